@@ -11,7 +11,14 @@ namespace zorvan {
 enum SuitIndex : std::uint8_t { kNoSuit = 0, kHearts = 1, kDiamonds = 2, kClubs = 3, kSpades = 4 };
 
 enum RankOrdinal : std::uint8_t {
-    kSeven = 1, kEight, kNine, kTen, kJack, kQueen, kKing, kAce,
+    kSeven = 1,
+    kEight,
+    kNine,
+    kTen,
+    kJack,
+    kQueen,
+    kKing,
+    kAce,
     kEmptyRank = 99 // the rank ordinal stored for an empty slot
 };
 
@@ -25,16 +32,17 @@ struct Card {
     static constexpr Card Empty() { return {}; }
     // Card number 1..32 as the shuffle uses it: 1 is "7ч", 2 "7б", ... 32 "Тп".
     static constexpr Card FromNumber(int n) {
-        return {static_cast<std::uint8_t>((n - 1) / 4 + 1), static_cast<std::uint8_t>((n - 1) % 4 + 1)};
+        return {static_cast<std::uint8_t>((n - 1) / 4 + 1),
+                static_cast<std::uint8_t>((n - 1) % 4 + 1)};
     }
     constexpr int Number() const { return IsEmpty() ? 0 : (rank - 1) * 4 + suit; }
     constexpr bool IsEmpty() const { return rank == 0; }
     constexpr bool IsZorvan() const { return rank == kKing && suit == kHearts; }
     // The ordinal kept beside every stored card: 99 for an empty slot.
-    constexpr std::uint8_t Ordinal() const { return IsEmpty() ? kEmptyRank : rank; }
+    constexpr std::uint8_t Ordinal() const { return IsEmpty() ? std::uint8_t{kEmptyRank} : rank; }
 
-    char RankChar() const;  // CP1251 byte, '#' for the empty card
-    char SuitChar() const;  // CP1251 byte, '#' for the empty card
+    char RankChar() const;    // CP1251 byte, '#' for the empty card
+    char SuitChar() const;    // CP1251 byte, '#' for the empty card
     std::string Code() const; // two CP1251 bytes, "##" for the empty card
     std::string Utf8() const; // the same code in UTF-8: "Кч", "1к", "##"
 
