@@ -19,11 +19,15 @@ enum class MatchMode : std::uint8_t {
     kOnlineSeat2,
 };
 
-constexpr bool IsDuel(MatchMode m) { return m == MatchMode::kDuelHost || m == MatchMode::kDuelGuest; }
+constexpr bool IsDuel(MatchMode m) {
+    return m == MatchMode::kDuelHost || m == MatchMode::kDuelGuest;
+}
 constexpr bool IsOnline(MatchMode m) {
     return m == MatchMode::kOnlineSeat1 || m == MatchMode::kOnlineSeat2;
 }
-constexpr bool IsNetwork(MatchMode m) { return m != MatchMode::kComputer; }
+constexpr bool IsNetwork(MatchMode m) {
+    return m != MatchMode::kComputer;
+}
 // The side that confirms deal start, trick ends and throw-ins: only its main button is enabled
 // at those points, and the other side follows its messages.
 constexpr bool Paces(MatchMode m) {
@@ -31,7 +35,7 @@ constexpr bool Paces(MatchMode m) {
 }
 // 1 for host / seat 1, 2 for guest / seat 2, 0 against the computer.
 constexpr int OwnRole(MatchMode m) {
-    return m == MatchMode::kDuelHost || m == MatchMode::kOnlineSeat1   ? 1
+    return m == MatchMode::kDuelHost || m == MatchMode::kOnlineSeat1    ? 1
            : m == MatchMode::kDuelGuest || m == MatchMode::kOnlineSeat2 ? 2
                                                                         : 0;
 }
