@@ -1,0 +1,99 @@
+#include "computer/knowledge.h"
+
+namespace zorvan {
+
+namespace {
+
+// Adds `c` to the first free entry unless the list holds it already.
+void AddToList(Knowledge::List& list, CardMask& mask, Card c) {
+    if (c.IsEmpty() || (mask & MaskOf(c))) return;
+    for (Card& entry : list)
+        if (entry.IsEmpty()) {
+            entry = c;
+            mask |= MaskOf(c);
+            return;
+        }
+}
+
+void AddSuit(Knowledge& k, std::uint8_t suit) {
+    for (std::uint8_t r = kSeven; r <= kAce; ++r)
+        k.AddAbsent(Card{r, suit});
+}
+
+} // namespace
+
+CardMask MaskOf(const Hand& hand) {
+    CardMask m = 0;
+    for (int s = 1; s <= kHandSlots; ++s)
+        m |= MaskOf(hand[s]);
+    return m;
+}
+
+void Knowledge::Reset() {
+    *this = Knowledge{};
+}
+
+void Knowledge::AddAbsent(Card c) {
+    AddToList(absent_, absentMask_, c);
+}
+void Knowledge::AddPresent(Card c) {
+    AddToList(present_, presentMask_, c);
+}
+
+void Knowledge::RemovePresent(Card c) {
+    for (Card& entry : present_)
+        if (!c.IsEmpty() && entry == c) entry = Card::Empty();
+    presentMask_ &= ~MaskOf(c);
+}
+
+void Knowledge::CardPlayed(int player, Card card, Card led, GameKind game) {
+    if (card.IsEmpty()) return;
+    AddAbsent(card);
+    if (player != 2) return;
+    RemovePresent(card);
+    if (!led.IsEmpty() && card.suit != led.suit) {
+        AddSuit(*this, led.suit);
+        // Without the suit led he would have had to play the Zorvan.
+        if (!card.IsZorvan()) AddAbsent(kZorvan);
+    }
+    // A heart may only be led in these games by a hand of hearts alone.
+    if (led.IsEmpty() && card.suit == kHearts && HeartLeadForbidden(game))
+        for (std::uint8_t suit = kDiamonds; suit <= kSpades; ++suit)
+            AddSuit(*this, suit);
+}
+
+void Knowledge::FirstHalfPlayed(const Hand& ownHand) {
+    for (int s = 1; s <= kHandSlots; ++s)
+        AddAbsent(ownHand[s]);
+}
+
+void Knowledge::OpponentHoldsZorvan() {
+    AddPresent(kZorvan);
+}
+
+void Knowledge::FirstHalfThrownIn(const Hand& ownHand, const Hand& opponentHand) {
+    for (int s = 1; s <= kHandSlots; ++s)
+        AddAbsent(ownHand[s]);
+    for (int s = 1; s <= kHandSlots; ++s)
+        AddAbsent(opponentHand[s]);
+}
+
+void Knowledge::SecondHalfDealtAfterThrowIn(const Hand& ownHand, GameKind game) {
+    const CardMask own = MaskOf(ownHand);
+    auto note = [&](Card c) {
+        if (!(own & MaskOf(c))) AddPresent(c);
+    };
+    const int base = IsPositiveGame(game) ? game - 7 : game;
+    if (base == 2)
+        for (std::uint8_t suit : {kHearts, kDiamonds, kClubs, kSpades})
+            note(Card{kKing, suit});
+    if (base == 3)
+        for (std::uint8_t suit : {kHearts, kDiamonds, kClubs, kSpades})
+            note(Card{kQueen, suit});
+    if (base == 4)
+        for (std::uint8_t r = kSeven; r <= kAce; ++r)
+            note(Card{r, kHearts});
+    if (base == 5) note(kZorvan);
+}
+
+} // namespace zorvan
