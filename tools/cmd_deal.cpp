@@ -2,6 +2,7 @@
 // legal cards, or replayed from a given deck with every player taking his lowest legal slot,
 // so that the rules can be checked against another implementation line by line.
 #include "game/deal_play.h"
+#include "game/deck_text.h"
 #include "game/rules.h"
 #include "tools/command.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 struct DealOptions {
     std::optional<std::uint64_t> seed;
-    std::optional<std::array<int, kDeckSize + 1>> deck; // card numbers by deck position
+    std::optional<DeckNumbers> deck;
     int game = 0;
     bool ordered = false;
     int leader = 1;
@@ -39,37 +40,6 @@ template <class T> std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
-// 32 different cards in UTF-8 ("Кч,7б,...") separated by commas.
-std::optional<std::array<int, kDeckSize + 1>> ParseDeck(std::string_view text, std::string& error) {
-    std::array<int, kDeckSize + 1> numbers{};
-    std::array<bool, kDeckSize + 1> seen{};
-    int count = 0;
-    while (!text.empty() || count == 0) {
-        const auto comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
-        const auto card = Card::FromUtf8(item);
-        if (!card || card->IsEmpty()) {
-            error = "not a card: \"" + std::string(item) + "\"";
-            return std::nullopt;
-        }
-        if (++count > kDeckSize) break;
-        if (seen[card->Number()]) {
-            error = "card given twice: " + std::string(item);
-            return std::nullopt;
-        }
-        seen[card->Number()] = true;
-        numbers[count] = card->Number();
-        if (comma == std::string_view::npos) break;
-        text.remove_prefix(comma + 1);
-        if (text.empty()) count = kDeckSize + 1; // trailing comma
-    }
-    if (count != kDeckSize) {
-        error = "the deck needs exactly 32 cards";
-        return std::nullopt;
-    }
-    return numbers;
-}
-
 std::optional<DealOptions> ParseOptions(const CommandArgs& args, std::string& error) {
     DealOptions o;
     bool gameGiven = false, policyGiven = false;
@@ -82,7 +52,7 @@ std::optional<DealOptions> ParseOptions(const CommandArgs& args, std::string& er
             if (!o.seed) return error = "bad seed: " + value, std::nullopt;
             ++i;
         } else if (a == "--deck" && hasValue) {
-            o.deck = ParseDeck(value, error);
+            o.deck = ParseDeckText(value, &error);
             if (!o.deck) return std::nullopt;
             ++i;
         } else if (a == "--game" && hasValue) {
@@ -142,8 +112,9 @@ int RunDeal(const CommandArgs& args) {
         std::string deck;
         for (int i = 1; i <= kDeckSize; ++i)
             deck += (i > 1 ? "," : "") + deal.State.Deck[i].Utf8();
-        std::printf("deck %s\ngame %d %s ordered=%d leader=%d\n", deck.c_str(), o.game,
-                    std::string(GameName(GameKind(o.game))).c_str(), o.ordered ? 1 : 0, o.leader);
+        std::printf("deck %s\ngame %d %s ordered=%d leader=%d\n", DeckText(deal.State).c_str(),
+                    o.game, std::string(GameName(GameKind(o.game))).c_str(), o.ordered ? 1 : 0,
+                    o.leader);
         for (int p = 1; p <= 2; ++p)
             std::printf("hand%d %s\n", p, HandText(deal.State.Hands[p]).c_str());
     }
