@@ -104,11 +104,16 @@ GameChoice RateGames(Solver& solver, const Hand& own, const GamesUsedSet& used,
     }
     if (out.Ratings[7] != kClosedOption)
         out.Ratings[7] = static_cast<int>(std::lrint(out.Ratings[7] / 3.0));
-    for (int option = 1; option <= 7; ++option)
-        if (out.Ratings[option] != kClosedOption &&
-            (out.Option == 0 || out.Ratings[option] > out.Ratings[out.Option]))
-            out.Option = option;
+    out.Option = BestOption(out.Ratings);
     return out;
+}
+
+int BestOption(const std::array<int, 8>& ratings) {
+    int best = 0;
+    for (int option = 1; option <= 7; ++option)
+        if (ratings[option] != kClosedOption && (best == 0 || ratings[option] > ratings[best]))
+            best = option;
+    return best;
 }
 
 ComputerPlayer::ComputerPlayer(PlayerOptions options) : options_(options) {}

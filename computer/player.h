@@ -89,6 +89,10 @@ struct SampleSums {
 SampleSums SumOverSamples(Solver& solver, SearchPosition pos, std::span<const Hand> samples,
                           const ProgressFn& progress = {});
 
+// The option with the highest rating among the open ones, the lowest number on a tie; 0 when
+// every option is closed.
+int BestOption(const std::array<int, 8>& ratings);
+
 // Ratings of the seven options of an order with `own` as the first-half hand, each searched
 // over the hands `samplesFor(option)` returns (leading trick 1 of ordered mode).
 GameChoice RateGames(Solver& solver, const Hand& own, const GamesUsedSet& used,

@@ -1,0 +1,220 @@
+// zorvan-tool bench: the computer player's decisions on a fixed, seeded suite, timed against
+// the plain reference search. Prints per category the median and maximum time and the node
+// count of both, the ratio of the medians, and the peak memory of the whole run.
+#include "computer/player.h"
+#include "game/deal_state.h"
+#include "tests/computer/reference_search.h"
+#include "tools/command.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zorvan::tool {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+struct Timings {
+    std::vector<double> Ms;
+    long long Nodes = 0;
+    double Median() {
+        std::sort(Ms.begin(), Ms.end());
+        return Ms.empty() ? 0 : Ms[Ms.size() / 2];
+    }
+    double Max() const { return Ms.empty() ? 0 : *std::max_element(Ms.begin(), Ms.end()); }
+};
+
+void Print(const char* name, int positions, Timings& fast, Timings& ref) {
+    const double fm = fast.Median(), rm = ref.Median();
+    std::printf("%-44s positions %3d  median %8.3f ms  max %8.3f ms  nodes %11lld\n", name,
+                positions, fm, fast.Max(), fast.Nodes);
+    if (ref.Ms.empty()) return;
+    std::printf("%-44s reference      median %8.3f ms  max %8.3f ms  nodes %11lld  ratio %.1fx\n",
+                "", rm, ref.Max(), ref.Nodes, fm > 0 ? rm / fm : 0.0);
+}
+
+// Deal `seed`: player 1 holds deck 1..8, player 2 deck 9..16, a game from the fixed cycle.
+DealState Deal(Random& rng) {
+    DealState d;
+    Shuffle(d, rng);
+    DealFirstHalf(d);
+    return d;
+}
+
+struct Options {
+    int Sampling = 20;
+    int Exact = 60;
+    int Orders = 6;
+    bool Reference = true;
+};
+
+bool ParseOptions(const CommandArgs& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](int& v) {
+            if (i + 1 >= args.size()) return false;
+            v = std::atoi(args[++i].c_str());
+            return v >= 0;
+        };
+        if (a == "--no-reference")
+            o.Reference = false;
+        else if (a == "--sampling" ? !next(o.Sampling)
+                 : a == "--exact"  ? !next(o.Exact)
+                 : a == "--orders" ? !next(o.Orders)
+                                   : true) {
+            std::fprintf(stderr, "usage: zorvan-tool bench [--sampling N] [--exact N] [--orders N] "
+                                 "[--no-reference]\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunBench(const CommandArgs& args) {
+    Options opt;
+    if (!ParseOptions(args, opt)) return 2;
+    ComputerPlayer player;
+    Solver& solver = player.GetSolver();
+
+    // 1. Sampling decisions at trick 1: the computer leads with eight cards, nothing known.
+    {
+        Timings fast, ref;
+        for (int i = 0; i < opt.Sampling; ++i) {
+            Random dealRng(1000 + i);
+            const DealState d = Deal(dealRng);
+            CardPosition pos;
+            pos.Game = GameKind(i % kGameCount + 1);
+            pos.OrderMode = i % 3 == 0;
+            pos.Own = d.Hands[1];
+            pos.OpponentCount = 8;
+            player.Knowledge().Reset();
+            solver.Clear();
+            const std::uint64_t before = solver.Nodes();
+            Random rng(i);
+            auto t0 = Clock::now();
+            player.ChooseCard(pos, rng);
+            auto t1 = Clock::now();
+            fast.Ms.push_back(Millis(t0, t1));
+            fast.Nodes += static_cast<long long>(solver.Nodes() - before);
+            if (!opt.Reference) continue;
+            Random same(i);
+            const std::vector<Hand> samples = player.DrawSamples(pos, same);
+            SearchPosition sp;
+            sp.Game = pos.Game;
+            sp.OrderMode = pos.OrderMode;
+            sp.Own = pos.Own;
+            t0 = Clock::now();
+            const reference::Sums r = reference::SearchSamples(sp, samples, true);
+            t1 = Clock::now();
+            ref.Ms.push_back(Millis(t0, t1));
+            ref.Nodes += r.Nodes;
+        }
+        Print("sampling decision, trick 1 (8+8, 50 samples)", opt.Sampling, fast, ref);
+    }
+
+    // 2. Exact decisions at the start of the second half: both hands known, 8 cards each,
+    //    the computer leading or answering a lead.
+    {
+        Timings fast, ref;
+        for (int i = 0; i < opt.Exact; ++i) {
+            Random dealRng(5000 + i);
+            DealState d = Deal(dealRng);
+            CardPosition pos;
+            pos.Game = GameKind(i % kGameCount + 1);
+            pos.OrderMode = i % 3 == 0;
+            pos.TrickNo = 9;
+            pos.SecondHalfDealt = true;
+            pos.Own = d.Hands[1];
+            pos.Opponent = d.Hands[2];
+            pos.OpponentCount = 8;
+            if (i % 2) {
+                // Player 2 has led the first card of his hand that he may lead.
+                const CardMask legal = LegalCards(MaskOf(d.Hands[2]), Card::Empty(), pos.Game);
+                for (int s = 1; s <= kHandSlots; ++s)
+                    if (legal & MaskOf(d.Hands[2][s])) {
+                        pos.Table = d.Hands[2][s];
+                        pos.Opponent[s] = Card::Empty();
+                        SortHand(pos.Opponent);
+                        pos.OpponentCount = 7;
+                        break;
+                    }
+            }
+            solver.Clear();
+            const std::uint64_t before = solver.Nodes();
+            Random rng(i);
+            auto t0 = Clock::now();
+            player.ChooseCard(pos, rng);
+            auto t1 = Clock::now();
+            fast.Ms.push_back(Millis(t0, t1));
+            fast.Nodes += static_cast<long long>(solver.Nodes() - before);
+            if (!opt.Reference) continue;
+            SearchPosition sp;
+            sp.Game = pos.Game;
+            sp.OrderMode = pos.OrderMode;
+            sp.Own = pos.Own;
+            sp.Other = pos.Opponent;
+            sp.Table = pos.Table;
+            t0 = Clock::now();
+            const reference::Values r = reference::Search(sp, true);
+            t1 = Clock::now();
+            ref.Ms.push_back(Millis(t0, t1));
+            ref.Nodes += r.Nodes;
+        }
+        Print("exact decision, second half (8+8)", opt.Exact, fast, ref);
+    }
+
+    // 3. Game choices: every option open, six sampling evaluations.
+    {
+        Timings fast, ref;
+        for (int i = 0; i < opt.Orders; ++i) {
+            Random dealRng(9000 + i);
+            const DealState d = Deal(dealRng);
+            player.Knowledge().Reset();
+            solver.Clear();
+            const std::uint64_t before = solver.Nodes();
+            Random rng(i);
+            auto t0 = Clock::now();
+            player.ChooseGame(d.Hands[1], GamesUsedSet{}, rng);
+            auto t1 = Clock::now();
+            fast.Ms.push_back(Millis(t0, t1));
+            fast.Nodes += static_cast<long long>(solver.Nodes() - before);
+            if (!opt.Reference) continue;
+            Random same(i);
+            CardPosition pos;
+            pos.Own = d.Hands[1];
+            pos.OpponentCount = 8;
+            t0 = Clock::now();
+            for (int option : {1, 2, 3, 4, 5, 7}) {
+                SearchPosition sp;
+                sp.Game = option == 7 ? kTakeTricks : GameKind(option);
+                sp.OrderMode = true;
+                sp.Own = pos.Own;
+                const std::vector<Hand> samples = player.DrawSamples(pos, same);
+                ref.Nodes += reference::SearchSamples(sp, samples, true).Nodes;
+            }
+            t1 = Clock::now();
+            ref.Ms.push_back(Millis(t0, t1));
+        }
+        Print("game choice (6 evaluations of 50 samples)", opt.Orders, fast, ref);
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+    return 0;
+}
+
+const CommandRegistrar kRegistrar{"bench", "times the computer player's search on a fixed suite",
+                                  RunBench};
+
+} // namespace
+} // namespace zorvan::tool
