@@ -1,0 +1,39 @@
+#pragma once
+// Whole-file reading and writing of the program's text files: CP1251 bytes, one value per line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvan {
+
+// Lines end at CR LF, a lone LF or a lone CR; a last line without an end still counts, and an
+// end after the last line does not start an empty one.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Each line followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// The whole file, or nothing when it cannot be read (or is beyond any size the program writes).
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+// Writes a temporary file beside `file` and renames it over `file`, so that a failed write
+// leaves the old file as it was. An existing file keeps its permissions.
+bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+
+// The decimal integer that the whole text spells (an optional sign, then digits only); huge
+// values saturate rather than wrap.
+std::optional<long long> ParseDecimal(std::string_view text);
+
+// `text` cut to `width` or padded with `pad` on the right (left pads on the left).
+std::string PadRight(std::string_view text, std::size_t width, char pad = ' ');
+std::string PadLeft(std::string_view text, std::size_t width, char pad = ' ');
+
+// Line ends inside a value would shift every later line of a file: they become blanks.
+std::string OneLine(std::string_view text);
+
+// n / d rounded to the nearest integer, halves to the even neighbour; d > 0.
+long long DivRoundHalfEven(long long n, long long d);
+
+} // namespace zorvan

@@ -1,0 +1,102 @@
+// The folder rule, the gradient, GIF names and the file helpers.
+#include "storage/file_io.h"
+#include "storage/folders.h"
+#include "storage/gif_file.h"
+#include "storage/gradient.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace zorvan {
+namespace {
+
+TEST(ProgramFolder, ChoiceFollowsOptionThenWritableExecutableThenXdg) {
+    struct Case {
+        const char* name;
+        FolderInputs in;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"option_wins", {"/opt/zd", true, "/tmp/d//", "/x", "/home/u"}, "/tmp/d/"},
+        {"writable_exe", {"/opt/zd", true, std::nullopt, "/x", "/home/u"}, "/opt/zd/"},
+        {"xdg", {"/usr/bin", false, std::nullopt, "/data", "/home/u"}, "/data/zorvan-duo/"},
+        {"home",
+         {"/usr/bin", false, std::nullopt, "", "/home/u"},
+         "/home/u/.local/share/zorvan-duo/"},
+        {"relative_xdg_ignored",
+         {"/usr/bin", false, std::nullopt, "rel", "/home/u"},
+         "/home/u/.local/share/zorvan-duo/"},
+        {"empty_option_ignored", {"/opt/zd", true, std::filesystem::path(), "", ""}, "/opt/zd/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseProgramFolder(c.in), c.want) << c.name;
+}
+
+TEST(ProgramFolder, DataDirOptionInBothSpellings) {
+    EXPECT_EQ(DataDirOption({"--data-dir", "/a"}), std::filesystem::path("/a"));
+    EXPECT_EQ(DataDirOption({"-x", "--data-dir=/b"}), std::filesystem::path("/b"));
+    EXPECT_EQ(DataDirOption({"--data-dir"}), std::nullopt);
+    EXPECT_EQ(DataDirOption({}), std::nullopt);
+}
+
+TEST(ProgramFolder, InitSettlesOverrideAndParent) {
+    testing_support::TempFolder temp;
+    const std::string dir = (temp / "game").string();
+    EXPECT_EQ(InitProgramFolder({"--data-dir", dir}), dir + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_EQ(ProgramFolder(), dir + "/");
+    EXPECT_EQ(ParentFolder(), temp.folder());
+}
+
+TEST(VerticalGradient, RowsRunFromFirstToLastColourRoundingHalfToEven) {
+    const Rgb red{0xFF, 0x64, 0x64}, white{0xFF, 0xFF, 0xFF};
+    const auto rows = VerticalGradient(10, 45, red, white);
+    ASSERT_EQ(rows.size(), 35u);
+    EXPECT_EQ(rows.front(), red);
+    EXPECT_EQ(rows.back(), white);
+    // Channel 0 to 3 over three rows: 1.5 rounds to 2 (even).
+    const auto halves = VerticalGradient(0, 3, {0, 0, 0}, {3, 1, 5});
+    EXPECT_EQ(halves[1], (Rgb{2, 0, 2})); // 1.5 -> 2, 0.5 -> 0, 2.5 -> 2
+    EXPECT_EQ(VerticalGradient(5, 6, red, white), std::vector<Rgb>{red});
+    EXPECT_TRUE(VerticalGradient(5, 5, red, white).empty());
+    EXPECT_TRUE(VerticalGradient(6, 5, red, white).empty());
+}
+
+TEST(GifFileName, DateAndTimeJoinedByFullStops) {
+    EXPECT_EQ(GifFileName({2026, 3, 7, 9, 5, 1}), "2026.03.07-09.05.01.gif");
+    testing_support::TempFolder temp;
+    EXPECT_EQ(GifFolder(temp.folder()), temp / "GIFGame");
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "GIFGame"));
+}
+
+TEST(FileIo, LinesEndAtCrLfLfOrCr) {
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(SplitLines("").empty());
+    EXPECT_EQ(JoinLines({"a", ""}), "a\r\n\r\n");
+}
+
+TEST(FileIo, NumbersAreWholeDecimalTexts) {
+    EXPECT_EQ(ParseDecimal("042"), 42);
+    EXPECT_EQ(ParseDecimal("-7"), -7);
+    EXPECT_EQ(ParseDecimal(""), std::nullopt);
+    EXPECT_EQ(ParseDecimal("-"), std::nullopt);
+    EXPECT_EQ(ParseDecimal(" 1"), std::nullopt);
+    EXPECT_EQ(ParseDecimal("1x"), std::nullopt);
+    EXPECT_GT(*ParseDecimal("99999999999999999999999999"), 1000000000000LL);
+}
+
+TEST(FileIo, FailedReplacementLeavesTheOldFile) {
+    testing_support::TempFolder temp;
+    const auto file = temp / "f.txt";
+    ASSERT_TRUE(WriteFileReplacing(file, "old"));
+    // A directory where the temporary file should go makes the write fail, even for root.
+    std::filesystem::create_directory(temp / ("f.txt.tmp" + std::to_string(::getpid())));
+    EXPECT_FALSE(WriteFileReplacing(file, "new"));
+    EXPECT_EQ(ReadWholeFile(file), "old");
+}
+
+} // namespace
+} // namespace zorvan
