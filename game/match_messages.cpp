@@ -8,20 +8,32 @@ namespace {
 constexpr char kYes = '\xC8'; // "И"
 constexpr char kNo = '\xCB';  // "Л"
 
-char Digit(int d) { return static_cast<char>('0' + d); }
+char Digit(int d) {
+    return static_cast<char>('0' + d);
+}
 
 } // namespace
 
-std::string BeginStep() { return "hb00"; }
-std::string OrderStep(int choice) { return std::string("hz") + Digit(choice) + "0"; }
+std::string BeginStep() {
+    return "hb00";
+}
+std::string OrderStep(int choice) {
+    return std::string("hz") + Digit(choice) + "0";
+}
 std::string CardStep(int slot, bool duel) {
     std::string s = std::string("hh") + Digit(slot);
     if (duel) s += '#';
     return s;
 }
-std::string GatherStep() { return "hs00"; }
-std::string ThrowInStep() { return "hsns"; }
-std::string NextDealStep() { return "bnext"; }
+std::string GatherStep() {
+    return "hs00";
+}
+std::string ThrowInStep() {
+    return "hsns";
+}
+std::string NextDealStep() {
+    return "bnext";
+}
 
 std::string FinalScoreStep(int total) {
     char buf[32];
@@ -42,8 +54,10 @@ std::string WireMessage(MatchMode mode, std::string_view step) {
 std::string DuelDealMessage(const DealState& deal, const MatchRules& rules) {
     std::string m = "b";
     m.reserve(kDuelDealMessageSize);
-    for (int i = 1; i <= kDeckSize; ++i) m += deal.Deck[i].Code();
-    for (int i = 1; i <= kDeckSize; ++i) m += Digit(deal.DeckRank(i));
+    for (int i = 1; i <= kDeckSize; ++i)
+        m += deal.Deck[i].Code();
+    for (int i = 1; i <= kDeckSize; ++i)
+        m += Digit(deal.DeckRank(i));
     m += rules.OrderMode ? kYes : kNo;
     m += rules.LongMatch ? kYes : kNo;
     m += rules.AllGames ? kYes : kNo;

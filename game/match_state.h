@@ -72,4 +72,8 @@ struct MatchState {
     int MatchNo = 0; // the running number of the match in the player's history
 };
 
+// The same state seen from the other seat: players 1 and 2 exchange hands, scores, orders,
+// the lead and the turn. The other side of a duel holds exactly this.
+MatchState Mirrored(const MatchState& s);
+
 } // namespace zorvan

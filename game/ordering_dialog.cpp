@@ -9,7 +9,9 @@ std::string_view OrderingDialog::ButtonCaption(int k) const {
     return GameName(static_cast<GameKind>(k == 7 ? kTakeTricks : k));
 }
 
-bool OrderingDialog::ButtonEnabled(int k) const { return OrderButtonEnabled(used_, k); }
+bool OrderingDialog::ButtonEnabled(int k) const {
+    return OrderButtonEnabled(used_, k);
+}
 
 int OrderingDialog::MarkPicture(int k) const {
     return k >= 1 && k <= kButtons && used_.test(k) ? 1 : 0;

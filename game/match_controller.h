@@ -1,0 +1,126 @@
+#pragma once
+// The match controller: drives a match deal by deal for every mode of play. It receives
+// events (buttons, clicks, the timer, the peer's messages) and asks the view for every visible
+// or audible effect, the opponent for the computer's decisions and the end handler for what
+// follows a match. Single-threaded; blocking view calls may run nested event loops, so events
+// that arrive meanwhile are ignored (input) or queued (the peer's messages).
+#include "game/match_opponent.h"
+#include "game/match_state.h"
+#include "game/match_view.h"
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace zorvan {
+
+class OrderingDialog;
+
+// What the player's record brings into a match.
+struct MatchPlayer {
+    int MatchNo = 0;      // running number of this match in the player's history
+    int RunningScore = 0; // total over earlier matches
+    int Rating = 0;
+};
+
+class MatchController {
+  public:
+    // `opponent` plays player 1 against the computer; it may be null elsewhere (and against
+    // the computer it then plays its lowest legal card). `seed` seeds the shuffle.
+    MatchController(MatchView& view, MatchEndHandler& end, MatchOpponent* opponent,
+                    std::uint64_t seed);
+
+    const MatchState& State() const { return s_; }
+    std::string_view Button7Caption() const { return b7Caption_; }
+    bool Button7Enabled() const { return b7Enabled_; }
+    bool Button8Enabled() const { return b8Enabled_; }
+    // A match is on the table (from its start until "Exit to menu" or leaving early).
+    bool InMatch() const { return inMatch_; }
+
+    // The next deal this side deals uses this deck instead of a shuffle (replays, tests).
+    void SetNextDeck(const std::array<Card, kDeckSize + 1>& deck) {
+        nextDeck_ = deck;
+        hasNextDeck_ = true;
+    }
+
+    // From the menu, the welcome dialog or the online table. The duel guest and the online
+    // seats then wait for the deal message.
+    void StartMatch(MatchMode mode, const MatchRules& rules, const MatchPlayer& player);
+
+    void Button7Click();
+    void Button8Click(); // "Exit to menu"
+    void TimerTick();
+    void CardClick(int x, MouseButton button);         // over player 2's hand
+    void OpponentHandClick(int x, MouseButton button); // over player 1's hand
+    void TableClick(int position, MouseButton button); // over trick card 1 or 2
+    bool CardPlayableAt(int x) const;                  // the hand pointer instead of the arrow
+    void QuitMenu();                                   // leaving the match early
+    void ScoreSheetMenu();                             // `GenCount`
+    void ForecastKey();                                // F10 while `Button7` has the focus
+
+    // One step message of the peer or the table server (its first five characters count).
+    // Messages that do not fit the moment are ignored.
+    void ReceiveStep(std::string_view text);
+    // A deal message; false when it is malformed or no deal can start now.
+    bool ReceiveDeal(std::string_view text);
+    // The connection broke or the table ended the match: the match is over on the network
+    // Parts' terms, with `State` 6 when `toState6`.
+    void BreakOff(bool toState6);
+
+  private:
+    struct Pending {
+        bool Deal = false;
+        std::string Text;
+    };
+
+    // Deal flow.
+    void StartDeal(const std::array<Card, kDeckSize + 1>* received);
+    void HandleStep(std::string_view text);
+    void Begin(bool local);
+    bool Order(int player);
+    bool BookOrder(int player, int choice, bool received);
+    void AfterGameKnown();
+    void ComputerMove();
+    void PlayCardOf(int player, int slot, bool notify);
+    void Gather(bool local);
+    void ThrowIn(bool local);
+    void DealSecondHalfShown();
+    void EndTheDeal();
+    void NextRound();
+    void LeaveToMenu();
+
+    // Helpers.
+    void Send(std::string_view step);
+    void SetButton7(std::string_view caption, bool visible, bool enabled);
+    void SetButton8(bool visible, bool enabled);
+    void StartTimer();
+    void PassMoveClock();
+    void ApplyBreakOff(bool toState6);
+    void Drain();
+    MatchSummary Summary() const;
+    int FirstLegalSlot(int player) const;
+
+    MatchView& view_;
+    MatchEndHandler& end_;
+    MatchOpponent* opponent_;
+    std::mt19937_64 rng_;
+    MatchState s_;
+    MatchPlayer player_;
+
+    std::array<Card, kDeckSize + 1> nextDeck_{};
+    bool hasNextDeck_ = false;
+    bool inMatch_ = false;
+    bool waitingForDeal_ = false;
+    std::string_view b7Caption_;
+    bool b7Visible_ = false, b7Enabled_ = false, b8Visible_ = false, b8Enabled_ = false;
+    bool timerRunning_ = false;
+
+    int busy_ = 0;
+    OrderingDialog* activeDialog_ = nullptr;
+    bool breakPending_ = false, breakToState6_ = false;
+    std::deque<Pending> pending_;
+};
+
+} // namespace zorvan

@@ -1,0 +1,231 @@
+// Two controllers joined by an in-memory pipe: a duel host and guest, or the two seats of an
+// online table with a stand-in table server. After every message that leaves both pipes empty
+// the two sides must hold the same game seen from opposite seats.
+#include "match_fixture.h"
+
+#include "game/match_messages.h"
+
+#include <deque>
+#include <random>
+
+namespace zorvan::test {
+namespace {
+
+struct Side {
+    RecordingView view;
+    RecordingEnd end;
+    MatchController c;
+    std::deque<std::string> inbox;
+
+    explicit Side(std::uint64_t seed) : c(view, end, nullptr, seed) {
+        view.Source = &c.State();
+        view.Record = false;
+    }
+    void Deliver() {
+        const std::string m = inbox.front();
+        inbox.pop_front();
+        if (m[0] == 'b')
+            c.ReceiveDeal(m);
+        else
+            c.ReceiveStep(m);
+    }
+};
+
+// The other side's state seen from this side, compared field by field.
+void ExpectMirrored(const MatchState& a, const MatchState& b, const std::string& where) {
+    const MatchState m = Mirrored(a);
+    SCOPED_TRACE(where);
+    for (int i = 1; i <= kDeckSize; ++i)
+        ASSERT_EQ(m.Deal.Deck[i], b.Deal.Deck[i]) << i;
+    ASSERT_EQ(m.Deal.DeckPos, b.Deal.DeckPos);
+    for (int p = 1; p <= 2; ++p) {
+        for (int slot = 1; slot <= kHandSlots; ++slot)
+            ASSERT_EQ(m.Deal.Hands[p][slot], b.Deal.Hands[p][slot]) << p << " " << slot;
+        ASSERT_EQ(m.Deal.HandCount[p], b.Deal.HandCount[p]);
+        // Element 8 is the local human's short-match rule; each side applies it to its own.
+        for (int k = 1; k <= 7; ++k)
+            ASSERT_EQ(m.GamesUsed[p].test(k), b.GamesUsed[p].test(k));
+    }
+    ASSERT_EQ(m.Deal.TrickCards, b.Deal.TrickCards);
+    ASSERT_EQ(m.Deal.SuitLed, b.Deal.SuitLed);
+    ASSERT_EQ(m.Deal.TrickLen, b.Deal.TrickLen);
+    ASSERT_EQ(m.Deal.Leader, b.Deal.Leader);
+    ASSERT_EQ(m.State, b.State);
+    ASSERT_EQ(m.ButtonMode, b.ButtonMode);
+    ASSERT_EQ(m.Game, b.Game);
+    ASSERT_EQ(m.DealScore, b.DealScore);
+    ASSERT_EQ(m.MatchScore, b.MatchScore);
+    ASSERT_EQ(m.TrickNo, b.TrickNo);
+    ASSERT_EQ(m.DealNo, b.DealNo);
+    ASSERT_EQ(m.SecondHalfDealt, b.SecondHalfDealt);
+    ASSERT_EQ(m.MatchOver, b.MatchOver);
+    ASSERT_EQ(m.Rules.OrderMode, b.Rules.OrderMode);
+    ASSERT_EQ(m.Rules.LongMatch, b.Rules.LongMatch);
+    ASSERT_EQ(m.Rules.AllGames, b.Rules.AllGames);
+}
+
+bool OwnTurn(const MatchState& s) {
+    return s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != 0;
+}
+
+// Runs both sides until both have scored the match; `pacer` is the host or seat 1. Returns the
+// number of comparisons made.
+int RunPair(Side& pacer, Side& follower, const std::function<void()>& server = {}) {
+    int compared = 0;
+    for (int step = 0; step < 50000; ++step) {
+        if (server) server();
+        if (!pacer.inbox.empty() || !follower.inbox.empty()) {
+            (pacer.inbox.empty() ? follower : pacer).Deliver();
+            if (server) server(); // whatever the delivery made a seat send
+            if (pacer.inbox.empty() && follower.inbox.empty()) {
+                ExpectMirrored(pacer.c.State(), follower.c.State(),
+                               "deal " + std::to_string(pacer.c.State().DealNo) + " trick " +
+                                   std::to_string(pacer.c.State().TrickNo));
+                if (::testing::Test::HasFatalFailure()) return compared;
+                ++compared;
+            }
+            continue;
+        }
+        if (pacer.c.State().MatchOver && follower.c.State().MatchOver) return compared;
+        if (OwnTurn(pacer.c.State())) {
+            Step(pacer.c);
+        } else if (OwnTurn(follower.c.State())) {
+            Step(follower.c);
+        } else if (pacer.c.Button7Enabled()) {
+            pacer.c.Button7Click();
+        } else {
+            pacer.c.TimerTick();
+            follower.c.TimerTick();
+        }
+    }
+    ADD_FAILURE() << "the match did not end";
+    return compared;
+}
+
+void Join(Side& a, Side& b) {
+    a.view.OnSend = [&b](std::string_view m) { b.inbox.emplace_back(m); };
+    b.view.OnSend = [&a](std::string_view m) { a.inbox.emplace_back(m); };
+}
+
+TEST(Duel, HostAndGuestPlayTheSameMatch) {
+    const MatchRules cases[] = {
+        {.OrderMode = false, .AllGames = false, .LongMatch = false},
+        {.OrderMode = false, .AllGames = true, .LongMatch = false},
+        {.OrderMode = true, .AllGames = false, .LongMatch = false},
+        {.OrderMode = true, .AllGames = false, .LongMatch = true},
+    };
+    std::uint64_t seed = 11;
+    for (const MatchRules& rules : cases) {
+        Side host(seed++), guest(seed++);
+        Join(host, guest);
+        host.c.StartMatch(MatchMode::kDuelHost, rules, {.MatchNo = 3});
+        // The guest's own settings do not count: the host's deal message carries them.
+        guest.c.StartMatch(MatchMode::kDuelGuest, {.OrderMode = !rules.OrderMode, .AllGames = true},
+                           {.MatchNo = 8});
+        EXPECT_EQ(guest.c.State().DealNo, 0); // waiting for the first deal
+        const int compared = RunPair(host, guest);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_GT(compared, 100);
+        const int deals = MatchLength(rules);
+        EXPECT_EQ(host.c.State().DealNo, deals);
+        EXPECT_EQ(host.c.State().MatchScore[1], guest.c.State().MatchScore[2]);
+        // The guest never confirmed anything; both may leave once the match is over.
+        for (const auto& m : guest.view.Sent)
+            EXPECT_TRUE(m[1] == 'h' || m[1] == 'z') << m;
+        EXPECT_TRUE(host.c.Button8Enabled());
+        EXPECT_TRUE(guest.c.Button8Enabled());
+        guest.c.Button8Click();
+        EXPECT_EQ(guest.end.Finished.size(), 1u);
+    }
+}
+
+TEST(Duel, BrokenConnectionClosesTheOrderingDialog) {
+    Side host(1), guest(2);
+    Join(host, guest);
+    guest.view.Record = true;
+    guest.view.OnOrder = [&guest](OrderingDialog&) { guest.c.BreakOff(true); };
+    host.c.StartMatch(MatchMode::kDuelHost, {.OrderMode = true}, {});
+    guest.c.StartMatch(MatchMode::kDuelGuest, {}, {});
+    guest.Deliver(); // the deal: deal 1 is the guest's to lead and order
+    ASSERT_EQ(guest.c.State().State, kPlayer2ToPlay);
+    host.c.Button7Click();
+    guest.Deliver(); // "hb00": the guest's dialog opens, then the connection breaks
+    EXPECT_TRUE(guest.view.Has("ordering dialog closed"));
+    EXPECT_TRUE(host.inbox.empty()); // no order was sent
+    const MatchState& s = guest.c.State();
+    EXPECT_TRUE(s.MatchOver);
+    EXPECT_EQ(s.State, kDealScored);
+    EXPECT_EQ(s.Game, kGameNotOrdered);
+    EXPECT_FALSE(guest.c.Button7Enabled());
+    EXPECT_TRUE(guest.c.Button8Enabled());
+    guest.c.ReceiveStep("hh1#1"); // nothing counts after the break
+    EXPECT_EQ(s.Deal.HandCount[1], 8);
+    guest.c.Button8Click();
+    EXPECT_EQ(guest.end.Finished.size(), 1u);
+}
+
+TEST(Duel, GuestIgnoresStepsThatDoNotFit) {
+    Side host(5), guest(6);
+    Join(host, guest);
+    host.c.StartMatch(MatchMode::kDuelHost, {}, {});
+    guest.c.StartMatch(MatchMode::kDuelGuest, {}, {});
+    guest.Deliver();
+    const MatchState before = guest.c.State();
+    for (const char* m : {"hh1#1", "hs001", "hsns1", "hz301", "hq001", "hb", "xb001"})
+        guest.c.ReceiveStep(m);
+    EXPECT_EQ(guest.c.State().ButtonMode, 1);
+    EXPECT_EQ(guest.c.State().Deal.HandCount, before.Deal.HandCount);
+    EXPECT_FALSE(guest.c.ReceiveDeal("b" + std::string(99, '7'))); // not a deck
+    EXPECT_EQ(guest.c.State().DealNo, 1);
+}
+
+TEST(Online, TwoSeatsAndTheTableServer) {
+    for (bool ordered : {false, true}) {
+        const MatchRules rules{.OrderMode = ordered, .AllGames = !ordered, .LongMatch = false};
+        Side seat1(21), seat2(22);
+        std::deque<std::string> toServer;
+        std::vector<std::string> finals;
+        seat1.view.OnSend = [&](std::string_view m) { toServer.emplace_back(m); };
+        seat2.view.OnSend = [&](std::string_view m) { toServer.emplace_back(m); };
+        std::mt19937_64 rng(99);
+        auto deal = [&] {
+            DealState d;
+            Shuffle(d, rng);
+            std::string m = DuelDealMessage(d, {}).substr(0, kOnlineDealMessageSize);
+            seat1.inbox.push_back(m);
+            seat2.inbox.push_back(m);
+        };
+        // Relays every frame to the other seat; "bnext" makes it deal, "o" ends the match.
+        auto server = [&] {
+            while (!toServer.empty()) {
+                const std::string m = toServer.front();
+                toServer.pop_front();
+                ASSERT_EQ(m.size(), 20u) << m;
+                if (m.starts_with("bnext"))
+                    deal();
+                else if (m[0] == 'o')
+                    finals.push_back(m);
+                else
+                    (m[19] == '1' ? seat2 : seat1).inbox.push_back(m);
+            }
+        };
+        seat1.c.StartMatch(MatchMode::kOnlineSeat1, rules, {});
+        seat2.c.StartMatch(MatchMode::kOnlineSeat2, rules, {});
+        deal();
+        RunPair(seat1, seat2, server);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(seat1.c.State().DealNo, MatchLength(rules));
+        EXPECT_TRUE(seat1.c.Button8Enabled());
+        EXPECT_FALSE(seat2.c.Button8Enabled()); // only seat 1 leaves the ended match
+        seat1.c.Button8Click();
+        server();
+        ASSERT_EQ(finals.size(), 1u);
+        char want[32];
+        std::snprintf(want, sizeof want, "o%5d%5d", seat1.c.State().MatchScore[2],
+                      -seat1.c.State().MatchScore[2]);
+        EXPECT_TRUE(finals[0].starts_with(want)) << finals[0];
+    }
+}
+
+} // namespace
+} // namespace zorvan::test
