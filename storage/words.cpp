@@ -65,6 +65,20 @@ std::string_view WordId(W entry) {
     return index < static_cast<std::size_t>(kWordCount) ? detail::kWordIds[index] : "";
 }
 
+std::string ForDisplay(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0;;) {
+        const std::size_t brk = text.find(kLineBreak, pos);
+        if (brk == std::string_view::npos) {
+            out.append(text.substr(pos));
+            return out;
+        }
+        out.append(text.substr(pos, brk - pos)).push_back('\n');
+        pos = brk + kLineBreak.size();
+    }
+}
+
 W ClubHeading(int clubTableMode) {
     return static_cast<W>(static_cast<int>(W::Mode) + (clubTableMode == 2 ? 2 : 1));
 }

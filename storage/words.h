@@ -4,6 +4,7 @@
 #include "storage/word_table.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorvan {
@@ -25,6 +26,9 @@ inline constexpr int kLanguageCount = 10;
 
 // The line break used inside texts of the table.
 inline constexpr std::string_view kLineBreak = "\n\r";
+
+// The text with each line break reduced to a plain LF: toolkits draw the CR as a visible glyph.
+std::string ForDisplay(std::string_view text);
 
 // The language that Word() answers in. Whoever applies the settings sets it; an index outside
 // 0..9 selects English, so a text fetch can never fail.

@@ -171,6 +171,15 @@ TEST_F(Words, WordFollowsTheCurrentLanguage) {
     EXPECT_FALSE(FindWord("no such text").has_value());
 }
 
+TEST_F(Words, ForDisplayDropsTheCarriageReturnOfLineBreaks) {
+    EXPECT_EQ(ForDisplay(Word(W::FontsWarning)),
+              "Attention!\nThese installations should be changed only in case of incorrect map of "
+              "fonts!");
+    EXPECT_EQ(ForDisplay("a\n\r\n\rb\r\n"), "a\n\nb\r\n"); // only LF CR pairs are breaks
+    EXPECT_EQ(ForDisplay(""), "");
+    EXPECT_EQ(ForDisplay("Mr.X"), "Mr.X");
+}
+
 TEST_F(Words, ClubHeadingIsTheNeighbourOfMode) {
     EXPECT_EQ(ClubHeading(1), W::ClubHeadingScore);
     EXPECT_EQ(ClubHeading(2), W::ClubHeadingRating);
