@@ -139,6 +139,22 @@ std::string Unescape(const std::string& line) {
     return out;
 }
 
+TEST_F(Words, TitleAndReleaseDateInTheQuotedLanguages) {
+    const std::pair<int, const char*> titles[] = {
+        {kEnglish, "Zorvan-Duo"}, {kRussian, "Зорван-Дуэт"},  {kGerman, "Zorvan-Duet"},
+        {kCzech, "Zorvan-Duet"},  {kFrench, "Zorvan-Duo"},    {kJapanese, "Zorvan-Duo"},
+        {kKorean, "Zorvan-Duo"},  {kSpanish, "Zorvan-Dueto"}, {kItalian, "Zorvan-Duetto"}};
+    for (const auto& [lang, title] : titles)
+        EXPECT_EQ(Word(W::Title, lang), title) << lang;
+    const std::pair<int, const char*> dates[] = {
+        {kEnglish, "October 18, 2022"},      {kRussian, "18 Октября, 2022"},
+        {kGerman, "18. Oktober 2022"},       {kFrench, "18 Octobre 2022"},
+        {kSpanish, "18 de Octubre de 2022"}, {kItalian, "18 Ottobre 2022"},
+        {kCzech, "18. Října 2022"}};
+    for (const auto& [lang, date] : dates)
+        EXPECT_EQ(Word(W::ReleaseDate, lang), date) << lang;
+}
+
 TEST_F(Words, EveryQuotedTextIsAnEntry) {
     std::ifstream in(WORDS_QUOTED_FILE);
     ASSERT_TRUE(in) << WORDS_QUOTED_FILE;
