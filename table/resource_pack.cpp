@@ -1,6 +1,7 @@
 #include "table/resource_pack.h"
 
-#include <QCoreApplication>
+#include "storage/folders.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -177,10 +178,16 @@ QImage ResourcePack::Picture(const QString& name) const {
 
 QStringList PackFolders() {
     if (!FolderOverride().isEmpty()) return FolderOverride();
-    const QDir program(QCoreApplication::applicationDirPath());
-    QStringList folders{program.absolutePath()};
-    QDir parent = program;
-    if (parent.cdUp()) folders << parent.absolutePath();
+    QStringList folders{QString::fromStdString(ProgramFolder()),
+                        QString::fromStdString(ParentFolder())};
+    // An installation keeps its packs beside the executable even when the program folder is
+    // the per-user data folder.
+    QDir executable(QString::fromStdString(ExecutableFolder().string()));
+    for (int up = 0; up < 2; ++up) {
+        const QString path = executable.absolutePath() + QLatin1Char('/');
+        if (!folders.contains(path)) folders << path;
+        if (!executable.cdUp()) break;
+    }
     return folders;
 }
 
