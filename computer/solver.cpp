@@ -9,7 +9,7 @@ namespace zorvan {
 namespace {
 
 constexpr int kInfinity = 30000;
-constexpr int kTableBits = 20; // 1 Mi entries of 16 bytes
+constexpr int kTableBits = 17; // 128 Ki entries of 16 bytes: stays in the cache
 constexpr std::size_t kTableSize = std::size_t{1} << kTableBits;
 constexpr CardMask kKings = 0x40404040u;
 constexpr CardMask kQueens = 0x20202020u;

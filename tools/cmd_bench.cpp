@@ -9,18 +9,26 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 namespace zorvan::tool {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Time of this thread on the processor: other programs on the machine do not blur it.
+struct Clock {
+    using time_point = double; // milliseconds
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    }
+};
 
-double Millis(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
+double Millis(double a, double b) {
+    return b - a;
 }
 
 struct Timings {

@@ -31,14 +31,15 @@ TEST(Search, PositionsWhereTheRulesNarrowTheChoice) {
     const FixedCase cases[] = {
         // "1к" stands for "9к" (only "Вк", below both, is live): same value.
         {"equivalent clubs", kNoTricks, "9к 1к", "Вк 7б", "", {0, 2, 2, U, U, U, U, U, U}, 1},
-        // The ace of hearts is not the Zorvan's equal in game 5: it escapes, the Zorvan does not.
+        // The ace of hearts is not the Zorvan's equal in game 5: after it the Zorvan can still be
+        // passed to player 2, after the Zorvan itself it cannot.
         {"ace beside the Zorvan",
          kNoZorvan,
-         "9к Кч Тч",
-         "1к Вк",
-         "Дч",
-         {0, U, -16, 16, U, U, U, U, U},
-         3},
+         "7ч Кч Тч",
+         "7к 8ч 9ч",
+         "",
+         {0, 16, -16, 16, U, U, U, U, U},
+         1},
         // No spade, the Zorvan in hand: only the Zorvan, although it stands beside "Дч".
         {"forced Zorvan", kNoZorvan, "7к Дч Кч", "8п 9б", "7п", {0, U, U, 16, U, U, U, U, U}, 3},
         // Game 4: no heart may be led while clubs are held.
