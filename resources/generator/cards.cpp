@@ -402,7 +402,7 @@ void DrawHalfFigure(QPainter& p, int suit, int rank, bool zorvan) {
             DrawSuit(p, 1, QRectF(58.5, top + 13, 5, 5));
         } else {
             p.setBrush(pal.robe2);
-            p.drawEllipse(QPointF(50, top + 16), 2.6, 2.6);
+            p.drawEllipse(QPointF(50, (top + 33) / 2 + 3), 2.4, 2.4);
         }
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(50, top), 1.8, 1.8);

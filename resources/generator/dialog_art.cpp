@@ -321,11 +321,8 @@ QImage Avatar(int w, int h, bool woman) {
     bg.setColorAt(0, woman ? QColor(0xF8, 0xD8, 0xE8) : QColor(0xD8, 0xE4, 0xF8));
     bg.setColorAt(1, woman ? QColor(0xD8, 0x90, 0xB8) : QColor(0x90, 0xA8, 0xD8));
     p.fillRect(img.rect(), bg);
-    p.save();
-    p.setOpacity(0.85);
     Person(p, QRectF(10, 45, w - 20, h - 45),
            woman ? QColor(0xC0, 0x40, 0x80) : QColor(0x30, 0x50, 0xA0), woman);
-    p.restore();
     p.setPen(QColor(255, 255, 255, 200));
     p.setFont(PixelFont("DejaVu Sans", 40, true));
     p.drawText(QRectF(0, 0, w, 50), Qt::AlignCenter, "?");

@@ -27,7 +27,7 @@ QString FamilyFor(const QString& text, bool decorative) {
     for (const QChar c : text) {
         const ushort u = c.unicode();
         if (u >= 0x2E80) return "Noto Sans CJK SC";
-        if (u >= 0x0400 && u < 0x0530) return decorative ? "DejaVu Serif" : "DejaVu Sans";
+        if (u >= 0x0400 && u < 0x0530) return "DejaVu Sans"; // Comic Neue has no Cyrillic
     }
     return decorative ? "Comic Neue" : "Liberation Sans";
 }

@@ -194,7 +194,7 @@ QImage Title(int w, int h) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // A fan of five cards with the Zorvan in front, on a golden ribbon.
-    const QPointF pivot(w / 2.0, h * 1.05);
+    const QPointF pivot(w / 2.0, h * 1.1);
     const char* ranks[5] = {"A", "Q", "J", "10", "K"};
     const int suits[5] = {4, 2, 3, 1, 1};
     const double angles[5] = {-36, -18, 0, 18, 36};

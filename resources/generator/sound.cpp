@@ -40,7 +40,8 @@ struct Mix {
         }
     }
     // A tone whose pitch glides from f0 to f1, softly square-ish for a buzz.
-    void Glide(double at, double length, double f0, double f1, double amp, bool buzz) {
+    void Glide(double at, double length, double f0, double f1, double amp, bool buzz,
+               double decay = 0) {
         const size_t start = size_t(at * kRate), n = size_t(length * kRate);
         double phase = 0;
         for (size_t i = 0; i < n && start + i < s.size(); ++i) {
@@ -48,7 +49,8 @@ struct Mix {
             phase += 2 * M_PI * (f0 + (f1 - f0) * u) / kRate;
             double v = std::sin(phase);
             if (buzz) v = std::tanh(3 * v) * 0.8 + 0.2 * std::sin(3 * phase);
-            const double env = std::min(1.0, u * 30) * std::min(1.0, (1 - u) * 12);
+            const double env =
+                std::min(1.0, u * 30) * std::min(1.0, (1 - u) * 12) * std::exp(-decay * u * length);
             s[start + i] += amp * env * v;
         }
     }
@@ -198,8 +200,8 @@ const std::map<QString, Recipe>& Recipes() {
         {"WKoBadX",
          [] {
              Mix m(0.7);
-             m.Glide(0, 0.25, Note(64), Note(62), 0.35, false);
-             m.Glide(0.26, 0.4, Note(60), Note(55), 0.35, false);
+             m.Glide(0, 0.25, Note(64), Note(62), 0.35, false, 3);
+             m.Glide(0.26, 0.4, Note(60), Note(55), 0.35, false, 4);
              return m;
          }},
         {"WKoGood",
@@ -217,8 +219,8 @@ const std::map<QString, Recipe>& Recipes() {
              Mix m(1.3);
              const int notes[4] = {67, 66, 65, 64};
              for (int i = 0; i < 3; ++i)
-                 m.Glide(i * 0.3, 0.28, Note(notes[i]), Note(notes[i]) * 0.99, 0.3, false);
-             m.Glide(0.9, 0.4, Note(notes[3]), Note(notes[3]) * 0.94, 0.3, false);
+                 m.Glide(i * 0.3, 0.28, Note(notes[i]), Note(notes[i]) * 0.99, 0.3, false, 5);
+             m.Glide(0.9, 0.4, Note(notes[3]), Note(notes[3]) * 0.94, 0.3, false, 4);
              return m;
          }},
         {"WFiBest",
