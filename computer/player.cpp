@@ -159,7 +159,13 @@ CardChoice ComputerPlayer::ChooseCard(const CardPosition& pos, Random& rng,
         out.Slot = firstLegal; // nothing to weigh: the caption stays as it is
         return out;
     }
-    if (pos.SecondHalfDealt) {
+    // The whole layout is known once a played first half is followed by the second; a layout
+    // that does not fit the trick is not trusted and is sampled instead.
+    const CardMask opponent = MaskOf(pos.Opponent);
+    const bool layoutFits = std::popcount(opponent) == pos.OpponentCount &&
+                            pos.OpponentCount == ownCount - (pos.Table.IsEmpty() ? 0 : 1) &&
+                            !(opponent & (MaskOf(pos.Own) | MaskOf(pos.Table)));
+    if (pos.SecondHalfDealt && layoutFits) {
         search.Other = pos.Opponent;
         const SlotValues v = solver_.Solve(search);
         out.Exact = true;

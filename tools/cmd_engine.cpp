@@ -147,8 +147,8 @@ Common ParseCommon(const Fields& f) {
     if (n == 0) throw Fault{"p1 holds no card"};
     const long long trick = NumberOr(f, "trick", 1, 16, 9 - n);
     if (9 - ((trick - 1) % 8 + 1) != n)
-        throw Fault{"impossible position: p1 holds " + std::to_string(n) + " cards at trick " +
-                    std::to_string(trick)};
+        throw Fault{"impossible position: trick " + std::to_string(trick) + " needs " +
+                    std::to_string(9 - ((trick - 1) % 8 + 1)) + " cards in p1"};
     const std::string table = Find(f, "table") ? *Find(f, "table") : "-";
     if (table != "-") {
         c.Pos.Table = ParseCard(table);
