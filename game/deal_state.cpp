@@ -37,9 +37,11 @@ void DealFirstHalf(DealState& state, DealSide side) {
 
 void DealSecondHalf(DealState& state) {
     if (state.DeckPos != kDeckPosFirstHalfDealt) return;
+    // Dealing over cards still held would lose them.
+    for (int p = 1; p <= 2; ++p)
+        for (int s = 1; s <= kHandSlots; ++s)
+            if (!state.Hands[p][s].IsEmpty()) return;
     const int first = ValidPlayer(state.Leader) ? state.Leader : 1;
-    state.Hands[1] = Hand{};
-    state.Hands[2] = Hand{};
     for (int s = 1; s <= kHandSlots; ++s) {
         state.Hands[first][s] = state.Deck[state.DeckPos++];
         state.Hands[OtherPlayer(first)][s] = state.Deck[state.DeckPos++];

@@ -78,8 +78,8 @@ enum class DealSide : std::uint8_t {
 // Empties both hands and the trick, deals deck 1..16, sorts both hands, DeckPos = 17.
 void DealFirstHalf(DealState& state, DealSide side = DealSide::kDealer);
 
-// Both hands must be empty: deals deck 17..32 alternately, `Leader` first, sorts both hands
-// and leaves DeckPos at 100. Does nothing unless DeckPos is 17 (the half is dealt only once).
+// Deals deck 17..32 alternately, `Leader` first, sorts both hands and leaves DeckPos at 100.
+// Does nothing unless both hands are empty and DeckPos is 17 (the half is dealt only once).
 void DealSecondHalf(DealState& state);
 
 // Compacts one hand into slots 1..k ordered clubs, diamonds, spades, hearts and by rising rank

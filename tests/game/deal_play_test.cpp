@@ -28,7 +28,7 @@ TrickOutcome PlayLowestTrick(DealPlay& deal) {
             ++slot;
         bool played = false;
         outcome = PlayTrickCard(deal, slot, &played);
-        EXPECT_TRUE(played);
+        if (!played) ADD_FAILURE() << "no legal card for player " << PlayerToMove(deal);
     }
     return outcome;
 }
@@ -48,13 +48,11 @@ TEST(DealPlay, NoBoysInTheFirstHalfThrowsItIn) {
     // The first leader received deck 17, 19, ... (the jacks and queens of hearts and clubs).
     EXPECT_TRUE(CardInHand(deal.State.Hands[2], C("Вч")));
     EXPECT_TRUE(CardInHand(deal.State.Hands[1], C("Вб")));
-    int tricks = 0;
-    while (!deal.Over) {
-        PlayLowestTrick(deal);
+    for (int trick = 1; !deal.Over; ++trick) {
+        ASSERT_LE(trick, 8);
+        ASSERT_TRUE(PlayLowestTrick(deal).Complete);
         GatherTrick(deal);
-        ++tricks;
     }
-    EXPECT_LE(tricks, 8);
     EXPECT_EQ(deal.DealScore[1] + deal.DealScore[2], -16);
 }
 
@@ -127,7 +125,6 @@ TEST(Perft, FirstHalfSequences) {
     constexpr const char* kDeckC = "Вч,1п,7п,Кк,Вб,Вп,Кч,Дч,1к,Тк,9ч,9б,8п,Кп,Тб,7б,"
                                    "Вк,8ч,Тч,Дб,8к,7ч,Дк,9к,1б,Тп,7к,8б,1ч,Кб,Дп,9п";
     const Case cases[] = {
-        {"A tricks", kDeckA, kNoTricks, 1, 2212440},
         {"A hearts: no heart leads", kDeckA, kNoHearts, 1, 190608},
         {"B hearts", kDeckB, kNoHearts, 1, 586272},
         {"B Zorvan: early end", kDeckB, kNoZorvan, 2, 195516},

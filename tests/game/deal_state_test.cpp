@@ -1,5 +1,7 @@
 #include "game/deal_state.h"
 
+#include "fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,16 +11,8 @@
 namespace zorvan {
 namespace {
 
-Card C(const char* utf8) {
-    return Card::FromUtf8(utf8).value();
-}
-
-Hand HandOf(const std::vector<const char*>& cards) {
-    Hand hand{};
-    for (std::size_t i = 0; i < cards.size(); ++i)
-        hand[i + 1] = C(cards[i]);
-    return hand;
-}
+using test::C;
+using test::HandOf;
 
 std::vector<std::string> Codes(const Hand& hand) {
     std::vector<std::string> codes;
@@ -121,7 +115,13 @@ TEST(Dealing, SecondHalfLeaderFirstThenStockEmpty) {
         }
         EXPECT_EQ(state.HandCount[1], 8);
         EXPECT_EQ(state.HandCount[2], 8);
-        // The half is dealt only once.
+        // The half is dealt only once, and never over cards still held.
+        DealState held = DealtInOrder();
+        DealFirstHalf(held);
+        held.Hands[1] = Hand{};
+        DealSecondHalf(held);
+        EXPECT_EQ(held.DeckPos, kDeckPosFirstHalfDealt);
+        EXPECT_TRUE(CardInHand(held.Hands[2], held.Deck[9]));
         const DealState before = state;
         DealSecondHalf(state);
         EXPECT_EQ(state.Hands, before.Hands);

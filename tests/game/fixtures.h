@@ -3,9 +3,9 @@
 #include "game/deal_play.h"
 #include "game/deck_text.h"
 
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zorvan::test {
 
@@ -15,7 +15,7 @@ inline Card C(const char* utf8) {
     return *card;
 }
 
-inline Hand HandOf(std::initializer_list<const char*> cards) {
+inline Hand HandOf(const std::vector<const char*>& cards) {
     Hand hand{};
     int slot = 0;
     for (const char* c : cards)
@@ -24,8 +24,8 @@ inline Hand HandOf(std::initializer_list<const char*> cards) {
 }
 
 // A position in the middle of a half: the given hands (sorted), no cards on the table.
-inline DealState WithHands(std::initializer_list<const char*> hand1,
-                           std::initializer_list<const char*> hand2, int leader = 1) {
+inline DealState WithHands(const std::vector<const char*>& hand1,
+                           const std::vector<const char*>& hand2, int leader = 1) {
     DealState s;
     s.Hands[1] = HandOf(hand1);
     s.Hands[2] = HandOf(hand2);

@@ -28,7 +28,7 @@ TEST(FixedOrder, DealToGame) {
             << "deal " << c.deal << " all " << c.allGames;
 }
 
-GamesUsedSet SetOf(std::initializer_list<int> elements) {
+GamesUsedSet SetOf(std::vector<int> elements) {
     GamesUsedSet s;
     for (int k : elements)
         s.set(k);
@@ -38,11 +38,11 @@ GamesUsedSet SetOf(std::initializer_list<int> elements) {
 TEST(BookOrder, ElementsAndGame) {
     struct Case {
         const char* name;
-        std::initializer_list<int> before;
+        std::vector<int> before;
         int choice;
         bool longMatch;
         GameKind game;
-        std::initializer_list<int> after;
+        std::vector<int> after;
     };
     const Case cases[] = {
         {"negative game", {}, 3, false, 3, {3}},
@@ -151,7 +151,7 @@ TEST(Announcements, WhoHoldsAndThrowIn) {
     struct Case {
         const char* name;
         GameKind game;
-        std::initializer_list<const char*> hand1, hand2;
+        std::vector<const char*> hand1, hand2;
         const char* text1;
         const char* text2;
         bool played;

@@ -14,9 +14,9 @@ using test::WithHands;
 struct LegalityCase {
     const char* name;
     GameKind game;
-    std::initializer_list<const char*> hand; // player 2's hand
-    const char* led;                         // nullptr: player 2 leads
-    const char* card;                        // the card player 2 tries
+    std::vector<const char*> hand; // player 2's hand
+    const char* led;               // nullptr: player 2 leads
+    const char* card;              // the card player 2 tries
     Legality want;
 };
 
@@ -85,9 +85,9 @@ TEST(Legality, Table) {
     };
     for (const LegalityCase& c : cases) {
         const bool p2Leads = c.led == nullptr;
-        DealState s = WithHands(p2Leads ? std::initializer_list<const char*>{"7к"}
-                                        : std::initializer_list<const char*>{c.led},
-                                c.hand, p2Leads ? 2 : 1);
+        DealState s =
+            WithHands(p2Leads ? std::vector<const char*>{"7к"} : std::vector<const char*>{c.led},
+                      c.hand, p2Leads ? 2 : 1);
         if (!p2Leads) PlayCard(s, 1, 1);
         const int slot = SlotOf(s.Hands[2], C(c.card));
         ASSERT_NE(slot, 0) << c.name;
