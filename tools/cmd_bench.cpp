@@ -17,18 +17,12 @@
 namespace zorvan::tool {
 namespace {
 
-// Time of this thread on the processor: other programs on the machine do not blur it.
-struct Clock {
-    using time_point = double; // milliseconds
-    static time_point now() {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-    }
-};
-
-double Millis(double a, double b) {
-    return b - a;
+// Time of this thread on the processor in milliseconds: other programs on the machine do not
+// blur it.
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 struct Timings {
@@ -40,6 +34,34 @@ struct Timings {
     }
     double Max() const { return Ms.empty() ? 0 : *std::max_element(Ms.begin(), Ms.end()); }
 };
+
+// One decision of the player, from an empty position table.
+template <class F> void TimeFast(Timings& t, Solver& solver, F&& decide) {
+    solver.Clear();
+    const std::uint64_t before = solver.Nodes();
+    const double t0 = CpuMs();
+    decide();
+    t.Ms.push_back(CpuMs() - t0);
+    t.Nodes += static_cast<long long>(solver.Nodes() - before);
+}
+
+// The same decision by the reference search; `search` returns its node count.
+template <class F> void TimeReference(Timings& t, F&& search) {
+    const double t0 = CpuMs();
+    const long long nodes = search();
+    t.Ms.push_back(CpuMs() - t0);
+    t.Nodes += nodes;
+}
+
+SearchPosition Searched(const CardPosition& pos) {
+    SearchPosition sp;
+    sp.Game = pos.Game;
+    sp.OrderMode = pos.OrderMode;
+    sp.Own = pos.Own;
+    sp.Other = pos.Opponent;
+    sp.Table = pos.Table;
+    return sp;
+}
 
 void Print(const char* name, int positions, Timings& fast, Timings& ref) {
     const double fm = fast.Median(), rm = ref.Median();
@@ -92,6 +114,7 @@ int RunBench(const CommandArgs& args) {
     if (!ParseOptions(args, opt)) return 2;
     ComputerPlayer player;
     Solver& solver = player.GetSolver();
+    std::printf("times: processor time of the searching thread; nodes: positions searched\n");
 
     // 1. Sampling decisions at trick 1: the computer leads with eight cards, nothing known.
     {
@@ -105,26 +128,13 @@ int RunBench(const CommandArgs& args) {
             pos.Own = d.Hands[1];
             pos.OpponentCount = 8;
             player.Knowledge().Reset();
-            solver.Clear();
-            const std::uint64_t before = solver.Nodes();
             Random rng(i);
-            auto t0 = Clock::now();
-            player.ChooseCard(pos, rng);
-            auto t1 = Clock::now();
-            fast.Ms.push_back(Millis(t0, t1));
-            fast.Nodes += static_cast<long long>(solver.Nodes() - before);
+            TimeFast(fast, solver, [&] { player.ChooseCard(pos, rng); });
             if (!opt.Reference) continue;
             Random same(i);
             const std::vector<Hand> samples = player.DrawSamples(pos, same);
-            SearchPosition sp;
-            sp.Game = pos.Game;
-            sp.OrderMode = pos.OrderMode;
-            sp.Own = pos.Own;
-            t0 = Clock::now();
-            const reference::Sums r = reference::SearchSamples(sp, samples, true);
-            t1 = Clock::now();
-            ref.Ms.push_back(Millis(t0, t1));
-            ref.Nodes += r.Nodes;
+            TimeReference(
+                ref, [&] { return reference::SearchSamples(Searched(pos), samples, true).Nodes; });
         }
         Print("sampling decision, trick 1 (8+8, 50 samples)", opt.Sampling, fast, ref);
     }
@@ -156,26 +166,10 @@ int RunBench(const CommandArgs& args) {
                         break;
                     }
             }
-            solver.Clear();
-            const std::uint64_t before = solver.Nodes();
             Random rng(i);
-            auto t0 = Clock::now();
-            player.ChooseCard(pos, rng);
-            auto t1 = Clock::now();
-            fast.Ms.push_back(Millis(t0, t1));
-            fast.Nodes += static_cast<long long>(solver.Nodes() - before);
+            TimeFast(fast, solver, [&] { player.ChooseCard(pos, rng); });
             if (!opt.Reference) continue;
-            SearchPosition sp;
-            sp.Game = pos.Game;
-            sp.OrderMode = pos.OrderMode;
-            sp.Own = pos.Own;
-            sp.Other = pos.Opponent;
-            sp.Table = pos.Table;
-            t0 = Clock::now();
-            const reference::Values r = reference::Search(sp, true);
-            t1 = Clock::now();
-            ref.Ms.push_back(Millis(t0, t1));
-            ref.Nodes += r.Nodes;
+            TimeReference(ref, [&] { return reference::Search(Searched(pos), true).Nodes; });
         }
         Print("exact decision, second half (8+8)", opt.Exact, fast, ref);
     }
@@ -187,30 +181,23 @@ int RunBench(const CommandArgs& args) {
             Random dealRng(9000 + i);
             const DealState d = Deal(dealRng);
             player.Knowledge().Reset();
-            solver.Clear();
-            const std::uint64_t before = solver.Nodes();
             Random rng(i);
-            auto t0 = Clock::now();
-            player.ChooseGame(d.Hands[1], GamesUsedSet{}, rng);
-            auto t1 = Clock::now();
-            fast.Ms.push_back(Millis(t0, t1));
-            fast.Nodes += static_cast<long long>(solver.Nodes() - before);
+            TimeFast(fast, solver, [&] { player.ChooseGame(d.Hands[1], GamesUsedSet{}, rng); });
             if (!opt.Reference) continue;
             Random same(i);
             CardPosition pos;
             pos.Own = d.Hands[1];
             pos.OpponentCount = 8;
-            t0 = Clock::now();
-            for (int option : {1, 2, 3, 4, 5, 7}) {
-                SearchPosition sp;
-                sp.Game = option == 7 ? kTakeTricks : GameKind(option);
-                sp.OrderMode = true;
-                sp.Own = pos.Own;
-                const std::vector<Hand> samples = player.DrawSamples(pos, same);
-                ref.Nodes += reference::SearchSamples(sp, samples, true).Nodes;
-            }
-            t1 = Clock::now();
-            ref.Ms.push_back(Millis(t0, t1));
+            TimeReference(ref, [&] {
+                long long nodes = 0;
+                for (int option : {1, 2, 3, 4, 5, 7}) {
+                    pos.Game = option == 7 ? kTakeTricks : GameKind(option);
+                    pos.OrderMode = true;
+                    const std::vector<Hand> samples = player.DrawSamples(pos, same);
+                    nodes += reference::SearchSamples(Searched(pos), samples, true).Nodes;
+                }
+                return nodes;
+            });
         }
         Print("game choice (6 evaluations of 50 samples)", opt.Orders, fast, ref);
     }

@@ -41,7 +41,7 @@ TEST(Search, PositionsWhereTheRulesNarrowTheChoice) {
          {0, 16, -16, 16, U, U, U, U, U},
          1},
         // No spade, the Zorvan in hand: only the Zorvan, although it stands beside "Дч".
-        {"forced Zorvan", kNoZorvan, "7к Дч Кч", "8п 9б", "7п", {0, U, U, 16, U, U, U, U, U}, 3},
+        {"forced Zorvan", kNoTricks, "7к Дч Кч", "8п 9б", "7п", {0, U, U, 3, U, U, U, U, U}, 3},
         // Game 4: no heart may be led while clubs are held.
         {"no heart lead", kNoHearts, "7к 9ч Тч", "8к 1ч Вч", "", {0, 0, U, U, U, U, U, U, U}, 1},
         // One card left: it is the only value, the last trick counts in game 13.
