@@ -45,10 +45,6 @@ DealSide SideOf(MatchMode m) {
                                                                       : DealSide::kDealer;
 }
 
-bool IsSuitOrder(GameKind g) {
-    return (g >= 2 && g <= 5) || (g >= 9 && g <= 12);
-}
-
 int DigitAt(std::string_view text, std::size_t i) {
     return i < text.size() && text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1;
 }
@@ -444,7 +440,7 @@ bool MatchController::BookOrder(int player, int choice, bool received) {
     view_.DrawDealPanel();
     view_.PlaySound(OrderSound(game, received));
     if (received) {
-        if (IsSuitOrder(game)) view_.Pause(kAfterAnnouncementsMs);
+        if (HasAnnouncements(game)) view_.Pause(kAfterAnnouncementsMs);
     } else {
         if (IsNetwork(s_.Mode)) Send(OrderStep(choice));
         view_.Pause(kAfterOrderMs);
@@ -475,7 +471,8 @@ void MatchController::ComputerMove() {
     if (opponent_) {
         decision = opponent_->ChooseCard(s_, [this](int p) { view_.ShowProgress(p); });
         view_.ShowProgress(-1);
-        if (s_.ShowForecast) view_.SetCaptionSuffix(decision.Forecast);
+        if (s_.ShowForecast && !decision.Forecast.empty())
+            view_.SetCaptionSuffix(decision.Forecast);
     }
     int slot = decision.Slot;
     if (!opponent_ || slot < 1 || slot > kHandSlots ||

@@ -115,6 +115,7 @@ TEST(Duel, HostAndGuestPlayTheSameMatch) {
         {.OrderMode = true, .AllGames = false, .LongMatch = true},
     };
     std::uint64_t seed = 11;
+    int throwIns = 0;
     for (const MatchRules& rules : cases) {
         Side host(seed++), guest(seed++);
         Join(host, guest);
@@ -136,7 +137,10 @@ TEST(Duel, HostAndGuestPlayTheSameMatch) {
         EXPECT_TRUE(guest.c.Button8Enabled());
         guest.c.Button8Click();
         EXPECT_EQ(guest.end.Finished.size(), 1u);
+        for (const auto& m : host.view.Sent)
+            throwIns += m == "hsns1";
     }
+    EXPECT_GT(throwIns, 0); // a thrown-in first half crossed the wire at least once
 }
 
 TEST(Duel, BrokenConnectionClosesTheOrderingDialog) {
@@ -177,6 +181,8 @@ TEST(Duel, GuestIgnoresStepsThatDoNotFit) {
     EXPECT_EQ(guest.c.State().Deal.HandCount, before.Deal.HandCount);
     EXPECT_FALSE(guest.c.ReceiveDeal("b" + std::string(99, '7'))); // not a deck
     EXPECT_EQ(guest.c.State().DealNo, 1);
+    guest.c.ForecastKey(); // F10 means nothing in a duel
+    EXPECT_FALSE(guest.c.State().ShowForecast);
 }
 
 TEST(Online, TwoSeatsAndTheTableServer) {
