@@ -393,6 +393,8 @@ std::vector<std::pair<std::string, std::string>> SettingsFields(const Settings& 
         {"SaveGamesAsGif", b(s.SaveGamesAsGif)},
         {"GifSource", n(s.GifSource)},
         {"GifFrameDelay", n(s.GifFrameDelay)},
+        {"WorldTopTenUrl", s.WorldTopTenUrl},
+        {"StatsUrl", s.StatsUrl},
         {"AccountsPath", s.AccountsPath},
         {"WtGamesOpen", b(s.WtGamesOpen)},
         {"CtGamesOpen", b(s.CtGamesOpen)},

@@ -118,8 +118,9 @@ void ApplyRemoteConfiguration(Settings& s, const ConfigFetcher& fetch);
 // The 35 lines of the file.
 std::vector<std::string> SettingsLines(const Settings& s);
 
-// Writes the file (two attempts). On failure returns the message entry to show,
-// "Can`t save options!"; on success an empty text.
+// Writes the file (two attempts). The caller writes nothing while the start-up check of the
+// club files has failed, so that settings never outlive a broken installation unnoticed. On failure
+// returns the message entry to show, "Can`t save options!"; on success an empty text.
 std::string SaveSettings(const Settings& s, const std::filesystem::path& file);
 
 // base × scale / 100 of the role, rounded half to even; 0 for an unknown role.

@@ -31,13 +31,17 @@ const char* StatusText(ClubStatus status) {
 int Show(const std::string& file) {
     const ClubCheckResult check = CheckClubFile(file);
     std::printf("check=%s\n", StatusText(check.status));
-    if (check.status != ClubStatus::Ok) {
+    if (check.status != ClubStatus::Ok)
         std::printf("message=%s\n",
                     ClubCheckMessage(check, file, [](const std::string& s) { return s; }).c_str());
-        return 1;
-    }
-    std::printf("writable=%s\nlabel=%s\nrussian=%s\n", check.badAttributes ? "no" : "yes",
-                Cp1251ToUtf8(check.label).c_str(), check.russianMark ? "yes" : "no");
+    if (check.status == ClubStatus::Missing || check.status == ClubStatus::Malformed) return 1;
+    if (check.status == ClubStatus::Ok)
+        std::printf("writable=%s\nlabel=%s\n", check.badAttributes ? "no" : "yes",
+                    Cp1251ToUtf8(check.label).c_str());
+    std::printf("russian=%s\n", check.russianMark ? "yes" : "no");
+    for (int n = 1; n <= kClubLineCount; ++n)
+        std::printf("line %2d: %s\n", n,
+                    Cp1251ToUtf8(check.lines[static_cast<std::size_t>(n - 1)]).c_str());
     for (int position = 1; position <= kMemberRows; ++position) {
         const auto member = LoadMember(check.lines, position);
         if (!member) {
@@ -48,10 +52,7 @@ int Show(const std::string& file) {
                     position, Cp1251ToUtf8(member->name).c_str(), member->rating, member->games,
                     member->score, Cp1251ToUtf8(member->password).c_str());
     }
-    for (int place = 1; place <= kTopTenRows; ++place)
-        std::printf("top %2d: %s\n", place,
-                    Cp1251ToUtf8(check.lines[static_cast<std::size_t>(place + 4)]).c_str());
-    return 0;
+    return check.status == ClubStatus::Ok ? 0 : 1;
 }
 
 int New(const CommandArgs& args) {
