@@ -274,6 +274,9 @@ int Solver::RootValue(CardMask me, CardMask opp, int led, int card) {
 }
 
 SlotValues Solver::Solve(const SearchPosition& pos) {
+    SlotValues out;
+    out.Value.fill(kUnsearched);
+    if (pos.Game < 1 || pos.Game > kGameCount) return out; // no game, nothing to weigh
     game_ = GameTable(pos.Game, pos.OrderMode);
     gameKind_ = pos.Game;
     gameTag_ = static_cast<std::uint8_t>(pos.Game * 2 + (pos.OrderMode ? 1 : 0) + 1);
@@ -296,8 +299,6 @@ SlotValues Solver::Solve(const SearchPosition& pos) {
         prev = c;
     }
 
-    SlotValues out;
-    out.Value.fill(kUnsearched);
     const int base = pos.Score1 - pos.Score2;
     int bestValue = -1000;
     for (int s = 1; s <= kHandSlots; ++s) {

@@ -47,7 +47,8 @@ class Solver {
     Solver& operator=(const Solver&) = delete;
 
     // Exact values of every slot of player 1. The position must be sound: disjoint hands,
-    // player 2 holding as many cards as player 1 (one fewer when he has led).
+    // player 2 holding as many cards as player 1 (one fewer when he has led); an unsound one
+    // gives meaningless values but no fault. Without a game (0) nothing is searched.
     SlotValues Solve(const SearchPosition& pos);
 
     // Forgets every stored position (only needed to measure a cold search).

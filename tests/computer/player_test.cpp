@@ -77,6 +77,17 @@ TEST(Search, ValuesIncludeTheScoresSoFar) {
     EXPECT_EQ(solver.Solve(pos).Value[1], 6 + 3 - 9);
 }
 
+TEST(Search, NothingIsSearchedWithoutAGame) {
+    Solver solver;
+    SearchPosition pos;
+    pos.Own = HandOf("Тп 7к");
+    pos.Other = HandOf("7п 8к");
+    const SlotValues v = solver.Solve(pos);
+    EXPECT_EQ(v.Best, 0);
+    for (int s = 1; s <= kHandSlots; ++s)
+        EXPECT_EQ(v.Value[s], kUnsearched);
+}
+
 CardPosition Leading(GameKind game, const char* own, int opponentCount) {
     CardPosition pos;
     pos.Game = game;
