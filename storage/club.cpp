@@ -169,7 +169,7 @@ void RenewClubSums(ClubLines& lines) {
 
 ClubCheckResult CheckClubText(std::string_view bytes) {
     ClubCheckResult result;
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = SplitLines(bytes, kClubLineCount + 1);
     // The shape is checked for both club files alike: every later reader relies on it.
     if (!ClubShapeOk(lines)) {
         result.status = ClubStatus::Malformed;
@@ -280,6 +280,12 @@ double NewRating(int gamesBefore, double ratingBefore, int result, int gamesAfte
     return std::clamp(rounded, -99.99, 99.99);
 }
 
+std::optional<ClubMember> LoadMember(const std::filesystem::path& file, int position) {
+    const auto lines = ReadClubFile(file);
+    if (!lines) return std::nullopt;
+    return LoadMember(*lines, position);
+}
+
 std::optional<ClubMember> LoadMember(const ClubLines& lines, int position) {
     if (position < 1 || position > kMemberRows) return std::nullopt;
     const std::string& row = Line(lines, position);
@@ -338,7 +344,7 @@ InsertResult InsertMember(ClubLines& lines, std::string row) {
 std::optional<ClubLines> ReadClubFile(const std::filesystem::path& file) {
     const auto bytes = ReadWholeFile(file);
     if (!bytes) return std::nullopt;
-    const std::vector<std::string> lines = SplitLines(*bytes);
+    const std::vector<std::string> lines = SplitLines(*bytes, kClubLineCount + 1);
     if (!ClubShapeOk(lines)) return std::nullopt;
     ClubLines club;
     std::copy(lines.begin(), lines.end(), club.begin());

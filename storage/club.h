@@ -97,6 +97,7 @@ double NewRating(int gamesBefore, double ratingBefore, int result, int gamesAfte
 
 // The member at position 1..5; nothing for a free row or another position.
 std::optional<ClubMember> LoadMember(const ClubLines& lines, int position);
+std::optional<ClubMember> LoadMember(const std::filesystem::path& file, int position);
 
 // Positions 1..5: the rows below move up and row 5 becomes free. Other positions: nothing.
 // True when the lines changed.

@@ -14,17 +14,17 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 } // namespace
 
-std::vector<std::string> SplitLines(std::string_view text) {
+std::vector<std::string> SplitLines(std::string_view text, std::size_t limit) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size() && lines.size() < limit; ++i) {
         const char c = text[i];
         if (c != '\r' && c != '\n') continue;
         lines.emplace_back(text.substr(start, i - start));
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start < text.size() && lines.size() < limit) lines.emplace_back(text.substr(start));
     return lines;
 }
 

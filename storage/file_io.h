@@ -10,7 +10,9 @@ namespace zorvan {
 
 // Lines end at CR LF, a lone LF or a lone CR; a last line without an end still counts, and an
 // end after the last line does not start an empty one.
-std::vector<std::string> SplitLines(std::string_view text);
+// At most `limit` lines are returned.
+std::vector<std::string> SplitLines(std::string_view text,
+                                    std::size_t limit = static_cast<std::size_t>(-1));
 
 // Each line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);

@@ -60,6 +60,24 @@ std::filesystem::path ExecutableFolder() {
     return exe.parent_path();
 }
 
+void SeedClubFiles(const std::filesystem::path& folder,
+                   const std::vector<std::filesystem::path>& sources) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* name : {kClubFileName, kNetClubFileName}) {
+        const fs::path target = folder / name;
+        if (fs::exists(target, ec)) continue;
+        for (const auto& source : sources) {
+            if (!fs::is_regular_file(source / name, ec)) continue;
+            if (fs::copy_file(source / name, target, ec))
+                // An installed copy may be read-only; the player's copy must not be.
+                fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                                fs::perm_options::add, ec);
+            break;
+        }
+    }
+}
+
 std::string InitProgramFolder(const std::vector<std::string>& args) {
     namespace fs = std::filesystem;
     FolderInputs in;
@@ -72,18 +90,9 @@ std::string InitProgramFolder(const std::vector<std::string>& args) {
 
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!fs::equivalent(folder, in.executableFolder, ec)) {
-        for (const char* name : {kClubFileName, kNetClubFileName}) {
-            const fs::path target = fs::path(folder) / name;
-            const fs::path source = in.executableFolder / name;
-            if (!fs::exists(target, ec) && fs::is_regular_file(source, ec)) {
-                fs::copy_file(source, target, ec);
-                // An installed copy may be read-only; the data folder's copy must not be.
-                fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
-                                fs::perm_options::add, ec);
-            }
-        }
-    }
+    if (!fs::equivalent(folder, in.executableFolder, ec))
+        SeedClubFiles(folder, {in.executableFolder,
+                               in.executableFolder.parent_path() / "share" / "zorvan-duo"});
     SettledFolder() = folder;
     return folder;
 }

@@ -28,9 +28,13 @@ std::string ChooseProgramFolder(const FolderInputs& inputs);
 // The value of "--data-dir DIR" or "--data-dir=DIR" among the arguments, if given.
 std::optional<std::filesystem::path> DataDirOption(const std::vector<std::string>& args);
 
+// Copies the club files that `folder` lacks from the first of `sources` that has them.
+void SeedClubFiles(const std::filesystem::path& folder,
+                   const std::vector<std::filesystem::path>& sources);
+
 // Settles the program folder for the run from the arguments, the executable's place and the
 // environment; creates it when missing and seeds it with the club files of the installation
-// (those beside the executable) that it lacks. Returns the folder.
+// (beside the executable, or in ../share/zorvan-duo/ from it) that it lacks. Returns the folder.
 std::string InitProgramFolder(const std::vector<std::string>& args);
 
 // The folder settled by InitProgramFolder (settled with no arguments on first use), with

@@ -203,9 +203,8 @@ SettingsLoadEnd ReadSettingsText(Settings& s, std::string_view bytes) {
     fresh.StatsUrl = s.StatsUrl;
     s = std::move(fresh);
 
-    std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = SplitLines(bytes, kSettingsLines);
     if (lines.size() < kSettingsLines) return SettingsLoadEnd::TooShort;
-    lines.resize(kSettingsLines);
     const auto line = [&lines](int n) -> const std::string& { return lines[n - 1]; };
 
     ReadFlagString(s, line(2));

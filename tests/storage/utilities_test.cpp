@@ -50,6 +50,24 @@ TEST(ProgramFolder, InitSettlesOverrideAndParent) {
     EXPECT_EQ(ParentFolder(), temp.folder());
 }
 
+TEST(ProgramFolder, FreshFolderIsSeededWithWritableClubFiles) {
+    testing_support::TempFolder temp;
+    namespace fs = std::filesystem;
+    fs::create_directories(temp / "empty");
+    fs::create_directories(temp / "install");
+    fs::create_directories(temp / "data");
+    ASSERT_TRUE(WriteFileReplacing(temp / "install" / kClubFileName, "club"));
+    ASSERT_TRUE(WriteFileReplacing(temp / "install" / kNetClubFileName, "net"));
+    fs::permissions(temp / "install" / kClubFileName, fs::perms::owner_read);
+    ASSERT_TRUE(WriteFileReplacing(temp / "data" / kNetClubFileName, "mine"));
+
+    SeedClubFiles(temp / "data", {temp / "empty", temp / "install"});
+    EXPECT_EQ(ReadWholeFile(temp / "data" / kClubFileName), "club");
+    EXPECT_NE(fs::status(temp / "data" / kClubFileName).permissions() & fs::perms::owner_write,
+              fs::perms::none);
+    EXPECT_EQ(ReadWholeFile(temp / "data" / kNetClubFileName), "mine") << "never overwritten";
+}
+
 TEST(VerticalGradient, RowsRunFromFirstToLastColourRoundingHalfToEven) {
     const Rgb red{0xFF, 0x64, 0x64}, white{0xFF, 0xFF, 0xFF};
     const auto rows = VerticalGradient(10, 45, red, white);
