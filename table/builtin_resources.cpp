@@ -1,5 +1,7 @@
 #include "table/builtin_resources.h"
 
+#include "resources/zorvan_resources.h"
+
 #include <QFile>
 
 namespace zorvan {
@@ -10,6 +12,7 @@ QString BuiltinPath(const QString& name) {
                                           ":/pictures/%1.gif", ":/pictures/%1.bmp",
                                           ":/sounds/%1.wav"};
     if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
+    resources::InitResources();
     for (const char* place : kPlaces) {
         const QString path = QString::fromLatin1(place).arg(name);
         if (QFile::exists(path)) return path;

@@ -1,7 +1,9 @@
 // zorvan-tool gallery DIR: contact sheets of every built-in picture and sound, to look at.
 #include "resources/zorvan_resources.h"
+#include "table/button_sheet.h"
 #include "tools/command.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -18,8 +20,10 @@ int RunGallery(const zorvan::tool::CommandArgs& args) {
     char name[] = "zorvan-tool";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
-    const QStringList files =
-        zorvan::resources::WriteContactSheets(QString::fromStdString(args[0]));
+    QStringList files = zorvan::resources::WriteContactSheets(QString::fromStdString(args[0]));
+    // The button control in every family, height, style and state.
+    const QString buttons = QDir(QString::fromStdString(args[0])).filePath(QStringLiteral("buttons.png"));
+    if (!files.isEmpty() && zorvan::RenderButtonSheet(buttons)) files << buttons;
     if (files.isEmpty()) {
         std::fprintf(stderr, "gallery: cannot write into %s\n", args[0].c_str());
         return 1;

@@ -231,7 +231,12 @@ TEST_F(PictureSourcesTest, MissingLibrariesFallBackOnceWithCorrectedSettings) {
         EXPECT_EQ(settings_.CardStyle, c.styleAfter) << c.name;
         EXPECT_EQ(settings_.DeckBack, c.backAfter) << c.name;
         EXPECT_TRUE(graphics_.WideCards()) << c.name;
+        // The built-in deck and backs of the size class.
+        const QSize card = c.sizeClass == 1 ? QSize(69, 94) : QSize(146, 198);
+        EXPECT_EQ(graphics_.FacePicture(Card{kSeven, kHearts}).size(), card) << c.name;
         EXPECT_FALSE(FromPack(graphics_.FacePicture(Card{kSeven, kHearts}))) << c.name;
+        EXPECT_EQ(graphics_.BackPicture(7, false).size(), card) << c.name;
+        EXPECT_EQ(graphics_.BackPicture(1, true).size(), card.transposed()) << c.name;
         EXPECT_EQ(graphics_.LoadedBackCount(), 7) << c.name;
         // Corrected settings do not ask again.
         notices_.clear();
@@ -304,7 +309,8 @@ TEST_F(PictureSourcesTest, BackgroundsByTextureColourAndDesign) {
         {"texture from the library", 5, 3, 1, false, true, true, QSize(100, 60), 0x808000},
         {"large texture stretched", 5, 3, 3, false, true, true, QSize(990, 650), 0x808000},
         {"no texture", 0, 3, 1, false, true, false, QSize(0, 0), 0x008000},
-        {"green felt is built in", 2, 0, 1, false, true, false, QSize(-1, -1), 0x008000},
+        {"green felt is built in", 2, 0, 1, false, true, false, QSize(760, 500), 0x008000},
+        {"large felt stretched", 2, 0, 3, false, true, false, QSize(990, 650), 0x008000},
         {"purple without its library", 5, 3, 1, true, false, true, QSize(100, 60), 0x808000},
     };
     for (const Case& c : cases) {
@@ -337,6 +343,7 @@ TEST_F(PictureSourcesTest, MissingBackgroundLibraryBringsBackTheFelt) {
     EXPECT_EQ(notices_[0], QStringLiteral("Can`t find the file VelBackG03.dll"));
     EXPECT_EQ(settings_.BackgroundKind, 2);
     EXPECT_EQ(settings_.BackgroundColour, 0);
+    EXPECT_EQ(graphics_.Background().size(), QSize(760, 500)); // the built-in felt
     EXPECT_EQ(graphics_.WindowColour(), QColor(0x00, 0x80, 0x00));
 }
 

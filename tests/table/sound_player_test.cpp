@@ -98,6 +98,14 @@ TEST_F(SoundPlayerTest, WaitingBlocksForTheSoundsLength) {
 
 TEST_F(SoundPlayerTest, EffectsFollowTheSoundSwitch) {
     EXPECT_FALSE(PlaySoundEffect(QStringLiteral("NoSuchSound"), false));
+    for (const char* name : {"WOpenFo", "WSays40", "STimerB"})
+        EXPECT_TRUE(PlaySoundEffect(QLatin1String(name), true)) << name;
+    ASSERT_EQ(played_.size(), 3u);
+    ASSERT_EQ(waits_.size(), 3u);
+    EXPECT_EQ(waits_[1], ParseWav(played_[1].image)->DurationMs());
+    EXPECT_GT(waits_[1], 0);
+    played_.clear();
+    waits_.clear();
     settings_.SoundOn = false;
     EXPECT_FALSE(PlaySoundEffect(QStringLiteral("WOpenFo"), true));
     EXPECT_TRUE(played_.empty());

@@ -74,6 +74,24 @@ TEST(VelButtonFace, NoGradientInSecondStyleOrCardsOrOddHeights) {
     }
 }
 
+TEST(VelButtonFace, OddHeightStretchesTheMiddleSlice) {
+    // 38 pixels: the 44-pixel pictures with end width round(13 x 38 / 45) = 11.
+    for (bool smooth : {true, false}) {
+        VelButtonLook look = Look(100, 38, DGreen);
+        look.smooth = smooth;
+        const QImage face = PaintButtonFace(look);
+        EXPECT_EQ(qAlpha(face.pixel(5, 18)), 255) << smooth;  // inside the left end
+        EXPECT_EQ(qAlpha(face.pixel(94, 18)), 255) << smooth; // inside the right end
+        for (int y = 0; y < 37; ++y)
+            for (int x = 12; x < 100 - 12; ++x)
+                ASSERT_EQ(face.pixel(x, y), face.pixel(11, y)) << x << "," << y;
+        for (int x = 0; x < 100; ++x)
+            EXPECT_EQ(qAlpha(face.pixel(x, 37)), 0) << x;
+        for (int y = 0; y < 38; ++y)
+            EXPECT_EQ(qAlpha(face.pixel(99, y)), 0) << y;
+    }
+}
+
 TEST(VelButtonCaption, ColourByStateAndFlags) {
     struct Case {
         const char* name;
