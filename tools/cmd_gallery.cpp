@@ -22,7 +22,8 @@ int RunGallery(const zorvan::tool::CommandArgs& args) {
     QGuiApplication app(argc, argv);
     QStringList files = zorvan::resources::WriteContactSheets(QString::fromStdString(args[0]));
     // The button control in every family, height, style and state.
-    const QString buttons = QDir(QString::fromStdString(args[0])).filePath(QStringLiteral("buttons.png"));
+    const QString buttons =
+        QDir(QString::fromStdString(args[0])).filePath(QStringLiteral("buttons.png"));
     if (!files.isEmpty() && zorvan::RenderButtonSheet(buttons)) files << buttons;
     if (files.isEmpty()) {
         std::fprintf(stderr, "gallery: cannot write into %s\n", args[0].c_str());
