@@ -36,6 +36,7 @@ QImage PaintLettering(const Entry& e); // cap, elite, gcap, lenta
 QImage PaintIcon(const Entry& e);
 QImage PaintDialogPicture(const Entry& e); // svitok, medal, place, coin, avatar, portrait, adv...
 QImage PaintAnimation(const Entry& e);
+QImage PaintFlag(const Entry& e);
 
 QByteArray SynthesiseWav(const QString& name);
 QByteArray ComposeMidiSong();

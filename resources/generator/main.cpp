@@ -92,6 +92,7 @@ const std::map<QString, Painter>& Painters() {
         {"shelf", PaintDialogPicture},
         {"radio", PaintDialogPicture},
         {"mp", PaintDialogPicture},
+        {"flag", PaintFlag},
         {"anim", PaintAnimation},
     };
     return painters;

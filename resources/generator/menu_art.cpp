@@ -386,3 +386,133 @@ QImage PaintLettering(const Entry& e) {
 }
 
 } // namespace zorvan::art
+
+namespace zorvan::art {
+namespace {
+
+void Stripes(QPainter& p, int w, int h, std::initializer_list<QColor> colours, bool vertical) {
+    const int n = int(colours.size());
+    int i = 0;
+    for (const QColor& c : colours) {
+        if (vertical)
+            p.fillRect(QRectF(w * i / double(n), 0, w / double(n) + 0.5, h), c);
+        else
+            p.fillRect(QRectF(0, h * i / double(n), w, h / double(n) + 0.5), c);
+        ++i;
+    }
+}
+
+void UnionFlag(QPainter& p, int w, int h) {
+    p.fillRect(QRectF(0, 0, w, h), QColor(0x01, 0x21, 0x69));
+    const double u = h / 30.0;
+    p.setPen(QPen(Qt::white, 6 * u));
+    p.drawLine(QPointF(0, 0), QPointF(w, h));
+    p.drawLine(QPointF(w, 0), QPointF(0, h));
+    p.setPen(QPen(QColor(0xC8, 0x10, 0x2E), 2 * u));
+    p.drawLine(QPointF(0, 0), QPointF(w, h));
+    p.drawLine(QPointF(w, 0), QPointF(0, h));
+    p.fillRect(QRectF(w / 2.0 - 5 * u, 0, 10 * u, h), Qt::white);
+    p.fillRect(QRectF(0, h / 2.0 - 5 * u, w, 10 * u), Qt::white);
+    p.fillRect(QRectF(w / 2.0 - 3 * u, 0, 6 * u, h), QColor(0xC8, 0x10, 0x2E));
+    p.fillRect(QRectF(0, h / 2.0 - 3 * u, w, 6 * u), QColor(0xC8, 0x10, 0x2E));
+}
+
+// The Korean flag: the red and blue circle and the four trigrams.
+void KoreanFlag(QPainter& p, int w, int h) {
+    p.fillRect(QRectF(0, 0, w, h), Qt::white);
+    const QPointF c(w / 2.0, h / 2.0);
+    const double r = h / 4.0;
+    const double tilt = std::atan2(2.0, 3.0) * 180 / M_PI;
+    p.save();
+    p.translate(c);
+    p.rotate(tilt);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xCD, 0x2E, 0x3A));
+    p.drawPie(QRectF(-r, -r, 2 * r, 2 * r), 0, 180 * 16);
+    p.setBrush(QColor(0x00, 0x47, 0xA0));
+    p.drawPie(QRectF(-r, -r, 2 * r, 2 * r), 180 * 16, 180 * 16);
+    p.drawEllipse(QPointF(r / 2, 0), r / 2, r / 2);
+    p.setBrush(QColor(0xCD, 0x2E, 0x3A));
+    p.drawEllipse(QPointF(-r / 2, 0), r / 2, r / 2);
+    p.restore();
+    // Trigrams: bars broken (0) or whole (1), from the centre outwards.
+    const int trigrams[4][3] = {{1, 1, 1}, {0, 1, 0}, {1, 0, 1}, {0, 0, 0}};
+    const double angles[4] = {-(180 - tilt), -tilt, 180 - tilt, tilt};
+    const double bar = h / 24.0, len = h / 6.0;
+    p.setBrush(Qt::black);
+    for (int t = 0; t < 4; ++t) {
+        p.save();
+        p.translate(c);
+        p.rotate(angles[t]);
+        for (int b = 0; b < 3; ++b) {
+            const double x = r * 1.5 + b * bar * 1.5;
+            if (trigrams[t][b]) {
+                p.drawRect(QRectF(x, -len / 2, bar, len));
+            } else {
+                p.drawRect(QRectF(x, -len / 2, bar, len * 0.45));
+                p.drawRect(QRectF(x, len * 0.05, bar, len * 0.45));
+            }
+        }
+        p.restore();
+    }
+}
+
+} // namespace
+
+QImage PaintFlag(const Entry& e) {
+    const int w = e.width, h = e.height;
+    QImage img = NewImage(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QString code = e.name.mid(5);
+    const QColor red(0xD5, 0x2B, 0x1E), white(Qt::white);
+    if (code == "Eng") {
+        UnionFlag(p, w, h);
+    } else if (code == "Rus") {
+        Stripes(p, w, h, {white, QColor(0x00, 0x39, 0xA6), red}, false);
+    } else if (code == "Deu") {
+        Stripes(p, w, h, {Qt::black, QColor(0xDD, 0x00, 0x00), QColor(0xFF, 0xCE, 0x00)}, false);
+    } else if (code == "Fra") {
+        Stripes(p, w, h, {QColor(0x00, 0x55, 0xA4), white, QColor(0xEF, 0x41, 0x35)}, true);
+    } else if (code == "Ita") {
+        Stripes(p, w, h, {QColor(0x00, 0x92, 0x46), white, QColor(0xCE, 0x2B, 0x37)}, true);
+    } else if (code == "Spa") {
+        Stripes(p, w, h,
+                {QColor(0xAA, 0x15, 0x1B), QColor(0xF1, 0xBF, 0x00), QColor(0xF1, 0xBF, 0x00),
+                 QColor(0xAA, 0x15, 0x1B)},
+                false);
+    } else if (code == "Cze") {
+        Stripes(p, w, h, {white, QColor(0xD7, 0x14, 0x1A)}, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x11, 0x45, 0x7E));
+        p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(w / 2.0, h / 2.0), QPointF(0, h)}));
+    } else if (code == "Chi") {
+        p.fillRect(img.rect(), QColor(0xEE, 0x1C, 0x25));
+        const double u = h / 20.0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF, 0xFF, 0x00));
+        p.drawPath(StarPath(QPointF(5 * u, 5 * u), 3 * u, 1.15 * u, 5));
+        const QPointF small[4] = {
+            {10 * u, 2 * u}, {12 * u, 4 * u}, {12 * u, 7 * u}, {10 * u, 9 * u}};
+        for (const QPointF& s : small)
+            p.drawPath(StarPath(s, 1 * u, 0.4 * u, 5));
+    } else if (code == "Jap") {
+        p.fillRect(img.rect(), white);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xBC, 0x00, 0x2D));
+        p.drawEllipse(QPointF(w / 2.0, h / 2.0), h * 0.3, h * 0.3);
+    } else {
+        KoreanFlag(p, w, h);
+    }
+    // A thin frame and a soft sheen, as on the other pictures of the options dialog.
+    QLinearGradient sheen(0, 0, w, h);
+    sheen.setColorAt(0, QColor(255, 255, 255, 60));
+    sheen.setColorAt(0.5, QColor(255, 255, 255, 0));
+    sheen.setColorAt(1, QColor(0, 0, 0, 40));
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    p.setBrush(sheen);
+    p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+    return img;
+}
+
+} // namespace zorvan::art
