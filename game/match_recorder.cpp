@@ -71,6 +71,7 @@ void RecordingView::FlyFromStock(int player, int slot, Card card) {
 }
 void RecordingView::Pause(int ms) {
     Write("pause " + std::to_string(ms));
+    if (OnPause) OnPause(ms);
 }
 void RecordingView::PlaySound(std::string_view name) {
     Write("sound " + std::string(name));

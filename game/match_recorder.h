@@ -20,6 +20,8 @@ class RecordingView : public MatchView {
     std::function<void(OrderingDialog&)> OnOrder;
     bool LeaveAnswer = true;
     std::function<void(std::string_view)> OnSend;
+    // Runs inside every pause, as events arrive during a real window's nested event loop.
+    std::function<void(int ms)> OnPause;
 
     std::vector<std::string> Log;
     std::vector<std::string> Sent;

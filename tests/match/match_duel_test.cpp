@@ -185,6 +185,37 @@ TEST(Duel, GuestIgnoresStepsThatDoNotFit) {
     EXPECT_FALSE(guest.c.State().ShowForecast);
 }
 
+TEST(Duel, MessagesDuringAPauseWaitTheirTurn) {
+    Side host(3), guest(4);
+    Join(host, guest);
+    // The host holds the high cards, so it wins the first trick and leads the second.
+    host.c.SetNextDeck(DeckOf({"7к", "8к", "7б", "8б", "7п", "8п", "7ч", "8ч"},
+                              {"Кк", "Тк", "Кб", "Тб", "Кп", "Тп", "Кч", "Тч"}));
+    host.c.StartMatch(MatchMode::kDuelHost, {}, {});
+    guest.c.StartMatch(MatchMode::kDuelGuest, {}, {});
+    guest.Deliver();
+    host.c.Button7Click();
+    guest.Deliver();
+    ASSERT_EQ(guest.c.State().State, kPlayer2ToPlay); // deal 1 is the guest's to lead
+    Step(guest.c);
+    host.Deliver();
+    Step(host.c);
+    guest.Deliver();
+    host.c.Button7Click(); // gathers: "hs00"
+    ASSERT_EQ(host.c.State().State, kPlayer2ToPlay);
+    Step(host.c); // leads the second trick: "hh"
+    ASSERT_EQ(guest.inbox.size(), 2u);
+
+    // The card arrives while the guest still pauses after gathering the first trick.
+    guest.view.OnPause = [&guest](int) {
+        if (!guest.inbox.empty()) guest.Deliver();
+    };
+    guest.Deliver();
+    EXPECT_TRUE(guest.inbox.empty());
+    ExpectMirrored(host.c.State(), guest.c.State(), "after the nested delivery");
+    EXPECT_EQ(guest.c.State().Deal.TrickLen, 2);
+}
+
 TEST(Online, TwoSeatsAndTheTableServer) {
     for (bool ordered : {false, true}) {
         const MatchRules rules{.OrderMode = ordered, .AllGames = !ordered, .LongMatch = false};
