@@ -327,6 +327,20 @@ void DrawHalfFigure(QPainter& p, int suit, int rank, bool zorvan) {
         DrawSuit(p, suit, QRectF(44.5, 70, 11, 11));
         p.setPen(ink);
     }
+    // The hand that holds the sword, flower or halberd, over the robe.
+    {
+        const QPointF hand = rank == 4   ? QPointF(80, 74)
+                             : rank == 3 ? QPointF(28.5, 74)
+                                         : QPointF(21, 74);
+        p.setBrush(pal.trim);
+        p.drawRoundedRect(QRectF(hand.x() - 7, hand.y() + 4, 14, 6), 2, 2);
+        p.setBrush(kSkin);
+        p.drawEllipse(hand, 5.5, 5);
+        p.setPen(QPen(kInk, 0.7));
+        p.drawLine(hand + QPointF(-3, -1), hand + QPointF(3, -1));
+        p.drawLine(hand + QPointF(-3, 1.5), hand + QPointF(3, 1.5));
+        p.setPen(ink);
+    }
     // Collar: a white ruff for the queen, a gold collar otherwise.
     p.setBrush(rank == 3 ? QColor(0xFA, 0xFA, 0xF4) : pal.trim);
     QPainterPath collar;
