@@ -63,10 +63,12 @@ class MatchController {
     // One step message of the peer or the table server (its first five characters count).
     // Messages that do not fit the moment are ignored.
     void ReceiveStep(std::string_view text);
-    // A deal message; false when it is malformed or no deal can start now.
+    // A deal message (duel guest, online seats); false when it is malformed or no deal can
+    // start now. A new match at a table begins with StartMatch before its first deal.
     bool ReceiveDeal(std::string_view text);
-    // The connection broke or the table ended the match: the match is over on the network
-    // Parts' terms, with `State` 6 when `toState6`.
+    // The connection broke, a move clock ran out or the table server ended the match ("e"):
+    // the match is over, "Exit to menu" is enabled, and `State` becomes 6 when `toState6`.
+    // A running ordering dialog closes at once with no game chosen.
     void BreakOff(bool toState6);
 
   private:
