@@ -216,6 +216,34 @@ TEST(Duel, MessagesDuringAPauseWaitTheirTurn) {
     EXPECT_EQ(guest.c.State().Deal.TrickLen, 2);
 }
 
+TEST(Online, MoveClockFollowsThePlayerOnMove) {
+    Side seat1(31), seat2(32);
+    Join(seat1, seat2); // the table server only relays here
+    seat1.view.Record = true;
+    DealState d;
+    std::mt19937_64 rng(5);
+    Shuffle(d, rng);
+    const std::string deal = DuelDealMessage(d, {}).substr(0, kOnlineDealMessageSize);
+    seat1.c.StartMatch(MatchMode::kOnlineSeat1, {}, {});
+    seat2.c.StartMatch(MatchMode::kOnlineSeat2, {}, {});
+    ASSERT_TRUE(seat1.c.ReceiveDeal(deal));
+    ASSERT_TRUE(seat2.c.ReceiveDeal(deal));
+    // At seat 1 its own player is player 2; deal 1 is seat 2's to lead.
+    EXPECT_EQ(seat1.view.Lines("clock").back(), "clock 2"); // seat 1 must begin the deal
+    seat1.c.Button7Click();
+    EXPECT_EQ(seat1.view.Lines("clock").back(), "clock 1");
+    seat2.Deliver();
+    Step(seat2.c);
+    seat1.Deliver();
+    EXPECT_EQ(seat1.view.Lines("clock").back(), "clock 2");
+    Step(seat1.c); // completes the trick: seat 1 confirms it
+    EXPECT_EQ(seat1.c.State().State, kTrickComplete);
+    EXPECT_EQ(seat1.view.Lines("clock").back(), "clock 2");
+    seat1.c.Button7Click();
+    EXPECT_EQ(seat1.view.Lines("clock").back(),
+              "clock " + std::to_string(seat1.c.State().Deal.Leader));
+}
+
 TEST(Online, TwoSeatsAndTheTableServer) {
     for (bool ordered : {false, true}) {
         const MatchRules rules{.OrderMode = ordered, .AllGames = !ordered, .LongMatch = false};
