@@ -60,8 +60,9 @@ int MatchLength(const MatchRules& rules) {
     return rules.AllGames ? 14 : 12;
 }
 
+// A deal number past the end (a broken count) still ends the match instead of running on.
 bool IsLastDeal(int dealNo, const MatchRules& rules) {
-    return dealNo == MatchLength(rules);
+    return dealNo >= MatchLength(rules);
 }
 
 DealEnd EndDeal(std::array<int, 3>& matchScore, const std::array<int, 3>& dealScore, int dealNo,

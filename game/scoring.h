@@ -18,7 +18,8 @@ int TrickPoints(int winnerHandCount, GameKind game, Card first, Card second, boo
 // games 2..5 (sum -16), or every rewarded card in games 9..12 outside ordered mode (+16).
 bool DealEndsEarly(int dealScore1, int dealScore2, GameKind game, bool orderMode);
 
-// Deals in a match: 12 or 14 in fixed order, 8 or 16 in ordered mode.
+// Deals in a match: 12 or 14 in fixed order, 8 or 16 in ordered mode. IsLastDeal is also
+// true past the end, so that a miscounted match still ends.
 int MatchLength(const MatchRules& rules);
 bool IsLastDeal(int dealNo, const MatchRules& rules);
 

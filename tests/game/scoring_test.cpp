@@ -83,7 +83,7 @@ TEST(MatchLength, FourKinds) {
     for (const Case& c : cases) {
         EXPECT_EQ(MatchLength(c.rules), c.deals);
         for (int deal = 1; deal <= 16; ++deal)
-            EXPECT_EQ(IsLastDeal(deal, c.rules), deal == c.deals) << c.deals << " " << deal;
+            EXPECT_EQ(IsLastDeal(deal, c.rules), deal >= c.deals) << c.deals << " " << deal;
     }
 }
 
@@ -124,7 +124,8 @@ TEST(EndDeal, ScoresAndSounds) {
          {0, 48, -1},
          true,
          "WKoBads"},
-        {"deal 12 of a short ordered match", orderedShort, 12, {}, {}, {}, false, "WKoGutX"},
+        {"deal 7 of a short ordered match", orderedShort, 7, {}, {}, {}, false, "WKoGutX"},
+        {"a count past the end still ends the match", fixed, 13, {}, {}, {}, true, "WKoGood"},
     };
     for (const Case& c : cases) {
         std::array<int, 3> match = c.match;
