@@ -46,6 +46,7 @@ struct DealState {
 // A uniform integer in [0, n) from any standard generator, without modulo bias and without
 // depending on the standard library's distributions, so a seed gives the same deal everywhere.
 template <std::uniform_random_bit_generator Gen> int UniformBelow(Gen& gen, int n) {
+    if (n <= 1) return 0;
     const std::uint64_t span = static_cast<std::uint64_t>(Gen::max() - Gen::min());
     const std::uint64_t count = static_cast<std::uint64_t>(n);
     const std::uint64_t reject = (span % count + 1) % count; // (span + 1) mod n, overflow-free
@@ -69,7 +70,8 @@ template <std::uniform_random_bit_generator Gen> void Shuffle(DealState& state, 
     FillDeck(state, numbers);
 }
 
-// Who deals the first half decides which deck cards land in which local hand.
+// Who deals the first half decides which deck cards land in which local hand. At an online
+// table seat 1 holds deck 1..8: seat 1 takes it like the guest (kGuest), seat 2 like kDealer.
 enum class DealSide : std::uint8_t {
     kDealer, // against the computer and the duel host: deck 1..8 to player 1, 9..16 to player 2
     kGuest,  // the duel guest: deck 1..8 to its own player 2, 9..16 to player 1
