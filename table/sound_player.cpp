@@ -177,9 +177,9 @@ SoundOutput* SoundPlayer::Output() {
         const QList<QAudioDevice> outputs = QMediaDevices::audioOutputs();
         if (!outputs.isEmpty() && QCoreApplication::instance()) {
             output_ = std::make_unique<QtSoundOutput>(QMediaDevices::defaultAudioOutput());
-            // The audio thread must end before the application object goes away.
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                             [] { Instance().output_.reset(); });
+            // The audio thread must end before the application object goes away, whether or
+            // not its event loop ever ran.
+            qAddPostRoutine([] { Instance().output_.reset(); });
         }
     }
     return output_.get();
