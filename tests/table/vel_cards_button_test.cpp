@@ -212,6 +212,24 @@ TEST(TVelCardsButton, WidgetPaintsPressedAndHover) {
     EXPECT_EQ(left, 1);
 }
 
+TEST(TVelCardsButton, FocusedButtonShowsItsMark) {
+    QWidget window;
+    window.resize(240, 60);
+    TVelCardsButton first(QString(), &window), second(QString(), &window);
+    second.move(120, 0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    second.setFocus();
+    ASSERT_TRUE(second.hasFocus());
+    EXPECT_TRUE(second.IsFocused());
+    EXPECT_FALSE(first.IsFocused());
+    const QRgb outline = 0xFFC8C8; // the red family's outline, 7 pixels in at 30 pixels
+    EXPECT_EQ(At(second.grab().toImage(), 7, 15), outline);
+    EXPECT_NE(At(first.grab().toImage(), 7, 15), outline);
+    second.SetKontur(false);
+    EXPECT_NE(At(second.grab().toImage(), 7, 15), outline);
+}
+
 TEST(TVelCardsButton, DoubleClickCountsAsSecondClick) {
     // The platform's order for two quick clicks: press, release, double click, release.
     TVelCardsButton button;
