@@ -1,0 +1,668 @@
+#include "table/form1.h"
+
+#include "storage/cp1251.h"
+#include "storage/folders.h"
+#include "storage/history.h"
+#include "storage/words.h"
+#include "table/form_zorvan.h"
+#include "table/notice.h"
+#include "table/paint_util.h"
+#include "table/resample.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <chrono>
+
+namespace zorvan {
+namespace {
+
+constexpr const char* kTitle = "Zorvan-Duo";
+constexpr int kCursorArrow = 0, kCursorHand = 1, kCursorWait = 2, kCursorEdit = 3;
+
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Sounds the rules wait for before going on.
+bool SoundWaits(std::string_view name) {
+    return name == "WSays40" || name == "WHodsDo" || name == "WDiPlay" || name == "WDiPass" ||
+           name == "WKoGutX" || name == "WKoBadX" || name == "WKoGood" || name == "WKoBads";
+}
+
+// Colour letter of a speech: announcements that hold in red, that do not in green, orders and
+// thinking in violet.
+char SpeechColour(std::string_view entry) {
+    if (entry.starts_with("There ")) return 'r';
+    if (entry.starts_with("No ")) return 'g';
+    return 'o';
+}
+
+} // namespace
+
+// ---- TImage ---------------------------------------------------------------------------------
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    hide();
+}
+
+void TImage::Place(const Rect& r) {
+    setGeometry(r.left, r.top, r.width, r.height);
+    if (Picture.size() != QSize(r.width, r.height))
+        Picture = QImage(std::max(1, r.width), std::max(1, r.height), QImage::Format_RGB32);
+}
+
+void TImage::Refresh() {
+    if (isVisible()) repaint();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, Picture);
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove) OnMouseMove(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp) OnMouseUp(event);
+}
+
+// ---- TForm1: creation and layout ---------------------------------------------------------
+
+TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
+    : settings_(settings), options_(options), flight_(this) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetWindowSettings(&settings_);
+    controller_ = std::make_unique<MatchController>(
+        *this, *this, opponent, options_.Seed != 0 ? options_.Seed : ClockSeed());
+    CreateControls();
+    LoadCursors();
+    ApplyWindowMode();
+    SetCursorRole(this, kCursorArrow);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+    TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1,
+                         &ImageSay2,   &ImageKoloda, &ImageStol, &ImageKon,  &ImageMemo};
+    for (TImage** img : images)
+        *img = new TImage(this);
+    // Over the hands and the trick area the right button speaks, so no pop-up menu there.
+    for (TImage* img : {ImageCards1, ImageCards2, ImageStol})
+        img->setContextMenuPolicy(Qt::PreventContextMenu);
+    ImageCards2->OnMouseMove = [this](QMouseEvent* e) { Cards2MouseMove(e); };
+    ImageCards2->OnMouseUp = [this](QMouseEvent* e) { Cards2MouseUp(e); };
+    ImageCards1->OnMouseUp = [this](QMouseEvent* e) { Cards1MouseUp(e); };
+    ImageStol->OnMouseUp = [this](QMouseEvent* e) { StolMouseUp(e); };
+
+    Button7 = new TVelCardsButton(this);
+    Button8 = new TVelCardsButton(this);
+    Button7->hide();
+    Button8->hide();
+    Button7->installEventFilter(this);
+    connect(Button7, &QPushButton::clicked, this, [this] {
+        if (busy_ == 0) controller_->Button7Click();
+    });
+    connect(Button8, &QPushButton::clicked, this, [this] {
+        if (busy_ == 0) controller_->Button8Click();
+    });
+
+    Edit1 = new QLineEdit(this);
+    Edit1->hide();
+    BitBtn1 = new QPushButton(QStringLiteral(">"), this);
+    BitBtn1->hide();
+    BitBtn1->installEventFilter(this);
+
+    MenuPlay = new TVelCardsButton(this);
+    MenuExit = new TVelCardsButton(this);
+    MenuPlay->setText(Tr("Game"));
+    MenuExit->setText(Tr("Exit"));
+    connect(MenuPlay, &QPushButton::clicked, this, [this] { StartComputerMatch(); });
+    connect(MenuExit, &QPushButton::clicked, this, &QWidget::close);
+    MenuPlay->hide();
+    MenuExit->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(20);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (busy_ == 0 && !flight_.CardInFlight()) controller_->TimerTick();
+    });
+
+    PopupMenu1 = new QMenu(this);
+    Quit = PopupMenu1->addAction(Tr("Exit to menu"));
+    GenCount = PopupMenu1->addAction(Tr("General count"));
+    ChangeName = PopupMenu1->addAction(Tr("Change name"));
+    connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
+    connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
+    connect(ChangeName, &QAction::triggered, this, [this] {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(this, Tr("Change name"), Tr("Name:"), QLineEdit::Normal,
+                                  FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), &ok);
+        if (ok && !TrimRight(name).isEmpty()) {
+            settings_.PlayerName = Utf8ToCp1251(TrimRight(name).left(12).toStdString());
+            if (tableShown_) DrawNames();
+        }
+    });
+    SetMatchMenuItems(false);
+}
+
+void TForm1::LoadCursors() {
+    const Qt::CursorShape system[4] = {Qt::ArrowCursor, Qt::PointingHandCursor, Qt::WaitCursor,
+                                       Qt::IBeamCursor};
+    const char* names[4] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
+    const QPoint hotspots[4] = {{1, 1}, {9, 1}, {16, 16}, {16, 16}};
+    for (int r = 0; r < 4; ++r) {
+        cursors_[r] = QCursor(system[r]);
+        if (!settings_.OwnCursor) continue;
+        const QImage strip = NamedPicture(QString::fromLatin1(names[r]));
+        // The first frame of an animated strip stands for the whole cursor.
+        if (!strip.isNull() && strip.height() > 0)
+            cursors_[r] =
+                QCursor(QPixmap::fromImage(strip.copy(0, 0, strip.height(), strip.height())),
+                        hotspots[r].x(), hotspots[r].y());
+    }
+}
+
+void TForm1::SetCursorRole(QWidget* w, int role) {
+    w->setCursor(cursors_[role]);
+}
+
+void TForm1::ApplyWindowMode() {
+    const int mode = std::clamp(settings_.WindowMode, kMinWindowMode, kMaxWindowMode);
+    ClientSize client = ClientSizeForMode(mode);
+    if (mode == 2) {
+        // Maximised: the client area is measured from the screen's work area.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 760, 500);
+        client = {std::max(work.width(), 1), std::max(work.height() - 30, 1)};
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    setFixedSize(client.width, client.height);
+    scale_ = LayoutScale::ForMode(mode, client);
+    // The card size class decides which pictures are loaded, and the deck then whether the
+    // cards are wide.
+    cards_ = CardSizeFor(scale_, mode, true);
+    PrepareTablePictures(cards_.Class, client.width, client.height);
+    cards_ = CardSizeFor(scale_, mode, DeckIsWide());
+    layout_ = ComputeTableLayout(scale_, cards_);
+    background_ = TableBackground(client.width, client.height);
+    update();
+}
+
+void TForm1::HideTableControls() {
+    for (TImage* img : {ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageSay1, ImageSay2,
+                        ImageKoloda, ImageStol, ImageKon, ImageMemo})
+        img->hide();
+    Button7->hide();
+    Button8->hide();
+    Edit1->hide();
+    BitBtn1->hide();
+}
+
+void TForm1::SetupTableLayout() {
+    // Step 1. The menu face goes.
+    MenuPlay->hide();
+    MenuExit->hide();
+    // Step 3. Button colours by the table design.
+    const bool purple = settings_.TableDesign == 1;
+    for (TVelCardsButton* b : {Button7, Button8})
+        StyleButton(b, purple ? DCards : DRed,
+                    purple ? QColor(0xC8, 0xAF, 0x32) : QColor(Qt::white), QColor(Qt::yellow));
+    // Step 4. Every region by the layout of this window size.
+    layout_ = ComputeTableLayout(scale_, cards_);
+    ImageCards1->Place(layout_.Cards[1]);
+    ImageCards2->Place(layout_.Cards[2]);
+    ImageTab1->Place(layout_.Tab[1]);
+    ImageTab2->Place(layout_.Tab[2]);
+    ImageSay1->Place(layout_.Say[1]);
+    ImageSay2->Place(layout_.Say[2]);
+    ImageKoloda->Place(layout_.Koloda);
+    ImageStol->Place(layout_.Stol);
+    ImageKon->Place(layout_.Kon);
+    ImageMemo->Place(layout_.Memo);
+    const auto place = [](QWidget* w, const Rect& r) {
+        w->setGeometry(r.left, r.top, r.width, r.height);
+    };
+    place(Edit1, layout_.Edit1);
+    place(BitBtn1, layout_.BitBtn1);
+    Edit1->setFont(FamilyFont("serif", Scaled(14), false));
+    place(Button7, layout_.Button7);
+    place(Button8, layout_.Button8);
+    // round(FontSize(20) x CardScale x f), f 1.0 at the base size and 0.9 otherwise.
+    const Ratio cs = scale_.CardScale();
+    const int f = settings_.WindowMode == 1 ? 10 : 9;
+    const int buttonFont = RoundHalfEven(FontHeight(20, "decor") * cs.num * f, cs.den * 10);
+    Button7->setFont(FamilyFont("decor", buttonFont, false));
+    Button8->setFont(FamilyFont("decor", buttonFont, true));
+    // Step 5.
+    handX_ = {};
+    slotX_ = {};
+    handCount_ = {};
+    boardClean_ = {};
+    cellCard_ = {};
+}
+
+void TForm1::StartComputerMatch() {
+    openCards_ = false;
+    SetLanguage(settings_.Language);
+    MatchRules rules;
+    rules.OrderMode = settings_.OrderMode;
+    rules.AllGames = settings_.AllGames;
+    rules.LongMatch = settings_.LongMatch;
+    controller_->StartMatch(MatchMode::kComputer, rules, MatchPlayer{.MatchNo = 1});
+}
+
+// ---- Events ---------------------------------------------------------------------------------
+
+void TForm1::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, background_);
+    if (!tableShown_) {
+        p.setFont(FamilyFont("decor", Scaled(48), true));
+        p.setPen(QColor(0xFF, 0xE0, 0x40));
+        const QString title = QString::fromLatin1(kTitle);
+        CentreText(p, title, 0, width(), height() / 4);
+    }
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    if (busy_ == 0) PopupMenu1->popup(event->globalPos());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BitBtn1) {
+        // Digits typed while the send button has the focus: "63905" toggles the open cards.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            keyBuffer_.clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            keyBuffer_ += static_cast<QKeyEvent*>(event)->text();
+            if (keyBuffer_ == QStringLiteral("63905")) {
+                openCards_ = !openCards_;
+                keyBuffer_.clear();
+                if (tableShown_) DrawHand(1, lastReveal_[1]);
+            }
+        }
+    } else if (watched == Button7 && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10) {
+        if (busy_ == 0) controller_->ForecastKey();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A nested wait or dialog is still on the stack: close once it has returned.
+    if (busy_ > 0) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    if (controller_->InMatch() && S().Mode == MatchMode::kComputer && !S().MatchOver)
+        AbandonMatch(MatchSummary{});
+    SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
+    event->accept();
+}
+
+void TForm1::EndBusy() {
+    --busy_;
+    if (busy_ == 0 && closeRequested_) {
+        closeRequested_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void TForm1::Cards2MouseMove(QMouseEvent* e) {
+    const int x = ImageCards2->x() + static_cast<int>(e->position().x());
+    SetCursorRole(ImageCards2,
+                  busy_ == 0 && controller_->CardPlayableAt(x) ? kCursorHand : kCursorArrow);
+}
+
+void TForm1::Cards2MouseUp(QMouseEvent* e) {
+    if (busy_ > 0 || flight_.CardInFlight()) return;
+    const int x = ImageCards2->x() + static_cast<int>(e->position().x());
+    if (e->button() == Qt::RightButton) {
+        controller_->CardClick(x, MouseButton::kRight);
+    } else if (e->button() == Qt::LeftButton) {
+        controller_->CardClick(x, MouseButton::kLeft);
+        SetCursorRole(ImageCards2, controller_->CardPlayableAt(x) ? kCursorHand : kCursorArrow);
+    }
+}
+
+void TForm1::Cards1MouseUp(QMouseEvent* e) {
+    if (busy_ > 0 || e->button() != Qt::RightButton) return;
+    controller_->OpponentHandClick(ImageCards1->x() + static_cast<int>(e->position().x()),
+                                   MouseButton::kRight);
+}
+
+void TForm1::StolMouseUp(QMouseEvent* e) {
+    if (busy_ > 0 || e->button() != Qt::RightButton) return;
+    const int y = static_cast<int>(e->position().y());
+    const int player = y >= layout_.CellY[2] ? 2 : 1;
+    const Card card = cellCard_[player];
+    if (card.IsEmpty()) return;
+    for (int pos = 1; pos <= 2; ++pos)
+        if (S().Deal.TrickCards[pos] == card) controller_->TableClick(pos, MouseButton::kRight);
+}
+
+// ---- Flights --------------------------------------------------------------------------------
+
+int TForm1::StripMiddle(int player) const {
+    const Rect& r = layout_.Cards[player];
+    // round(left + (right - left) / 2 - CardWidth / 2)
+    return RoundHalfEven(2 * r.left + r.width - cards_.CardWidth, 2);
+}
+
+QPoint TForm1::CellPos(int player) const {
+    return {layout_.Stol.left + layout_.CellX[player], layout_.Stol.top + layout_.CellY[player]};
+}
+
+void TForm1::Fly(int x0, int y0, int x1, int y1, bool erase, const std::string& code) {
+    const std::optional<Card> card = Card::FromCode(code);
+    QImage picture;
+    if (code == "00")
+        picture = CardBack(false);
+    else if (card && !card->IsEmpty())
+        picture = CardFace(*card);
+    if (cards_.Class != 1 && !picture.isNull() &&
+        picture.size() != QSize(cards_.CardWidth, cards_.CardHeight))
+        picture = ResampleImage(picture, cards_.CardWidth, cards_.CardHeight);
+    flight_.Fly(x0, y0, x1, y1, erase, picture, cards_.Class, cards_.CardWidth, cards_.CardHeight,
+                Scaled(8), std::clamp(settings_.FlightSpeed, kMinFlightSpeed, kMaxFlightSpeed));
+}
+
+bool TForm1::Animated() const {
+    return settings_.FlyCardsOn && !options_.FlightsOff;
+}
+
+void TForm1::FlyToTable(int player, int slot, Card card) {
+    // The cell x of the slot is taken before the hand is redrawn.
+    const int fromX = player == 1
+                          ? StripMiddle(1)
+                          : layout_.Cards[2].left + slotX_[player][std::clamp(slot, 1, kHandSlots)];
+    const int position = std::clamp(S().Deal.TrickLen - 1, 1, 2);
+    trickOwner_[position] = player;
+    if (position == 1) trickOwner_[2] = 0;
+    DrawHand(player, lastReveal_[player]);
+    if (Animated()) {
+        const QPoint to = CellPos(player);
+        Fly(fromX, layout_.Cards[player].top, to.x(), to.y(), false, card.Code());
+    }
+    PaintTableCard(player, card);
+    flight_.Release();
+}
+
+void TForm1::FlyTrickTo(int winner) {
+    if (Animated()) {
+        const int toY = winner == 1 ? -cards_.CardHeight : height();
+        for (int player = 1; player <= 2; ++player) {
+            const Card card = cellCard_[player];
+            if (card.IsEmpty()) continue;
+            ClearTable(player);
+            const QPoint from = CellPos(player);
+            Fly(from.x(), from.y(), StripMiddle(winner), toY, false, card.Code());
+        }
+        flight_.Release();
+    }
+    ClearTable(0);
+    DrawNames();
+}
+
+void TForm1::FlyToSide(int player, int slot, Card card, bool faceUp) {
+    const int fromX = layout_.Cards[player].left + slotX_[player][std::clamp(slot, 1, kHandSlots)];
+    // The strip is redrawn without outlines while the half is cleared away.
+    clearingHalf_ = true;
+    DrawHandCards(player, S().Deal.Hands[player], player == 2 || openCards_);
+    clearingHalf_ = false;
+    if (Animated()) {
+        const int toY = player == 1 ? -cards_.CardHeight : height();
+        Fly(fromX, layout_.Cards[player].top, fromX, toY, true, faceUp ? card.Code() : "00");
+    }
+}
+
+void TForm1::FlyFromStock(int player, int slot, Card card) {
+    if (stockFlown_ >= 2 * kHandSlots) {
+        stockFlown_ = 0;
+        dealtSoFar_ = {};
+    }
+    ++stockFlown_;
+    if (!Animated()) {
+        if (stockFlown_ == 2 * kHandSlots) stockFlown_ = 0, dealtSoFar_ = {};
+        return;
+    }
+    // The card enters the hand and the stock shrinks, then the card flies, then the hand shows.
+    dealtSoFar_[player][std::clamp(slot, 1, kHandSlots)] = card;
+    DrawStockCount(2 * kHandSlots - stockFlown_);
+    Fly(layout_.Koloda.left + Scaled(12), layout_.Koloda.top, StripMiddle(player),
+        layout_.Cards[player].top, true, "00");
+    Hand shown = dealtSoFar_[player];
+    SortHand(shown);
+    DrawHandCards(player, shown, player == 2 || openCards_);
+    if (stockFlown_ == 2 * kHandSlots) stockFlown_ = 0, dealtSoFar_ = {};
+}
+
+// ---- The rest of the view -------------------------------------------------------------------
+
+void TForm1::ShowTable() {
+    tableShown_ = true;
+    SetupTableLayout();
+    for (TImage* img : {ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageSay1, ImageSay2,
+                        ImageKoloda, ImageStol, ImageKon})
+        img->show();
+    ImageMemo->hide(); // duel and online tables only
+    Edit1->hide();
+    BitBtn1->hide();
+    stockFlown_ = 0;
+    dealtSoFar_ = {};
+    ClearTable(0);
+    DrawNamePanel(1, {}, 'n');
+    DrawNamePanel(2, {}, 'n');
+    ClearToBackground(*ImageKoloda);
+    ClearToBackground(*ImageCards1);
+    ClearToBackground(*ImageCards2);
+    update();
+}
+
+void TForm1::ShowMenu() {
+    tableShown_ = false;
+    HideTableControls();
+    const int w = RoundHalfEven(scale_.ScaleX().num * 200, scale_.ScaleX().den);
+    const int h = Scaled(40);
+    MenuPlay->setGeometry((width() - w) / 2, height() / 2 - h, w, h);
+    MenuExit->setGeometry((width() - w) / 2, height() / 2 + h / 2, w, h);
+    for (TVelCardsButton* b : {MenuPlay, MenuExit}) {
+        StyleButton(b, DNavy, QColor(0x00, 0xFF, 0xFF), QColor(Qt::yellow));
+        b->setFont(FamilyFont("decor", FontHeight(Scaled(20), "decor"), true));
+        b->show();
+    }
+    update();
+}
+
+void TForm1::DrawTable() {
+    ClearTable(0);
+    const DealState& d = S().Deal;
+    for (int pos = 1; pos < d.TrickLen && pos <= 2; ++pos) {
+        // Once the trick is complete `Leader` is its winner, so the players are remembered.
+        const int owner = trickOwner_[pos] != 0 ? trickOwner_[pos]
+                          : pos == 1            ? d.Leader
+                                                : OtherPlayer(d.Leader);
+        PaintTableCard(owner, d.TrickCards[pos]);
+    }
+}
+
+void TForm1::DrawStock() {
+    const int pos = S().Deal.DeckPos;
+    DrawStockCount(pos == kDeckPosStockEmpty ? 0 : 33 - pos);
+}
+
+void TForm1::DrawDealPanel() {
+    DrawDealPanelNow();
+    ImageKon->setToolTip(Tr("Game") + QStringLiteral(": ") + QString::number(S().MatchNo) +
+                         QStringLiteral(" / ") + QStringLiteral("20"));
+}
+
+void TForm1::DrawScores() {
+    const MatchState& s = S();
+    // The lead marker shows who took the last trick.
+    const bool trickTaken = s.State == kTrickComplete || s.TrickNo > 1;
+    for (int p = 1; p <= 2; ++p)
+        DrawScoreBoard(p, trickTaken && s.Deal.Leader == p, false, s.DealScore[p], -2000,
+                       s.MatchScore[p]);
+}
+
+void TForm1::DrawNames() {
+    DrawNamePanel(1, QStringLiteral("PC"), 'y');
+    DrawNamePanel(2, FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), 'y');
+}
+
+void TForm1::Say(int player, std::string_view entry) {
+    if (player < 1 || player > 2) return;
+    if (entry.empty()) {
+        // The speech is over: the plate shows the name again.
+        DrawNamePanel(
+            player,
+            player == 1 ? QStringLiteral("PC") : FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), 'y');
+        return;
+    }
+    DrawNamePanel(player, TrimRight(Tr(entry)), SpeechColour(entry));
+}
+
+void TForm1::Pause(int ms) {
+    if (ms <= 0) return;
+    ++busy_;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    EndBusy();
+}
+
+void TForm1::PlaySound(std::string_view name) {
+    Sfx(name, SoundWaits(name));
+}
+
+void TForm1::SpeakCard(Card card) {
+    SpeakCardName(card);
+}
+
+void TForm1::SetButton7(std::string_view caption, bool visible, bool enabled) {
+    if (!caption.empty()) Button7->setText(Tr(caption));
+    Button7->setVisible(visible && tableShown_);
+    Button7->setEnabled(enabled);
+}
+
+void TForm1::SetButton8(std::string_view caption, bool visible, bool enabled) {
+    if (!caption.empty()) Button8->setText(Tr(caption));
+    Button8->setVisible(visible && tableShown_);
+    Button8->setEnabled(enabled);
+}
+
+void TForm1::SetTimer(int intervalMs, bool running) {
+    Timer1->setInterval(intervalMs);
+    if (running)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TForm1::SetCaptionSuffix(std::string_view suffixUtf8) {
+    setWindowTitle(QString::fromLatin1(kTitle) + FromUtf8(suffixUtf8));
+}
+
+void TForm1::SetMatchMenuItems(bool enabled) {
+    Quit->setEnabled(enabled);
+    GenCount->setEnabled(enabled);
+    ChangeName->setEnabled(enabled);
+}
+
+void TForm1::ShowProgress(int percent) {
+    const bool was = progress_ >= 0;
+    progress_ = percent;
+    if (percent >= 0) {
+        if (!was) setCursor(cursors_[kCursorWait]);
+        DrawProgress();
+        ImageKon->Refresh();
+    } else if (was) {
+        SetCursorRole(this, kCursorArrow);
+        DrawDealPanelNow();
+    }
+}
+
+int TForm1::RunOrderingDialog(OrderingDialog& dialog) {
+    ++busy_;
+    const int chosen = TFormZorvan::Run(dialog, settings_.TableDesign == 1, this);
+    EndBusy();
+    return chosen;
+}
+
+void TForm1::CloseOrderingDialog() {
+    TFormZorvan::ForcedClose();
+}
+
+bool TForm1::AskLeave() {
+    ++busy_;
+    const auto answer =
+        QMessageBox::question(this, QString::fromLatin1(kTitle),
+                              Tr("You want to leave in the main menu?") + QStringLiteral("\n") +
+                                  Tr("All datas for want of it will be lost!"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    EndBusy();
+    return answer == QMessageBox::Yes;
+}
+
+void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {
+    ++busy_;
+    ShowNotice(Tr("Game") + QStringLiteral(": ") + QString::number(info.MatchNo),
+               Tr("Score") + QStringLiteral(": ") + QString::number(info.RunningScore));
+    EndBusy();
+}
+
+void TForm1::SendToPeer(std::string_view) {}
+
+void TForm1::MoveClockTo(int) {}
+
+HandLayout TForm1::LayoutOfHand(int player) const {
+    HandLayout h;
+    if (player < 1 || player > 2) return h;
+    h.Count = std::min(handCount_[player], kHandSlots);
+    h.CardWidth = cards_.CardWidth;
+    for (int i = 1; i <= h.Count; ++i)
+        h.Left[i] = layout_.Cards[player].left + handX_[player][i];
+    return h;
+}
+
+void TForm1::FinishMatch(const MatchSummary& summary) {
+    const int score = summary.MatchScore[2];
+    if (score > 0) Sfx("WKoGood", false);
+    if (score < 0) Sfx("WKoBads", false);
+    HisStr record;
+    record.HName = settings_.PlayerName;
+    record.HKon = 1;
+    record.HRes = score;
+    record.Ac = 0;
+    const HistoryAppendResult r = AppendHistory(ProgramFolder(), record, LocalNow());
+    if (!r.message.empty()) ShowNotice(Tr(r.message));
+}
+
+void TForm1::AbandonMatch(const MatchSummary&) {}
+
+} // namespace zorvan

@@ -1,0 +1,206 @@
+#pragma once
+// The main window: the table face with its regions, the painters, the mouse over the cards,
+// the card flights, and the match controller's view.
+#include "game/match_controller.h"
+#include "game/match_view.h"
+#include "storage/settings.h"
+#include "table/sprite.h"
+#include "table/table_layout.h"
+#include "table/window_support.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMenu;
+class QAction;
+class QTimer;
+class QLabel;
+class QLineEdit;
+
+namespace zorvan {
+
+// One region of the table: an opaque picture of its own size, painted by the form's painters.
+class TImage : public QWidget {
+  public:
+    explicit TImage(QWidget* parent);
+    QImage Picture;
+    // Resizes the control and its picture.
+    void Place(const Rect& r);
+    // Shows the picture at once.
+    void Refresh();
+
+    std::function<void(QMouseEvent*)> OnMouseMove;
+    std::function<void(QMouseEvent*)> OnMouseUp;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+struct WindowOptions {
+    std::uint64_t Seed = 0; // 0: from the clock
+    bool FlightsOff = false;
+    std::string DataDir;
+};
+
+class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
+  public:
+    TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions& options);
+    ~TForm1() override;
+
+    MatchController& Controller() { return *controller_; }
+    const MatchState& S() const { return controller_->State(); }
+
+    // Window size and table geometry.
+    void ApplyWindowMode();
+    void SetupTableLayout();
+    const TableLayout& Layout() const { return layout_; }
+    const CardGeometry& Cards() const { return cards_; }
+    const LayoutScale& Scale() const { return scale_; }
+    int Scaled(int v) const { return scale_.Scaled(v); }
+
+    // Starts a match against the computer with the settings' rules.
+    void StartComputerMatch();
+
+    // Painters.
+    void DrawHand(int player, bool reveal) override;
+    void PaintCardFace(int x, int y, const std::string& code, QImage& image);
+    void PaintCardBack(int x, int y, QImage& image);
+    void PaintCardBackRotated(int x, int y, QImage& image);
+    void DrawStockCount(int count);
+    void DrawNamePanel(int player, const QString& text, char colour);
+    void DrawDealPanelNow();
+    void DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints, int middle,
+                        int matchTotal);
+    void ClearTable(int slot);
+    void AddMemoLine(int kind, const QString& text);
+    void ClearToBackground(TImage& image);
+
+    // Controls by their design names (for tests and the end-to-end script).
+    TImage* ImageCards1;
+    TImage* ImageCards2;
+    TImage* ImageTab1;
+    TImage* ImageTab2;
+    TImage* ImageSay1;
+    TImage* ImageSay2;
+    TImage* ImageKoloda;
+    TImage* ImageStol;
+    TImage* ImageKon;
+    TImage* ImageMemo;
+    TVelCardsButton* Button7;
+    TVelCardsButton* Button8;
+    QLineEdit* Edit1;
+    QPushButton* BitBtn1;
+    QTimer* Timer1;
+    QMenu* PopupMenu1;
+    QAction* Quit;
+    QAction* GenCount;
+    QAction* ChangeName;
+    // The minimal menu face until the menu screen exists: start a match, leave the program.
+    TVelCardsButton* MenuPlay;
+    TVelCardsButton* MenuExit;
+
+    bool OpenCards() const { return openCards_; }
+    SpriteFlight& Flight() { return flight_; }
+
+    // MatchView.
+    void ShowTable() override;
+    void ShowMenu() override;
+    void DrawTable() override;
+    void DrawStock() override;
+    void DrawDealPanel() override;
+    void DrawScores() override;
+    void DrawNames() override;
+    void Say(int player, std::string_view entry) override;
+    void FlyToTable(int player, int slot, Card card) override;
+    void FlyTrickTo(int winner) override;
+    void FlyToSide(int player, int slot, Card card, bool faceUp) override;
+    void FlyFromStock(int player, int slot, Card card) override;
+    bool Animated() const override;
+    void Pause(int ms) override;
+    void PlaySound(std::string_view name) override;
+    void SpeakCard(Card card) override;
+    void SetButton7(std::string_view caption, bool visible, bool enabled) override;
+    void SetButton8(std::string_view caption, bool visible, bool enabled) override;
+    void SetTimer(int intervalMs, bool running) override;
+    void SetCaptionSuffix(std::string_view suffixUtf8) override;
+    void SetMatchMenuItems(bool enabled) override;
+    void ShowProgress(int percent) override;
+    int RunOrderingDialog(OrderingDialog& dialog) override;
+    void CloseOrderingDialog() override;
+    bool AskLeave() override;
+    void OpenScoreSheet(const ScoreSheetInfo& info) override;
+    void SendToPeer(std::string_view cp1251) override;
+    void MoveClockTo(int player) override;
+    HandLayout LayoutOfHand(int player) const override;
+
+    // MatchEndHandler.
+    void FinishMatch(const MatchSummary& summary) override;
+    void AbandonMatch(const MatchSummary& summary) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void Cards2MouseMove(QMouseEvent* e);
+    void Cards2MouseUp(QMouseEvent* e);
+    void Cards1MouseUp(QMouseEvent* e);
+    void StolMouseUp(QMouseEvent* e);
+    void RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h);
+    void DrawHandCards(int player, const Hand& hand, bool faceUp);
+    void PaintTableCard(int player, Card card);
+    void RepaintMemo();
+    // The picture name for the base window size or, in every other size, the large one.
+    QString BySize(const char* base, const char* large) const;
+    void DrawProgress();
+    void LoadCursors();
+    void SetCursorRole(QWidget* w, int role);
+    int StripMiddle(int player) const;
+    QPoint CellPos(int player) const;
+    void Fly(int x0, int y0, int x1, int y1, bool erase, const std::string& code);
+    void HideTableControls();
+    void EndBusy();
+
+    Settings& settings_;
+    WindowOptions options_;
+    std::unique_ptr<MatchController> controller_;
+    LayoutScale scale_;
+    CardGeometry cards_;
+    TableLayout layout_;
+    QImage background_;
+    bool tableShown_ = false;
+    bool openCards_ = false;
+    bool clearingHalf_ = false; // a thrown-in half is being cleared away
+    int progress_ = -1;
+    std::string captionSuffix_;
+    QString keyBuffer_;
+    std::array<QString, 5> memoText_{};
+    std::array<int, 5> memoKind_{};
+    std::array<HandPositions, 3> handX_{};
+    std::array<std::array<int, kHandSlots + 1>, 3> slotX_{}; // x of each slot in the last drawing
+    std::array<int, 3> handCount_{};
+    std::array<bool, 3> lastReveal_{};
+    std::array<int, 3> plateFontHeight_{};
+    std::array<QImage, 3> boardClean_{};
+    std::array<Card, 3> cellCard_{};   // the card in each player's cell of the trick area
+    std::array<Hand, 3> dealtSoFar_{}; // second half: the cards that have reached each hand
+    std::array<int, 3> trickOwner_{};  // the player of trick card 1 and 2
+    int stockFlown_ = 0;
+    int busy_ = 0; // nested waits and dialogs under way
+    bool closeRequested_ = false;
+    SpriteFlight flight_;
+    QCursor cursors_[4]; // arrow, hand, wait, edit
+};
+
+} // namespace zorvan

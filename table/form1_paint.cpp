@@ -1,0 +1,438 @@
+// The painters of the table: every region is first cleared to the piece of background behind it
+// and then painted over, so the table looks seamless.
+#include "table/form1.h"
+#include "table/paint_util.h"
+#include "table/resample.h"
+#include "table/resize_png.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zorvan {
+namespace {
+
+// Picture by colour letter of a name plate.
+QString PlatePicture(char colour) {
+    switch (colour) {
+    case 'b':
+        return QStringLiteral("SPBlue");
+    case 'g':
+        return QStringLiteral("SPGreen");
+    case 'r':
+        return QStringLiteral("SPRed");
+    case 'y':
+        return QStringLiteral("SPYellow");
+    case 'o':
+        return QStringLiteral("SPFiolet");
+    default:
+        return {};
+    }
+}
+
+QColor PlateFallback(char colour) {
+    switch (colour) {
+    case 'b':
+        return QColor(0x20, 0x40, 0xC0);
+    case 'g':
+        return QColor(0x10, 0x90, 0x10);
+    case 'r':
+        return QColor(0xC0, 0x10, 0x10);
+    case 'o':
+        return QColor(0x80, 0x20, 0xA0);
+    default:
+        return QColor(0xC8, 0xA0, 0x00);
+    }
+}
+
+// Draws a named picture stretched into `target`, or a plain frame when the picture is missing.
+void DrawPicture(QPainter& p, const QString& name, const QRect& target, QColor fallback) {
+    const QImage pic = NamedPicture(name);
+    if (!pic.isNull()) {
+        if (pic.size() == target.size())
+            p.drawImage(target.topLeft(), pic);
+        else {
+            QImage resized = pic;
+            ResizePng(resized, target.width(), target.height());
+            p.drawImage(target, resized);
+        }
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(fallback.darker(160), 2));
+    p.setBrush(fallback);
+    p.drawRoundedRect(QRectF(target).adjusted(1, 1, -1, -1), 6, 6);
+    p.restore();
+}
+
+} // namespace
+
+QString TForm1::BySize(const char* base, const char* large) const {
+    return QString::fromLatin1(settings_.WindowMode == 1 ? base : large);
+}
+
+void TForm1::ClearToBackground(TImage& image) {
+    if (image.Picture.isNull()) return;
+    QPainter p(&image.Picture);
+    p.drawImage(-image.x(), -image.y(), background_);
+}
+
+// The picture of class 0 and 2 cards: resampled smoothly to the cell and cut to rounded
+// corners, so the corners show the table.
+void TForm1::RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h) {
+    if (picture.isNull()) return;
+    if (picture.width() == w && picture.height() == h) {
+        p.drawImage(x, y, picture);
+        return;
+    }
+    const QImage scaled = ResampleImage(picture, w, h);
+    const int corner = Scaled(8);
+    p.save();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, y, w, h), corner / 2.0, corner / 2.0);
+    p.setClipPath(path);
+    p.drawImage(x, y, scaled);
+    p.restore();
+}
+
+void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image) {
+    QPainter p(&image);
+    const std::optional<Card> card = Card::FromCode(code);
+    const bool real = card && !card->IsEmpty();
+    if (cards_.Class == 1) {
+        // Step 1. The outline with open corners, which rounds the card.
+        p.setPen(Qt::black);
+        if (code != "##" && !clearingHalf_) {
+            DrawLineInclusive(p, x + 2, y, x + 68, y);
+            DrawLineInclusive(p, x + 2, y + 95, x + 68, y + 95);
+            DrawLineInclusive(p, x, y + 2, x, y + 93);
+            DrawLineInclusive(p, x + 70, y + 2, x + 70, y + 93);
+        }
+        // Step 2.
+        if (code == "No") {
+            p.drawPoint(x + 1, y + 1);
+            p.drawPoint(x + 69, y + 1);
+            p.drawPoint(x + 1, y + 94);
+            p.drawPoint(x + 69, y + 94);
+        }
+        // Step 3.
+        if (real) p.drawImage(x + 1, y + 1, CardFace(*card));
+        if (code == "00") p.drawImage(x + 1, y + 1, CardBack(false));
+        return;
+    }
+    if (real) RoundedCard(p, CardFace(*card), x, y, cards_.CardWidth, cards_.CardHeight);
+    if (code == "00") RoundedCard(p, CardBack(false), x, y, cards_.CardWidth, cards_.CardHeight);
+}
+
+void TForm1::PaintCardBack(int x, int y, QImage& image) {
+    if (cards_.Class == 1) {
+        PaintCardFace(x, y, "00", image);
+        return;
+    }
+    QPainter p(&image);
+    RoundedCard(p, CardBack(false), x, y, cards_.CardWidth, cards_.CardHeight);
+}
+
+void TForm1::PaintCardBackRotated(int x, int y, QImage& image) {
+    QPainter p(&image);
+    if (cards_.Class == 1) {
+        p.setPen(Qt::black);
+        DrawLineInclusive(p, x + 2, y, x + 93, y);
+        DrawLineInclusive(p, x + 2, y + 70, x + 93, y + 70);
+        DrawLineInclusive(p, x, y + 2, x, y + 68);
+        DrawLineInclusive(p, x + 95, y + 2, x + 95, y + 68);
+        p.drawImage(x + 1, y + 1, CardBack(true));
+        return;
+    }
+    RoundedCard(p, CardBack(true), x, y, cards_.CardHeight, cards_.CardWidth);
+}
+
+void TForm1::DrawHandCards(int player, const Hand& hand, bool faceUp) {
+    TImage* strip = player == 1 ? ImageCards1 : ImageCards2;
+    int count = 0;
+    std::array<Card, kHandSlots + 1> shown{};
+    std::array<int, kHandSlots + 1> slotOf{};
+    for (int slot = 1; slot <= kHandSlots; ++slot) {
+        if (hand[slot].IsEmpty()) continue;
+        shown[++count] = hand[slot];
+        slotOf[count] = slot;
+    }
+    const HandPositions x =
+        SpreadHand(0, Scaled(layout_.CardsBaseWidth[player]), count, cards_.CardWidth);
+    slotX_[player] = {};
+    for (int i = 1; i <= count; ++i)
+        slotX_[player][slotOf[i]] = x[i];
+    handX_[player] = x;
+    handCount_[player] = count;
+    ClearToBackground(*strip);
+    for (int i = 1; i <= count; ++i) {
+        if (faceUp)
+            PaintCardFace(x[i], 0, shown[i].Code(), strip->Picture);
+        else
+            PaintCardBack(x[i], 0, strip->Picture);
+    }
+    strip->Refresh();
+}
+
+void TForm1::DrawHand(int player, bool reveal) {
+    if (player < 1 || player > 2) return;
+    lastReveal_[player] = reveal;
+    const bool faceUp = player == 2 || openCards_ || reveal;
+    DrawHandCards(player, S().Deal.Hands[player], faceUp);
+}
+
+void TForm1::DrawStockCount(int count) {
+    // Step 1.
+    ClearToBackground(*ImageKoloda);
+    if (S().Deal.DeckPos == kDeckPosStockEmpty || count <= 0) {
+        ImageKoloda->Refresh();
+        return;
+    }
+    QImage& pic = ImageKoloda->Picture;
+    // Step 2. The label box.
+    {
+        QPainter p(&pic);
+        if (settings_.WindowMode == 1)
+            DrawPicture(p, QStringLiteral("GKolodaSmall"), QRect(20, 1, 58, 25),
+                        QColor(0xFF, 0xFF, 0xC0));
+        else
+            DrawPicture(
+                p, QStringLiteral("GKolodaSmallB"),
+                QRect(QPoint(Scaled(20), Scaled(1)), QPoint(Scaled(78), Scaled(26)) - QPoint(1, 1)),
+                QColor(0xFF, 0xFF, 0xC0));
+    }
+    // Step 3. The pile of turned backs, each further back 3 base pixels higher.
+    const int backs = StockBacks(count);
+    for (int k = 0; k < backs; ++k)
+        PaintCardBackRotated(Scaled(cards_.NarrowOffset), Scaled(45 - 3 * k), pic);
+    // Step 4. The count.
+    QPainter p(&pic);
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0x00, 0x00, 0xFF));
+    const QString text = QString::number(count);
+    const int textHeight = p.fontMetrics().height();
+    const int y = settings_.WindowMode == 1 ? Scaled(4)
+                                            : Scaled(1) + RoundHalfEven(Scaled(25) - textHeight, 2);
+    CentreText(p, text, Scaled(20), Scaled(79), y);
+    p.end();
+    ImageKoloda->Refresh();
+}
+
+void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
+    TImage* plate = player == 1 ? ImageSay1 : ImageSay2;
+    // Step 1.
+    ClearToBackground(*plate);
+    const QString name = TrimRight(text);
+    if (text.isEmpty()) {
+        plate->Refresh();
+        return;
+    }
+    QPainter p(&plate->Picture);
+    // Step 2.
+    if (const QString pic = PlatePicture(colour); !pic.isEmpty())
+        DrawPicture(p, settings_.WindowMode == 1 ? pic : pic + QStringLiteral("B"),
+                    plate->Picture.rect(), PlateFallback(colour));
+    // Step 3. Never truncated: the font shrinks twice at most.
+    int height = FontHeight(Scaled(18), "serif");
+    p.setFont(FamilyFont("serif", height, true));
+    if (p.fontMetrics().horizontalAdvance(name) > Scaled(150)) {
+        height = FontHeight(Scaled(16), "serif");
+        p.setFont(FamilyFont("serif", height, true));
+        if (p.fontMetrics().horizontalAdvance(name) > Scaled(150)) {
+            height = FontHeight(Scaled(14), "serif");
+            p.setFont(FamilyFont("serif", height, true));
+        }
+    }
+    plateFontHeight_[player] = height;
+    // Step 4.
+    p.setPen(Qt::white);
+    const int textHeight = p.fontMetrics().height();
+    CentreText(p, name, 0, Scaled(160), RoundHalfEven(plate->height() - textHeight, 2));
+    p.end();
+    plate->Refresh();
+}
+
+void TForm1::DrawDealPanelNow() {
+    QImage& pic = ImageKon->Picture;
+    ClearToBackground(*ImageKon);
+    QPainter p(&pic);
+    // Step 1. The frame.
+    DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
+    // Step 2. "Round:" and the deal number.
+    p.setFont(FamilyFont("decor", FontHeight(Scaled(26), "decor"), false));
+    p.setPen(QColor(0x00, 0x00, 0xFF));
+    CentreText(p, Tr("Round:") + QStringLiteral(" ") + QString::number(S().DealNo), 0, pic.width(),
+               Scaled(15));
+    // Steps 3 and 4. The title in up to four lines.
+    const GameKind game = S().Game;
+    const auto title = GameTitle(game);
+    const bool noHearts = HeartLeadForbidden(game);
+    p.setFont(FamilyFont("decor", FontHeight(Scaled(16), "decor"), true));
+    p.setPen(QColor(0x80, 0x40, 0x00));
+    const int top = noHearts ? 40 : 45;
+    for (int i = 0; i < 4; ++i)
+        if (!title[i].empty()) CentreText(p, Tr(title[i]), 0, pic.width(), Scaled(top + 15 * i));
+    if (noHearts) {
+        if (settings_.WindowMode == 1)
+            DrawPicture(p, QStringLiteral("NOCH"), QRect(43, 100, 24, 24), QColor(0xE0, 0, 0));
+        else
+            DrawPicture(p, QStringLiteral("NOCHB"),
+                        QRect(RoundHalfEven(pic.width(), 2) - 15, Scaled(100), 30, 30),
+                        QColor(0xE0, 0, 0));
+    }
+    p.end();
+    // The computer's progress sits on top while it thinks.
+    if (progress_ >= 0) DrawProgress();
+    // Step 5.
+    ImageKon->Refresh();
+}
+
+// A small frame on the deal panel with a 70-pixel bar and the percentage.
+void TForm1::DrawProgress() {
+    QImage& pic = ImageKon->Picture;
+    QPainter p(&pic);
+    const int w = Scaled(90), h = Scaled(40);
+    const QRect box((pic.width() - w) / 2, pic.height() - h - Scaled(12), w, h);
+    DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), box, QColor(0xFF, 0xF0, 0xC8));
+    const QRect bar(box.left() + (w - 70) / 2, box.top() + Scaled(8), 70, Scaled(10));
+    p.setPen(QColor(0x00, 0x00, 0x80));
+    p.setBrush(Qt::white);
+    p.drawRect(bar.adjusted(0, 0, -1, -1));
+    p.fillRect(
+        QRect(bar.left() + 1, bar.top() + 1, (bar.width() - 2) * progress_ / 100, bar.height() - 2),
+        QColor(0x00, 0x80, 0x00));
+    p.setFont(FamilyFont("decor", FontHeight(Scaled(12), "decor"), true));
+    CentreText(p, QString::number(progress_) + QStringLiteral("%"), box.left(), box.right() + 1,
+               bar.bottom() + Scaled(2));
+}
+
+void TForm1::DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints,
+                            int middle, int matchTotal) {
+    TImage* board = player == 1 ? ImageTab1 : ImageTab2;
+    QImage& pic = board->Picture;
+    QImage& clean = boardClean_[player];
+    // The clean picture of the board, kept so that a field can be wiped by redrawing its piece.
+    if (repaintFrame || clean.size() != pic.size()) {
+        ClearToBackground(*board);
+        QPainter p(&pic);
+        DrawPicture(p, BySize("TabloSm", "TabloBg"), pic.rect(), QColor(0xF0, 0xE8, 0xD0));
+        p.end();
+        clean = pic.copy();
+    }
+    const auto field = [this](int l, int t, int r, int b) {
+        return QRect(QPoint(Scaled(l), Scaled(t)), QPoint(Scaled(r), Scaled(b)) - QPoint(1, 1));
+    };
+    const QRect top = field(15, 15, 140, 46);
+    const QRect lead = field(15, 50, 50, 81);
+    const QRect mid = field(55, 50, 100, 81);
+    const QRect right = field(105, 50, 140, 81);
+    QPainter p(&pic);
+    const auto wipe = [&](const QRect& r) { p.drawImage(r.topLeft(), clean, r); };
+    // Match total.
+    if (matchTotal != -2000) {
+        wipe(top);
+        if (matchTotal != -1000) {
+            p.setFont(FamilyFont("decor", FontHeight(Scaled(30), "decor"), false));
+            QString text = QString::number(matchTotal);
+            if (S().MatchOver) {
+                p.setPen(QColor(0xFF, 0x00, 0x00));
+                if (matchTotal > 0) text.prepend(QLatin1Char('+'));
+            } else {
+                p.setPen(QColor(0xFF, 0x00, 0xFF));
+            }
+            CentreText(p, text, 0, Scaled(155), Scaled(14));
+        }
+    }
+    // Lead marker.
+    wipe(lead);
+    if (leadShown) {
+        if (settings_.WindowMode == 1)
+            DrawPicture(p, QStringLiteral("GHandSm"), QRect(22, 49, 20, 30),
+                        QColor(0xE0, 0xA0, 0x60));
+        else
+            DrawPicture(p, QStringLiteral("Hand_Up"),
+                        QRect(QPoint(Scaled(23), Scaled(49)),
+                              QPoint(Scaled(43), Scaled(79)) - QPoint(1, 1)),
+                        QColor(0xE0, 0xA0, 0x60));
+    }
+    if (middle != -2000) wipe(mid);
+    // Deal points.
+    if (dealPoints != -2000) {
+        wipe(right);
+        if (dealPoints != -1000) {
+            const QString text = QString::number(dealPoints);
+            p.setFont(
+                FamilyFont("decor", FontHeight(Scaled(text.size() > 3 ? 20 : 24), "decor"), true));
+            p.setPen(QColor(0x00, 0x00, 0x80));
+            CentreText(p, text, Scaled(105), Scaled(140), Scaled(52));
+        }
+    }
+    p.end();
+    board->Refresh();
+}
+
+void TForm1::ClearTable(int slot) {
+    if (slot == 0) {
+        ClearToBackground(*ImageStol);
+        cellCard_ = {};
+    } else if (slot == 1 || slot == 2) {
+        const QPoint cell(layout_.CellX[slot], layout_.CellY[slot]);
+        const QRect r(cell, QSize(cards_.CardWidth, cards_.CardHeight));
+        QPainter p(&ImageStol->Picture);
+        p.drawImage(r.topLeft(), background_, r.translated(ImageStol->pos()));
+        cellCard_[slot] = Card::Empty();
+    }
+    ImageStol->Refresh();
+}
+
+void TForm1::PaintTableCard(int player, Card card) {
+    PaintCardFace(layout_.CellX[player], layout_.CellY[player], card.Code(), ImageStol->Picture);
+    cellCard_[player] = card;
+    ImageStol->Refresh();
+}
+
+void TForm1::AddMemoLine(int kind, const QString& text) {
+    // The first character is the message-type prefix.
+    const QString line = text.mid(1);
+    int j = 1;
+    while (j <= 4 && !memoText_[j].isEmpty())
+        ++j;
+    if (j > 4) {
+        for (int i = 1; i < 4; ++i)
+            memoText_[i] = memoText_[i + 1], memoKind_[i] = memoKind_[i + 1];
+        j = 4;
+    }
+    memoText_[j] = line;
+    memoKind_[j] = kind;
+    RepaintMemo();
+}
+
+void TForm1::RepaintMemo() {
+    QImage& pic = ImageMemo->Picture;
+    ClearToBackground(*ImageMemo);
+    QPainter p(&pic);
+    DrawPicture(p, BySize("RamkaERSm", "RamkaERBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
+    p.setFont(FamilyFont("serif", Scaled(14), false));
+    static const QColor kColours[5] = {Qt::black, QColor(0x80, 0, 0), QColor(0, 0, 0x80),
+                                       QColor(0, 0x80, 0), QColor(0x80, 0x80, 0)};
+    for (int j = 1; j <= 4; ++j) {
+        if (memoText_[j].isEmpty()) continue;
+        QString shown = memoText_[j];
+        int cut = 0;
+        while (p.fontMetrics().horizontalAdvance(shown) > Scaled(85) && cut < 12 &&
+               !shown.isEmpty()) {
+            shown.chop(1);
+            ++cut;
+        }
+        if (cut > 0) shown += QStringLiteral("...");
+        p.setPen(kColours[std::clamp(memoKind_[j], 0, 4)]);
+        p.drawText(Scaled(20), Scaled(j * 14 + 3) + p.fontMetrics().ascent(), shown);
+    }
+    p.end();
+    ImageMemo->Refresh();
+}
+
+} // namespace zorvan

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Plays one whole match against the computer with real mouse clicks on the game window under a
+# virtual X server, and passes when the finished match has been recorded in the history. The
+# clicks know only where the controls lie at the base window size: "To Begin of Round" / "OK" /
+# "Next Round", every card position of the lower hand, and "Exit to menu". An illegal card only
+# buzzes and a disabled button ignores the click, so the same round of clicks drives every
+# moment of the match.
+#   e2e_match.sh PATH/TO/zorvan-duo [SCREENSHOT_DIR]
+set -euo pipefail
+exe=$1
+shots=${2:-}
+
+if [ "${ZORVAN_E2E_INNER:-}" != 1 ]; then
+    for tool in xvfb-run xdotool; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
+            exit 77
+        fi
+    done
+    export ZORVAN_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+fi
+
+data=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$data"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+"$exe" --data-dir "$data" --no-flights --seed 20261212 --match &
+pid=$!
+
+wid=
+for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window showed"
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no game window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "window is ${WIDTH}x${HEIGHT}, not 760x500"
+sleep 1
+
+history="$data/History/Zorvan2_I0001.hst"
+button7=(mousemove $((X + 655)) $((Y + 325)) mousedown 1 mouseup 1)
+button8=(mousemove $((X + 655)) $((Y + 355)) mousedown 1 mouseup 1)
+cards=()
+for dx in $(seq 8 24 496); do
+    cards+=(mousemove $((X + 125 + dx)) $((Y + 440)) mousedown 1 mouseup 1)
+done
+
+rounds=0
+deadline=$((SECONDS + 400))
+while [ ! -s "$history" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the game ended during the match"
+    ((SECONDS < deadline)) || fail "the match did not end within the time limit"
+    if [ -n "$shots" ] && [ "$rounds" = 12 ]; then
+        import -window root -crop "760x500+$X+$Y" "$shots/e2e_during_match.png" || true
+    fi
+    xdotool "${button7[@]}" "${cards[@]}" "${button8[@]}"
+    rounds=$((rounds + 1))
+    sleep 0.05
+done
+
+# The record is written by "Exit to menu" after the last deal: it holds the player and a result.
+grep -q "Mr.X" "$history" || fail "the history record does not name the player"
+[ -n "$shots" ] && import -window root -crop "760x500+$X+$Y" "$shots/e2e_menu_after_match.png"
+echo "match finished after $rounds rounds of clicks in ${SECONDS}s"
