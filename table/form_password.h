@@ -1,0 +1,76 @@
+#pragma once
+// The Welcome dialog: who plays. A saved club member types his password; a new player types
+// a name and a password twice. In network mode the connection settings appear as well.
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace zorvan {
+
+struct Settings;
+
+// The player a confirmed dialog starts the match with.
+struct ChosenPlayer {
+    int position = 6;     // 1..5 a saved member, 6 a new player
+    std::string name;     // CP1251, padded with blanks to 20
+    std::string password; // CP1251, padded with blanks to 5
+    int games = 0;
+    int score = 0;
+    double rating = 0;
+};
+
+// The address check of the guest: exactly three dots, four parts of 1..3 characters, no dot at
+// the end.
+bool PeerAddressOk(const QString& address);
+
+class TFormPassword : public QDialog {
+  public:
+    // `member` is the club row of a saved slot (empty for a new player).
+    TFormPassword(Settings& settings, int position, const std::string& memberRow,
+                  QWidget* parent = nullptr);
+
+    // Set when the dialog ended in a way that must start the match.
+    bool StartFlag() const { return start_; }
+    const ChosenPlayer& Player() const { return player_; }
+
+    // Shows a message; tests replace it to read the messages without a modal box.
+    std::function<void(const QString&)> OnMessage;
+
+    QLineEdit* EditName;
+    QLineEdit* EditPassword;
+    QLineEdit* EditRepeat;
+    QLabel* LabelName;
+    QLabel* LabelPassword;
+    QLabel* LabelRepeat;
+    QComboBox* RoleChoice;
+    QLineEdit* EditAddress;
+    QLineEdit* EditPort;
+    QSpinBox* GamesCounter;
+    QPushButton* ButtonAddresses;
+    QPushButton* ButtonHelp;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+
+    // The OK button's checks, in order; the dialog closes when they pass.
+    void Confirm();
+
+  private:
+    void Message(const QString& text, QWidget* focus);
+
+    Settings& settings_;
+    int position_;
+    std::string row_;
+    bool network_;
+    bool start_ = false;
+    ChosenPlayer player_;
+    QString lastAddress_, lastPort_;
+};
+
+} // namespace zorvan

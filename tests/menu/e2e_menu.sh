@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The whole program under a virtual X server, driven by real mouse clicks and key presses in a
+# fresh data folder: the intro ends on a click, the menu lists five free rows, a new player
+# "Alice" plays a whole match against the computer and comes back to the menu as a club member
+# with one game and her score, recorded in a valid history file; a restart still shows her, and
+# leaving her next match early takes her out of the club.
+#   e2e_menu.sh PATH/TO/zorvan-duo PATH/TO/zorvan-tool [SCREENSHOT_DIR]
+set -euo pipefail
+exe=$1
+tool=$2
+shots=${3:-}
+
+if [ "${ZORVAN_E2E_INNER:-}" != 1 ]; then
+    for t in xvfb-run xdotool; do
+        if ! command -v "$t" >/dev/null; then
+            echo "SKIP: $t is missing (scripts/install-deps.sh installs it)"
+            exit 77
+        fi
+    done
+    export ZORVAN_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+fi
+
+data=$(mktemp -d)
+trace=$(mktemp)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$data" "$trace"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
+    exit 1
+}
+shot() { [ -n "$shots" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
+menus() { grep -c '^menu:' "$trace" || true; }
+last_menu() { grep '^menu:' "$trace" | tail -n 1; }
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
+
+# Waits until the menu has been drawn more than $1 times.
+wait_menu() {
+    for _ in $(seq 1 150); do
+        [ "$(menus)" -gt "$1" ] && { sleep 0.3; geometry; return 0; }
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while the menu was awaited"
+        sleep 0.1
+    done
+    fail "the menu did not show"
+}
+
+start() {
+    : >"$trace"
+    "$exe" --data-dir "$data" --no-flights --no-pauses --seed "$1" --trace-menu >"$trace" 2>/dev/null &
+    pid=$!
+    wid=
+    for _ in $(seq 1 100); do
+        wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no game window"
+    geometry
+    sleep 1
+}
+
+# Types into the Welcome dialog once it shows: name (empty keeps the box as it is), password,
+# repeat.
+welcome() {
+    local dlg=
+    for _ in $(seq 1 50); do
+        dlg=$(xdotool search --onlyvisible --name '^Welcome!$' 2>/dev/null | head -n 1 || true)
+        [ -n "$dlg" ] && break
+        sleep 0.1
+    done
+    [ -n "$dlg" ] || fail "no Welcome dialog"
+    xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+    sleep 0.3
+    if [ -n "$1" ]; then
+        xdotool key ctrl+a type "$1"
+        xdotool key Tab
+    fi
+    xdotool type "$2"
+    [ -n "$3" ] && xdotool key Tab type "$3"
+    xdotool key Return
+    sleep 0.5
+}
+
+quit() {
+    click 380 480 # "Exit"
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; pid=; return 0; }
+        sleep 0.1
+    done
+    fail "the program did not end on Exit"
+}
+
+# Run 1: intro, a new player, a whole match.
+start 20261212
+[ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "intro window is ${WIDTH}x${HEIGHT}"
+shot e2e_intro
+click 380 250
+wait_menu 0
+shot e2e_menu_fresh
+free=$(last_menu | grep -o '\[#' | wc -l)
+[ "$free" = 5 ] || fail "a fresh club shows $free free rows, not 5"
+
+click 380 440 # "New Player"
+welcome Alice abc abc
+
+history="$data/History/Zorvan2_I0001.hst"
+# Cards are clicked near the top of the hand: once the match is over the menu stands there,
+# and that height meets only the free fifth member row, which does nothing.
+cards=()
+# (A press and a release rather than "click", which waits 100 ms after each.)
+for dx in $(seq 8 24 496); do cards+=(mousemove $((X + 125 + dx)) $((Y + 405)) mousedown 1 mouseup 1); done
+rounds=0
+deadline=$((SECONDS + ${ZORVAN_E2E_MATCH_SECONDS:-240}))
+while [ "$(menus)" -lt 2 ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the match"
+    ((SECONDS < deadline)) || { shot e2e_timeout; fail "the match did not end in time after $rounds rounds"; }
+    [ -n "$shots" ] && [ "$rounds" = 12 ] && shot e2e_table
+    # "To Begin of Round" / "OK" / "Next Round", every card, "Exit to menu".
+    xdotool mousemove $((X + 655)) $((Y + 325)) mousedown 1 mouseup 1 "${cards[@]}" \
+        mousemove $((X + 655)) $((Y + 355)) mousedown 1 mouseup 1
+    rounds=$((rounds + 1))
+    sleep 0.1
+done
+geometry
+shot e2e_menu_after_match
+
+[ -s "$history" ] || fail "no history file"
+"$tool" history show "$history" >"$data/history.txt" || fail "the history file is not valid"
+grep -q '^records=1$' "$data/history.txt" || fail "the history does not hold one record"
+record=$(sed -n 3p "$data/history.txt")
+IFS='|' read -r _ _ player games result _ type <<<"$record"
+[ "$(echo "$player" | xargs)" = Alice ] || fail "history player is '$player'"
+[ "$(echo "$games" | xargs)" = 1 ] && [ "$(echo "$type" | xargs)" = Local ] || fail "history record '$record'"
+score=$(echo "$result" | xargs)
+alice=$(last_menu | grep -o '\[Alice[^]]*\]' || true)
+[[ "$alice" =~ ^\[Alice\ +1\ +$score\]$ ]] || fail "the menu shows '$alice', not Alice with 1 game and $score"
+quit
+[ -s "$data/Zorvan2.ini" ] || fail "no settings file written at the end"
+
+# Run 2: a restart still shows her; leaving her next match early takes her out of the club.
+start 7
+click 380 250
+wait_menu 0
+last_menu | grep -q '\[Alice' || fail "Alice is gone after a restart"
+click 380 280 # her row
+welcome "" abc ""
+for _ in 1 2 3; do
+    click 655 325 # "To Begin of Round"
+    sleep 0.5
+done
+shot e2e_table_before_leaving
+click 740 20 3 # the pop-up menu over the table
+sleep 0.5
+xdotool mousemove_relative 25 10 click 1 # "Exit to menu"
+sleep 0.5
+xdotool key y # "You want to leave in the main menu?"
+wait_menu 0
+last_menu | grep -q '\[Alice' && fail "Alice is still in the club after leaving early"
+free=$(last_menu | grep -o '\[#' | wc -l)
+[ "$free" = 5 ] || fail "after leaving the club shows $free free rows, not 5"
+quit
+echo "match finished after $rounds rounds of clicks; Alice scored $score; the whole run took ${SECONDS}s"
