@@ -226,9 +226,12 @@ void TForm1::SetupTableLayout() {
     MenuExit->hide();
     // Step 3. Button colours by the table design.
     const bool purple = settings_.TableDesign == 1;
-    for (TVelCardsButton* b : {Button7, Button8})
+    for (TVelCardsButton* b : {Button7, Button8}) {
+        // A disabled command button shows a grey caption, so the player sees which one acts.
+        b->SetGrayDis(true);
         StyleButton(b, purple ? DCards : DRed,
                     purple ? QColor(0xC8, 0xAF, 0x32) : QColor(Qt::white), QColor(Qt::yellow));
+    }
     // Step 4. Every region by the layout of this window size.
     layout_ = ComputeTableLayout(scale_, cards_);
     ImageCards1->Place(layout_.Cards[1]);

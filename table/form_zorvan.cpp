@@ -62,6 +62,7 @@ TFormZorvan::TFormZorvan(OrderingDialog& model, bool purpleDesign, QWidget* pare
         b->setGeometry(40, y, 300, 30);
         b->setFont(bf);
         StyleButton(b, k <= 6 ? DRed : DOrang, Qt::white, Qt::yellow);
+        b->SetGrayDis(true); // what was ordered already is greyed out
         b->setEnabled(model_.ButtonEnabled(k));
         connect(b, &QPushButton::clicked, this, [this, k] { ButtonClick(k); });
         buttons_[k] = b;

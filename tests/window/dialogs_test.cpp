@@ -1,5 +1,6 @@
 #include "table/form_zorvan.h"
 #include "table/notice.h"
+#include "tests/window/shots.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -31,6 +32,7 @@ TEST(TFormZorvan, ButtonsAndMarksFollowGamesUsed) {
         EXPECT_EQ(dialog.Image(k)->geometry(), QRect(10, 43 + 35 * (k - 1), 24, 24)) << k;
     }
     EXPECT_EQ(dialog.size(), QSize(350, 325));
+    SaveShot(dialog.grab().toImage(), "order_dialog.png");
     EXPECT_EQ(dialog.Button(8)->text(), dialog.Button(7)->text());
 }
 
@@ -119,6 +121,7 @@ TEST(TFormLink, WidthAndLabelsFollowTheTexts) {
         EXPECT_EQ(dialog.Label2()->isVisible(), c.label2) << c.name;
         EXPECT_EQ(dialog.Label3()->isVisible(), c.label3) << c.name;
         EXPECT_EQ(dialog.Label1()->x(), 59) << c.name;
+        if (c.label2) SaveShot(dialog.grab().toImage(), "notice.png");
     }
 }
 

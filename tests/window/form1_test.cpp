@@ -1,5 +1,6 @@
 #include "table/form1.h"
 #include "table/sprite_path.h"
+#include "tests/window/shots.h"
 
 #include <QApplication>
 #include <QTest>
@@ -123,12 +124,6 @@ TEST(TForm1, HiddenNumberTogglesOpenCards) {
     QApplication::sendEvent(t.form->BitBtn1, &in);
     QTest::keyClicks(t.form->BitBtn1, QStringLiteral("63905"));
     EXPECT_FALSE(t.form->OpenCards());
-}
-
-// Screenshots for a person to look at, when a folder is named.
-void SaveShot(const QImage& image, const char* name) {
-    const QString dir = qEnvironmentVariable("ZORVAN_SCREENSHOTS");
-    if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + QLatin1String(name));
 }
 
 struct FlightCase {
