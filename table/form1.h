@@ -109,6 +109,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
 
     bool OpenCards() const { return openCards_; }
     SpriteFlight& Flight() { return flight_; }
+    int PlateFontHeight(int player) const { return plateFontHeight_[player]; }
+    const QString& MemoLine(int j) const { return memoText_[j]; }
+    const QImage& Background() const { return background_; }
 
     // MatchView.
     void ShowTable() override;

@@ -3,6 +3,7 @@
 #include "tests/window/shots.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,71 @@ TEST(TForm1, HiddenNumberTogglesOpenCards) {
     QApplication::sendEvent(t.form->BitBtn1, &in);
     QTest::keyClicks(t.form->BitBtn1, QStringLiteral("63905"));
     EXPECT_FALSE(t.form->OpenCards());
+}
+
+// The pixels of a rectangle of a region's picture.
+QImage Piece(const TImage* image, const QRect& r) {
+    return image->Picture.copy(r);
+}
+
+TEST(TForm1, ScoreBoardFieldsWipeOrStay) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    TImage* board = t.form->ImageTab1;
+    const QRect dealField(105, 50, 35, 31);
+    t.form->DrawScoreBoard(1, false, true, -1000, -2000, -1000);
+    const QImage clean = Piece(board, dealField);
+    t.form->DrawScoreBoard(1, false, false, -104, -2000, 12);
+    const QImage written = Piece(board, dealField);
+    EXPECT_NE(written, clean);
+    t.form->DrawScoreBoard(1, false, false, -2000, -2000, -2000); // leaves every field
+    EXPECT_EQ(Piece(board, dealField), written);
+    t.form->DrawScoreBoard(1, false, false, -1000, -2000, -2000); // wipes the deal points
+    EXPECT_EQ(Piece(board, dealField), clean);
+}
+
+TEST(TForm1, NamePlateShrinksTheFontButNeverCuts) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    const auto width = [](const QString& text, int h) {
+        return QFontMetrics(FamilyFont("serif", FontHeight(h, "serif"), true))
+            .horizontalAdvance(text);
+    };
+    // The shortest run of letters too wide at 18 but not at 16 takes the middle size.
+    QString middle = QStringLiteral("W");
+    while (width(middle, 18) <= 150)
+        middle += QLatin1Char('n');
+    struct Case {
+        QString name;
+        int height;
+    };
+    const Case cases[] = {{QStringLiteral("Mr.X"), 18},
+                          {QStringLiteral("Mr.X   "), 18}, // trailing blanks do not count
+                          {QString(40, QLatin1Char('W')), 14}};
+    for (const Case& c : cases) {
+        t.form->DrawNamePanel(2, c.name, 'y');
+        EXPECT_EQ(t.form->PlateFontHeight(2), c.height) << c.name.toStdString();
+    }
+    if (width(middle, 16) <= 150) {
+        t.form->DrawNamePanel(2, middle, 'y');
+        EXPECT_EQ(t.form->PlateFontHeight(2), 16);
+    }
+}
+
+TEST(TForm1, StockAndMemoPanel) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    TImage* stock = t.form->ImageKoloda;
+    const QImage felt = t.form->Background().copy(stock->geometry());
+    t.form->DrawStockCount(16);
+    EXPECT_NE(stock->Picture, felt);
+    t.form->DrawStockCount(0); // nothing left: only the table shows
+    EXPECT_EQ(stock->Picture, felt);
+    // The fifth line pushes the first one out; the prefix character is dropped.
+    for (const char* line : {"1one", "1two", "2three", "3four", "4five"})
+        t.form->AddMemoLine(1, QString::fromLatin1(line));
+    EXPECT_EQ(t.form->MemoLine(1), QStringLiteral("two"));
+    EXPECT_EQ(t.form->MemoLine(4), QStringLiteral("five"));
 }
 
 struct FlightCase {
