@@ -52,7 +52,11 @@ QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
             QString::fromStdString(Cp1251ToUtf8(row.size() > 20 ? row.substr(20, 6) : ""));
         const int base = y + metrics.ascent();
         p.drawText(70, base, QString::number(n) + QStringLiteral("."));
-        p.drawText(95, base, name);
+        // A long name (or an empty row's "#" run) stops short of the score column.
+        QString shown = name;
+        while (!shown.isEmpty() && metrics.horizontalAdvance(shown) > 150)
+            shown.chop(1);
+        p.drawText(95, base, shown);
         p.drawText(380 - metrics.horizontalAdvance(score), base, score);
     }
     return image;

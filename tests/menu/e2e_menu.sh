@@ -156,12 +156,24 @@ for _ in 1 2 3; do
     sleep 0.5
 done
 shot e2e_table_before_leaving
-click 740 20 3 # the pop-up menu over the table
-sleep 0.5
-xdotool mousemove_relative 25 10 click 1 # "Exit to menu"
-sleep 0.5
-xdotool key y # "You want to leave in the main menu?"
-wait_menu 0
+# Leave through the pop-up menu's "Exit to menu" and confirm with "Yes"; tried again if the
+# pop-up or the question was not up in time.
+left=
+for _ in 1 2 3; do
+    click 740 20 3
+    sleep 0.5
+    xdotool mousemove_relative 25 10 click 1
+    sleep 0.5
+    box=$(xdotool search --onlyvisible --name '^Zorvan-Duo$' 2>/dev/null | grep -vx "$wid" | head -n 1 || true)
+    if [ -n "$box" ]; then
+        xdotool windowfocus --sync "$box" 2>/dev/null || true
+        xdotool key y # "You want to leave in the main menu?"
+        left=1
+        break
+    fi
+done
+[ -n "$left" ] || fail "the question about leaving did not show"
+wait_menu 1
 last_menu | grep -q '\[Alice' && fail "Alice is still in the club after leaving early"
 free=$(last_menu | grep -o '\[#' | wc -l)
 [ "$free" = 5 ] || fail "after leaving the club shows $free free rows, not 5"
