@@ -113,6 +113,18 @@ TEST(TForm1, HoverAndRightClickNeverPlay) {
     EXPECT_NE(t.form->ImageKon->contextMenuPolicy(), Qt::PreventContextMenu);
 }
 
+TEST(TForm1, ForecastKeyAndMatchMenuItems) {
+    Table t(1);
+    EXPECT_FALSE(t.form->Quit->isEnabled());
+    t.form->StartComputerMatch();
+    EXPECT_TRUE(t.form->Quit->isEnabled());
+    EXPECT_TRUE(t.form->GenCount->isEnabled());
+    QTest::keyClick(t.form->Button7, Qt::Key_F10);
+    EXPECT_TRUE(t.form->windowTitle().endsWith(QStringLiteral(" Прогноз")));
+    QTest::keyClick(t.form->Button7, Qt::Key_F10);
+    EXPECT_EQ(t.form->windowTitle(), QStringLiteral("Zorvan-Duo"));
+}
+
 TEST(TForm1, HiddenNumberTogglesOpenCards) {
     Table t(1);
     t.form->StartComputerMatch();
