@@ -219,6 +219,9 @@ void TMainForm::ApplyOption(OptionEffect effect) {
     switch (effect) {
     case OptionEffect::Language:
         SetLanguage(settings_.Language);
+        Quit->setText(Tr("Exit to menu"));
+        GenCount->setText(Tr("General count"));
+        ChangeName->setText(Tr("Change name"));
         DrawMenu();
         break;
     case OptionEffect::WindowSize:

@@ -4,6 +4,7 @@
 #include "storage/cp1251.h"
 #include "storage/settings.h"
 #include "storage/words.h"
+#include "table/builtin_resources.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,6 +45,8 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
       network_(settings.MultiplayerMode) {
     setWindowTitle(Say(W::Welcome));
     auto* grid = new QGridLayout(this);
+    grid->setVerticalSpacing(4);
+    grid->setContentsMargins(16, 12, 16, 12);
     LabelName = new QLabel(Say(W::EnterYourName), this);
     LabelPassword = new QLabel(Say(W::EnterYourPassword), this);
     LabelRepeat = new QLabel(Say(W::PasswordAgain), this);
@@ -105,6 +108,11 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     ButtonCancel = new QPushButton(Say(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
+    auto* logo = new QLabel(this);
+    logo->setPixmap(QPixmap::fromImage(BuiltinPicture(QStringLiteral("Logo"))));
+    logo->setAlignment(Qt::AlignCenter);
+    grid->addWidget(logo, row, 0, 1, 2);
+    grid->setRowStretch(row++, 1); // the buttons stand at the foot
     grid->addWidget(ButtonOk, row, 0);
     grid->addWidget(ButtonCancel, row, 1);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormPassword::Confirm);

@@ -6,6 +6,7 @@
 #include "storage/words.h"
 #include "table/font_roles.h"
 #include "table/form_options.h"
+#include "table/form_password.h"
 #include "table/form_top_ten.h"
 #include "table/intro_screen.h"
 #include "table/menu_screen.h"
@@ -58,6 +59,14 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         options.grab().save(dir + QStringLiteral("/options_page%1.png").arg(page + 1));
     }
+    for (bool network : {false, true}) {
+        s.MultiplayerMode = network;
+        zorvan::TFormPassword welcome(s, 6, "");
+        welcome.show();
+        QApplication::processEvents();
+        welcome.grab().save(dir + QStringLiteral("/welcome%1.png").arg(network ? "_net" : ""));
+    }
+    s.MultiplayerMode = false;
     zorvan::TFormTopTen top(s, club);
     top.show();
     QApplication::processEvents();
