@@ -18,20 +18,24 @@ if [ "${ZORVAN_E2E_INNER:-}" != 1 ]; then
         fi
     done
     export ZORVAN_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
+    # A display number of its own: "-a" alone starts at 99 and races other virtual servers
+    # started at the same moment.
+    exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1600x1200x24" bash "$0" "$@"
 fi
 
 data=$(mktemp -d)
 trace=$(mktemp)
+errors=$(mktemp)
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$data" "$trace"
+    rm -rf "$data" "$trace" "$errors"
 }
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
+    [ -s "$errors" ] && tail -n 20 "$errors" | sed 's/^/  stderr: /'
     exit 1
 }
 shot() { [ -n "$shots" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
@@ -50,18 +54,29 @@ wait_menu() {
     fail "the menu did not show"
 }
 
+# Starts the program; a start that dies before its window shows (the virtual display refused the
+# connection) is reported and tried once more.
 start() {
-    : >"$trace"
-    "$exe" --data-dir "$data" --no-flights --no-pauses --seed "$1" --trace-menu >"$trace" 2>/dev/null &
-    pid=$!
-    wid=
-    for _ in $(seq 1 100); do
-        wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+    local attempt
+    for attempt in 1 2; do
+        : >"$trace"
+        "$exe" --data-dir "$data" --no-flights --no-pauses --seed "$1" --trace-menu >"$trace" 2>>"$errors" &
+        pid=$!
+        wid=
+        for _ in $(seq 1 100); do
+            wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+            [ -n "$wid" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-        sleep 0.1
+        if kill -0 "$pid" 2>/dev/null || [ "$attempt" = 2 ]; then
+            fail "no game window"
+        fi
+        wait "$pid" && rc=0 || rc=$?
+        echo "WARNING: the program ended with status $rc before its window showed; starting again"
+        tail -n 20 "$errors" | sed 's/^/  stderr: /'
     done
-    [ -n "$wid" ] || fail "no game window"
     geometry
     sleep 1
 }
@@ -91,7 +106,12 @@ welcome() {
 quit() {
     click 380 480 # "Exit"
     for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; pid=; return 0; }
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" && rc=0 || rc=$?
+            [ "$rc" = 0 ] || fail "the program ended with status $rc on Exit"
+            pid=
+            return 0
+        fi
         sleep 0.1
     done
     fail "the program did not end on Exit"
