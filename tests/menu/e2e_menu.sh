@@ -35,7 +35,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
-    [ -s "$errors" ] && tail -n 20 "$errors" | sed 's/^/  stderr: /'
+    [ -s "$errors" ] && tail -n 40 "$errors" | sed 's/^/  stderr: /'
     exit 1
 }
 shot() { [ -n "$shots" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
@@ -75,7 +75,7 @@ start() {
         fi
         wait "$pid" && rc=0 || rc=$?
         echo "WARNING: the program ended with status $rc before its window showed; starting again"
-        tail -n 20 "$errors" | sed 's/^/  stderr: /'
+        tail -n 40 "$errors" | sed 's/^/  stderr: /'
     done
     geometry
     sleep 1
