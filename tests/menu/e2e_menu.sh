@@ -4,24 +4,11 @@
 # "Alice" plays a whole match against the computer and comes back to the menu as a club member
 # with one game and her score, recorded in a valid history file; a restart still shows her, and
 # leaving her next match early takes her out of the club.
-#   e2e_menu.sh PATH/TO/zorvan-duo PATH/TO/zorvan-tool [SCREENSHOT_DIR]
+#   tests/under_xvfb.sh e2e_menu.sh PATH/TO/zorvan-duo PATH/TO/zorvan-tool [SCREENSHOT_DIR]
 set -euo pipefail
 exe=$1
 tool=$2
 shots=${3:-}
-
-if [ "${ZORVAN_E2E_INNER:-}" != 1 ]; then
-    for t in xvfb-run xdotool; do
-        if ! command -v "$t" >/dev/null; then
-            echo "SKIP: $t is missing (scripts/install-deps.sh installs it)"
-            exit 77
-        fi
-    done
-    export ZORVAN_E2E_INNER=1
-    # A display number of its own: "-a" alone starts at 99 and races other virtual servers
-    # started at the same moment.
-    exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1600x1200x24" bash "$0" "$@"
-fi
 
 data=$(mktemp -d)
 trace=$(mktemp)

@@ -5,21 +5,10 @@
 # "Next Round", every card position of the lower hand, and "Exit to menu". An illegal card only
 # buzzes and a disabled button ignores the click, so the same round of clicks drives every
 # moment of the match.
-#   e2e_match.sh PATH/TO/zorvan-duo [SCREENSHOT_DIR]
+#   tests/under_xvfb.sh e2e_match.sh PATH/TO/zorvan-duo [SCREENSHOT_DIR]
 set -euo pipefail
 exe=$1
 shots=${2:-}
-
-if [ "${ZORVAN_E2E_INNER:-}" != 1 ]; then
-    for tool in xvfb-run xdotool; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
-            exit 77
-        fi
-    done
-    export ZORVAN_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"
-fi
 
 data=$(mktemp -d)
 pid=
