@@ -30,9 +30,7 @@ void ApplyDealStartRules(GamesUsedPair& used, int dealNo, bool longMatch) {
     if (dealNo != 7 && dealNo != 8) return;
     for (int p = 1; p <= 2; ++p) {
         if (used[p].test(7)) continue;
-        used[p].reset();
-        for (int k : {1, 2, 3, 4, 5, 6, 8})
-            used[p].set(k);
+        used[p] = GamesUsedOf({1, 2, 3, 4, 5, 6, 8});
     }
 }
 

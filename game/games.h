@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace zorvan {
@@ -61,6 +62,15 @@ GameKind FixedOrderGame(int dealNo, bool allGames);
 // orders of "Take tricks".
 using GamesUsedSet = std::bitset<16>;
 using GamesUsedPair = std::array<GamesUsedSet, 3>; // [player 1..2]; element 0 unused
+
+// The set holding exactly the given elements: GamesUsedOf({1, 2, 3}).
+template <typename Elements = std::initializer_list<int>>
+GamesUsedSet GamesUsedOf(const Elements& elements) {
+    GamesUsedSet used;
+    for (int k : elements)
+        used.set(static_cast<std::size_t>(k));
+    return used;
+}
 
 // Books an order of `choice` (1..8, where 7 and 8 both mean "Take tricks") into the orderer's
 // set and returns the game (8 for 7). A choice outside 1..8 books nothing and returns 0.

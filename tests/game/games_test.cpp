@@ -28,13 +28,6 @@ TEST(FixedOrder, DealToGame) {
             << "deal " << c.deal << " all " << c.allGames;
 }
 
-GamesUsedSet SetOf(std::vector<int> elements) {
-    GamesUsedSet s;
-    for (int k : elements)
-        s.set(k);
-    return s;
-}
-
 TEST(BookOrder, ElementsAndGame) {
     struct Case {
         const char* name;
@@ -54,9 +47,9 @@ TEST(BookOrder, ElementsAndGame) {
         {"zero books nothing", {1}, 0, true, 0, {1}},
     };
     for (const Case& c : cases) {
-        GamesUsedSet used = SetOf(c.before);
+        GamesUsedSet used = GamesUsedOf(c.before);
         EXPECT_EQ(BookOrder(used, c.choice, c.longMatch), c.game) << c.name;
-        EXPECT_EQ(used, SetOf(c.after)) << c.name;
+        EXPECT_EQ(used, GamesUsedOf(c.after)) << c.name;
     }
 }
 
@@ -83,8 +76,8 @@ TEST(OrderedMode, ShortMatchDealStartRules) {
     BookOrder(used[1], 2, false);
     BookOrder(used[2], 4, false);
     ApplyDealStartRules(used, 7, false);
-    EXPECT_EQ(used[1], SetOf({2, 7, 8}));
-    EXPECT_EQ(used[2], SetOf({1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_EQ(used[1], GamesUsedOf({2, 7, 8}));
+    EXPECT_EQ(used[2], GamesUsedOf({1, 2, 3, 4, 5, 6, 8}));
     for (int b = 1; b <= 8; ++b)
         EXPECT_EQ(OrderButtonEnabled(used[2], b), b == 7) << b;
     // Long matches have no start rules.

@@ -5,13 +5,6 @@
 namespace zorvan {
 namespace {
 
-GamesUsedSet Used(std::initializer_list<int> elements) {
-    GamesUsedSet used;
-    for (int e : elements)
-        used.set(e);
-    return used;
-}
-
 TEST(OrderingDialog, ButtonsAndMarksFollowTheOrdersUsed) {
     struct Row {
         const char* name;
@@ -27,10 +20,10 @@ TEST(OrderingDialog, ButtonsAndMarksFollowTheOrdersUsed) {
     GamesUsedPair shortLate{};
     ApplyDealStartRules(shortLate, 7, false); // deal 7 without "Take tricks" ordered yet
     const Row rows[] = {
-        {"fresh", Used({}), "11111111"},
+        {"fresh", GamesUsedOf({}), "11111111"},
         {"long, 1, 3 and take tricks once", longOnce, "01011110"},
         {"long, take tricks twice", longTwice, "01011100"},
-        {"short match, second take tricks", Used({8}), "11111110"},
+        {"short match, second take tricks", GamesUsedOf({8}), "11111110"},
         {"short, deal 7 without take tricks", shortLate[2], "00000010"},
     };
     for (const Row& r : rows) {
@@ -54,7 +47,7 @@ TEST(OrderingDialog, CaptionsAreTheGameNames) {
 }
 
 TEST(OrderingDialog, ClosesOnlyWhenAnswered) {
-    OrderingDialog d(Used({2}));
+    OrderingDialog d(GamesUsedOf({2}));
     EXPECT_FALSE(d.CanClose()); // the window's close button does nothing yet
     EXPECT_FALSE(d.Press(2));   // already ordered: disabled
     EXPECT_FALSE(d.Press(9));

@@ -13,16 +13,9 @@
 namespace zorvan {
 namespace {
 
-GamesUsedSet Used(std::initializer_list<int> elements) {
-    GamesUsedSet used;
-    for (int e : elements)
-        used.set(e);
-    return used;
-}
-
 TEST(TFormZorvan, ButtonsAndMarksFollowGamesUsed) {
     // Games 1 and 3 and "Take tricks" once already ordered.
-    OrderingDialog model(Used({1, 3, 7}));
+    OrderingDialog model(GamesUsedOf({1, 3, 7}));
     TFormZorvan dialog(model, false);
     for (int k = 1; k <= 8; ++k) {
         const bool used = k == 1 || k == 3 || k == 7;
@@ -37,7 +30,7 @@ TEST(TFormZorvan, ButtonsAndMarksFollowGamesUsed) {
 }
 
 TEST(TFormZorvan, RefusesToCloseUntilAnOrder) {
-    OrderingDialog model(Used({}));
+    OrderingDialog model(GamesUsedOf({}));
     TFormZorvan dialog(model, false);
     dialog.show();
     EXPECT_FALSE(dialog.close());
@@ -50,7 +43,7 @@ TEST(TFormZorvan, RefusesToCloseUntilAnOrder) {
 }
 
 TEST(TFormZorvan, DisabledButtonChoosesNothing) {
-    OrderingDialog model(Used({2}));
+    OrderingDialog model(GamesUsedOf({2}));
     TFormZorvan dialog(model, false);
     dialog.show();
     dialog.Button(2)->click();
@@ -61,7 +54,7 @@ TEST(TFormZorvan, DisabledButtonChoosesNothing) {
 }
 
 TEST(TFormZorvan, ForcedCloseEndsTheModalRunWithoutAGame) {
-    OrderingDialog model(Used({}));
+    OrderingDialog model(GamesUsedOf({}));
     QTimer::singleShot(50, [] { TFormZorvan::ForcedClose(); });
     EXPECT_EQ(TFormZorvan::Run(model, false, nullptr), 0);
     EXPECT_TRUE(model.Answered());
@@ -70,7 +63,7 @@ TEST(TFormZorvan, ForcedCloseEndsTheModalRunWithoutAGame) {
 }
 
 TEST(TFormZorvan, ModalRunReturnsThePressedButton) {
-    OrderingDialog model(Used({1}));
+    OrderingDialog model(GamesUsedOf({1}));
     QTimer::singleShot(50, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = dynamic_cast<TFormZorvan*>(w); d && d->isVisible()) {
