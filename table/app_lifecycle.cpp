@@ -237,7 +237,12 @@ void TMainForm::ApplyOption(OptionEffect effect) {
         DrawMenu();
         break;
     case OptionEffect::Cursors:
+        ApplyCursors();
+        break;
     case OptionEffect::Cards:
+        // The window's picture store reloads the deck and the backs for the next match.
+        ApplyWindowMode();
+        DrawMenu();
         break;
     }
 }

@@ -95,9 +95,8 @@ TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions&
     controller_ = std::make_unique<MatchController>(
         *this, *this, opponent, options_.Seed != 0 ? options_.Seed : ClockSeed());
     CreateControls();
-    LoadCursors();
+    ApplyCursors();
     ApplyWindowMode();
-    SetCursorRole(this, kCursorArrow);
 }
 
 TForm1::~TForm1() = default;
@@ -182,6 +181,11 @@ void TForm1::LoadCursors() {
                 QCursor(QPixmap::fromImage(strip.copy(0, 0, strip.height(), strip.height())),
                         hotspots[r].x(), hotspots[r].y());
     }
+}
+
+void TForm1::ApplyCursors() {
+    LoadCursors();
+    SetCursorRole(this, kCursorArrow);
 }
 
 void TForm1::SetCursorRole(QWidget* w, int role) {

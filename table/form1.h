@@ -60,6 +60,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
 
     // Window size and table geometry.
     void ApplyWindowMode();
+    // Reloads the cursors after the own-cursor setting changed and gives the window its arrow.
+    void ApplyCursors();
     void SetupTableLayout();
     const TableLayout& Layout() const { return layout_; }
     const CardGeometry& Cards() const { return cards_; }

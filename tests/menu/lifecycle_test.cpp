@@ -4,6 +4,7 @@
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "table/app_lifecycle.h"
+#include "table/form_options.h"
 #include "table/intro_screen.h"
 #include "table/menu_screen.h"
 #include "table/vel_cards_button.h"
@@ -124,6 +125,22 @@ TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) 
     // Nothing is recorded twice: the abandoned match has no player any more.
     form.AbandonMatch(MatchSummary{});
     EXPECT_TRUE(LoadMember(*ReadClubFile(folder_ + kClubFileName), 1));
+}
+
+TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {
+    WriteClubs();
+    Settings s;
+    s.OwnCursor = false;
+    TMainForm form(s, nullptr, WindowOptions{});
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    s.OwnCursor = true;
+    form.ApplyOption(OptionEffect::Cursors);
+    EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
+    s.OwnCursor = false;
+    form.ApplyOption(OptionEffect::Cursors);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
 } // namespace
