@@ -18,4 +18,7 @@ target_link_libraries(zorvan_window PUBLIC zorvan_layout zorvan_table zorvan_gam
     $<TARGET_NAME_IF_EXISTS:zorvan_computer>)
 
 add_executable(zorvan-duo main.cpp)
+if(ZORVAN_SANITIZE)
+    target_sources(zorvan-duo PRIVATE lsan_suppressions.cpp)
+endif()
 target_link_libraries(zorvan-duo PRIVATE zorvan_window)
