@@ -7,9 +7,13 @@
 #include "table/form_options.h"
 #include "table/intro_screen.h"
 #include "table/menu_screen.h"
+#include "table/resource_pack.h"
 #include "table/vel_cards_button.h"
+#include "table/window_support.h"
+#include "tests/table/pack_fixture.h"
 
 #include <QCloseEvent>
+#include <QTemporaryDir>
 
 #include <filesystem>
 
@@ -20,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Lifecycle : public testing::Test {
+class Lifecycle : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLanguage(kEnglish);
@@ -141,6 +145,30 @@ TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {
     s.OwnCursor = false;
     form.ApplyOption(OptionEffect::Cursors);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
+    WriteClubs();
+    const QColor mark(0xFF, 0x00, 0xFF); // no built-in back has it
+    QTemporaryDir packs;
+    SetPackFolders({packs.path()});
+    std::vector<testing::PackFile> files;
+    for (const char* back : {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su"})
+        for (const char* turned : {"", "R"})
+            files.push_back({QLatin1String(back) + QLatin1String(turned) + QStringLiteral("Car.png"),
+                             testing::PngOf(QSize(69, 94), mark)});
+    testing::WriteFolderPack(packs.filePath(QStringLiteral("VelCards06B.dll")), files);
+    const auto backFromPack = [&mark] { return CardBack(false).pixelColor(10, 10) == mark; };
+
+    Settings s;
+    TMainForm form(s, nullptr, WindowOptions{});
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+    EXPECT_FALSE(backFromPack());
+    s.DeckBack = 3;
+    form.ApplyOption(OptionEffect::Cards);
+    EXPECT_TRUE(backFromPack());
+    SetPackFolders({});
 }
 
 } // namespace
