@@ -153,11 +153,8 @@ TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
     QTemporaryDir packs;
     SetPackFolders({packs.path()});
     std::vector<testing::PackFile> files;
-    for (const char* back : {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr", "Ob06Su", "Ob07Su"})
-        for (const char* turned : {"", "R"})
-            files.push_back(
-                {QLatin1String(back) + QLatin1String(turned) + QStringLiteral("Car.png"),
-                 testing::PngOf(QSize(69, 94), mark)});
+    for (const QString& back : testing::BackNames(QStringLiteral("Car"), QString(), 7))
+        files.push_back({back + QStringLiteral(".png"), testing::PngOf(QSize(69, 94), mark)});
     testing::WriteFolderPack(packs.filePath(QStringLiteral("VelCards06B.dll")), files);
     const auto backFromPack = [&mark] { return CardBack(false).pixelColor(10, 10) == mark; };
 

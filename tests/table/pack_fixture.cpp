@@ -128,6 +128,17 @@ void WriteFile(const QString& path, const QByteArray& data) {
     file.write(data);
 }
 
+std::vector<QString> BackNames(const QString& code, const QString& suffix, int count) {
+    const char* const backs[] = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr",
+                                 "Ob06Su", "Ob07Su", "Ob08XX", "Ob09XX", "Ob10XX"};
+    std::vector<QString> names;
+    for (int k = 0; k < count; ++k) {
+        names.push_back(QLatin1String(backs[k]) + code + suffix);
+        names.push_back(QLatin1String(backs[k]) + QStringLiteral("R") + code + suffix);
+    }
+    return names;
+}
+
 void WriteFolderPack(const QString& folder, const std::vector<PackFile>& files) {
     for (const PackFile& f : files)
         WriteFile(folder + QLatin1Char('/') + f.name, f.data);

@@ -23,6 +23,10 @@ QByteArray WavOf(int millis);
 // A zip archive; members are deflated when `deflate` is set, else stored.
 QByteArray ZipOf(const std::vector<PackFile>& files, bool deflate);
 
+// The names of `count` card backs of a back set, upright and turned ("Ob01Mo" + code + suffix,
+// "Ob01MoR" + code + suffix, ...).
+std::vector<QString> BackNames(const QString& code, const QString& suffix, int count);
+
 void WriteFile(const QString& path, const QByteArray& data);
 void WriteFolderPack(const QString& folder, const std::vector<PackFile>& files);
 

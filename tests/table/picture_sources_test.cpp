@@ -15,6 +15,7 @@
 namespace zorvan {
 namespace {
 
+using testing::BackNames;
 using testing::PackFile;
 
 const QColor kPack(0xFF, 0x00, 0xFF); // no built-in picture has this colour at (10, 10)
@@ -42,17 +43,6 @@ std::vector<QString> DeckNames(const QString& pips, const QString& courts, const
     for (const char* symbol : {"Cher", "Bubi", "Kres", "Piki"}) {
         names.push_back(QLatin1String(symbol) + symbols);
         names.push_back(QLatin1String(symbol) + symbols + QStringLiteral("B"));
-    }
-    return names;
-}
-
-std::vector<QString> BackNames(const QString& code, const QString& suffix, int count) {
-    const char* const backs[] = {"Ob01Mo", "Ob02Tu", "Ob03We", "Ob04Th", "Ob05Fr",
-                                 "Ob06Su", "Ob07Su", "Ob08XX", "Ob09XX", "Ob10XX"};
-    std::vector<QString> names;
-    for (int k = 0; k < count; ++k) {
-        names.push_back(QLatin1String(backs[k]) + code + suffix);
-        names.push_back(QLatin1String(backs[k]) + QStringLiteral("R") + code + suffix);
     }
     return names;
 }
