@@ -81,6 +81,7 @@ void MatchController::StartMatch(MatchMode mode, const MatchRules& rules,
         player_ = player;
         pending_.clear();
         breakPending_ = false;
+        leavePending_ = false;
         inMatch_ = true;
         view_.SetMatchMenuItems(true);
         if (Paces(mode) && !IsOnline(mode)) {
@@ -292,6 +293,8 @@ bool MatchController::ReceiveDeal(std::string_view text) {
     }
     const bool receives = s_.Mode == MatchMode::kDuelGuest || IsOnline(s_.Mode);
     if (!inMatch_ || !receives || s_.MatchOver) return false;
+    // Without its option letters a cut duel deal would leave the guest on its own rules.
+    if (IsDuel(s_.Mode) && text.size() != kDuelDealMessageSize) return false;
     const bool canStart = waitingForDeal_ || s_.State == kDealOver || s_.State == kDealScored;
     const auto deal = ParseDealMessage(text);
     if (!canStart || !deal) return false;
@@ -321,6 +324,42 @@ void MatchController::BreakOff(bool toState6) {
         return;
     }
     ApplyBreakOff(toState6);
+}
+
+bool MatchController::PeerLost() {
+    if (!inMatch_ || s_.MatchOver) return false;
+    if (s_.State == kDealOver && !waitingForDeal_) {
+        // The last trick was down before the peer left; only our timer had not scored it yet.
+        std::array<int, 3> scores = s_.MatchScore;
+        if (EndDeal(scores, s_.DealScore, s_.DealNo, s_.Rules).MatchOver) {
+            if (!busy_) {
+                {
+                    Busy busy(busy_);
+                    EndTheDeal();
+                }
+                Drain();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void MatchController::LeaveInterrupted() {
+    if (!inMatch_) return;
+    if (activeDialog_) {
+        activeDialog_->ForceClose();
+        view_.CloseOrderingDialog();
+    }
+    if (busy_) {
+        leavePending_ = true;
+        return;
+    }
+    {
+        Busy busy(busy_);
+        if (s_.ShowForecast) view_.SetCaptionSuffix(kForecastSuffix);
+        LeaveToMenu();
+    }
 }
 
 // ---- Deal flow ---------------------------------------------------------------------------
@@ -668,6 +707,11 @@ void MatchController::ApplyBreakOff(bool toState6) {
 
 void MatchController::Drain() {
     while (!busy_ && inMatch_) {
+        if (leavePending_) {
+            leavePending_ = false;
+            LeaveInterrupted();
+            return;
+        }
         if (breakPending_) {
             breakPending_ = false;
             const bool toState6 = breakToState6_;

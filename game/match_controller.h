@@ -70,6 +70,13 @@ class MatchController {
     // the match is over, "Exit to menu" is enabled, and `State` becomes 6 when `toState6`.
     // A running ordering dialog closes at once with no game chosen.
     void BreakOff(bool toState6);
+    // The duel peer's connection is gone, after every message it sent has been handled. True
+    // when this interrupts the match; false when the match had ended or ends with the deal just
+    // played out (which is then scored as usual, so that it can be recorded).
+    bool PeerLost();
+    // After the interruption has been told: straight back to the menu, with nothing recorded
+    // and the player's club row kept. A running ordering dialog closes with no game chosen.
+    void LeaveInterrupted();
 
   private:
     struct Pending {
@@ -121,7 +128,7 @@ class MatchController {
 
     int busy_ = 0;
     OrderingDialog* activeDialog_ = nullptr;
-    bool breakPending_ = false, breakToState6_ = false;
+    bool breakPending_ = false, breakToState6_ = false, leavePending_ = false;
     std::deque<Pending> pending_;
 };
 

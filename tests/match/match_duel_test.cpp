@@ -6,6 +6,7 @@
 #include "game/match_messages.h"
 
 #include <deque>
+#include <functional>
 #include <random>
 
 namespace zorvan::test {
@@ -214,6 +215,115 @@ TEST(Duel, MessagesDuringAPauseWaitTheirTurn) {
     EXPECT_TRUE(guest.inbox.empty());
     ExpectMirrored(host.c.State(), guest.c.State(), "after the nested delivery");
     EXPECT_EQ(guest.c.State().Deal.TrickLen, 2);
+}
+
+TEST(Duel, GuestTakesOnlyAWholeDealMessage) {
+    Side host(7), guest(8);
+    Join(host, guest);
+    host.c.StartMatch(MatchMode::kDuelHost, {.OrderMode = true, .LongMatch = true}, {});
+    guest.c.StartMatch(MatchMode::kDuelGuest, {}, {});
+    const std::string deal = guest.inbox.front();
+    ASSERT_EQ(deal.size(), 100u);
+    // Cut before its option letters, a deal would leave the guest on rules of its own.
+    for (std::size_t size : {97u, 98u, 99u, 101u})
+        EXPECT_FALSE(guest.c.ReceiveDeal((deal + "x").substr(0, size))) << size;
+    EXPECT_EQ(guest.c.State().DealNo, 0);
+    EXPECT_TRUE(guest.c.ReceiveDeal(deal));
+    EXPECT_TRUE(guest.c.State().Rules.OrderMode);
+    EXPECT_TRUE(guest.c.State().Rules.LongMatch);
+}
+
+// Plays the duel with the guest's timer stopped, until `stop` holds with both inboxes empty.
+void PlayWithoutGuestTimer(Side& host, Side& guest, const std::function<bool()>& stop) {
+    for (int step = 0; step < 50000; ++step) {
+        if (!host.inbox.empty() || !guest.inbox.empty()) {
+            (host.inbox.empty() ? guest : host).Deliver();
+            continue;
+        }
+        if (stop()) return;
+        if (OwnTurn(host.c.State()))
+            Step(host.c);
+        else if (OwnTurn(guest.c.State()))
+            Step(guest.c);
+        else if (host.c.Button7Enabled())
+            host.c.Button7Click();
+        else
+            host.c.TimerTick();
+    }
+    ADD_FAILURE() << "never reached the point";
+}
+
+TEST(Duel, LosingThePeerInterruptsUnlessTheMatchWasPlayedOut) {
+    struct Case {
+        const char* name;
+        int deal;            // the guest's deal when the peer goes
+        bool afterLastTrick; // the guest's timer has not scored that deal yet
+        bool interrupted;
+    };
+    const MatchRules rules{};
+    const int last = MatchLength(rules);
+    const Case cases[] = {
+        {"waiting for the first deal", 0, false, true},
+        {"mid deal", 1, false, true},
+        {"a deal played out that does not end the match", 1, true, true},
+        {"the last deal played out", last, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side host(41), guest(42);
+        Join(host, guest);
+        guest.view.Record = true;
+        host.c.StartMatch(MatchMode::kDuelHost, rules, {});
+        guest.c.StartMatch(MatchMode::kDuelGuest, {}, {});
+        if (c.deal == 0) {
+            guest.inbox.clear();
+        } else {
+            const MatchState& g = guest.c.State();
+            PlayWithoutGuestTimer(host, guest, [&] {
+                return g.DealNo == c.deal &&
+                       (c.afterLastTrick ? g.State == kDealOver : g.Deal.TrickLen == 2);
+            });
+            ASSERT_FALSE(::testing::Test::HasFailure());
+        }
+        guest.view.Clear();
+        EXPECT_EQ(guest.c.PeerLost(), c.interrupted);
+        if (c.interrupted) {
+            guest.c.LeaveInterrupted();
+            EXPECT_FALSE(guest.c.InMatch());
+            EXPECT_TRUE(guest.view.Has("menu shown"));
+        } else {
+            // The deal is scored now, and "Exit to menu" records the match as usual.
+            EXPECT_TRUE(guest.c.State().MatchOver);
+            ASSERT_TRUE(guest.c.Button8Enabled());
+            guest.c.Button8Click();
+        }
+        EXPECT_EQ(guest.end.Finished.size(), c.interrupted ? 0u : 1u);
+        EXPECT_TRUE(guest.end.Abandoned.empty()); // the club row stays
+    }
+}
+
+TEST(Duel, PeerLostDuringAPauseLeavesAfterIt) {
+    Side host(43), guest(44);
+    Join(host, guest);
+    guest.view.Record = true;
+    host.c.StartMatch(MatchMode::kDuelHost, {.OrderMode = true}, {});
+    guest.c.StartMatch(MatchMode::kDuelGuest, {}, {});
+    guest.Deliver();
+    host.c.Button7Click();
+    // The guest orders after "hb00" and pauses; the peer goes during that pause.
+    bool told = false;
+    guest.view.OnPause = [&](int) {
+        if (told) return;
+        told = guest.c.PeerLost();
+        guest.c.LeaveInterrupted();
+        EXPECT_TRUE(guest.c.InMatch()); // not inside the pause
+    };
+    guest.Deliver();
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(guest.c.InMatch());
+    EXPECT_TRUE(guest.view.Has("menu shown"));
+    EXPECT_TRUE(guest.end.Finished.empty());
+    EXPECT_TRUE(guest.end.Abandoned.empty());
 }
 
 TEST(Online, MoveClockFollowsThePlayerOnMove) {
