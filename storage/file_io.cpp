@@ -4,6 +4,9 @@
 #include <limits>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvan {
@@ -55,24 +58,32 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes) {
+bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path temp = file;
     temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
+    // Created with its final mode, so that no one else can open it even while it is written.
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    if (fd < 0) return false;
+    bool written = !ownerOnly || ::fchmod(fd, 0600) == 0; // a stale file keeps its old mode
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            written = false;
+            break;
         }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) written = false;
+    if (!written) {
+        fs::remove(temp, ec);
+        return false;
     }
     const auto old = fs::status(file, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+    if (!ownerOnly && !ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
     fs::rename(temp, file, ec);
     if (ec) {
         fs::remove(temp, ec);

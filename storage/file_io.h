@@ -21,8 +21,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Writes a temporary file beside `file` and renames it over `file`, so that a failed write
-// leaves the old file as it was. An existing file keeps its permissions.
-bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes);
+// leaves the old file as it was. An existing file keeps its permissions, unless `ownerOnly`
+// asks for a file that only its owner may read or write.
+bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes,
+                        bool ownerOnly = false);
 
 // The decimal integer that the whole text spells (an optional sign, then digits only); huge
 // values saturate rather than wrap.
