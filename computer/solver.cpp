@@ -15,6 +15,7 @@ constexpr CardMask kKings = 0x40404040u;
 constexpr CardMask kQueens = 0x20202020u;
 constexpr CardMask kHeartsMask = 0x000000FFu;
 constexpr CardMask kZorvanBit = 0x00000040u;
+constexpr int kZorvanCard = 6; // its bit
 
 int Bit(CardMask m) {
     return std::countr_zero(m);
@@ -85,7 +86,9 @@ const Solver::Game* GameTable(GameKind game, bool orderMode);
 
 // Cards of `legal` that stand for the others: a card is left out when the next lower legal
 // card of its suit differs from it only by cards that are out of play (played, in the stock
-// or in the mover's own hand) and scores the same. Such cards lead to the same values.
+// or in the mover's own hand) and scores the same. Such cards lead to the same values. The
+// Zorvan is never one of a pair: the hand that keeps it must play it when void in the suit
+// led, the hand that keeps its neighbour need not.
 template <class G> CardMask Representatives(CardMask legal, CardMask live, const G& g) {
     CardMask keep = 0;
     for (int s = 0; s < 4; ++s) {
@@ -96,7 +99,8 @@ template <class G> CardMask Representatives(CardMask legal, CardMask live, const
             const int b = std::countr_zero(m);
             m &= m - 1;
             if (prev < 0 || (l & ((1u << b) - (2u << prev))) ||
-                g.Weight[8 * s + prev] != g.Weight[8 * s + b])
+                g.Weight[8 * s + prev] != g.Weight[8 * s + b] || 8 * s + b == kZorvanCard ||
+                8 * s + prev == kZorvanCard)
                 keep |= CardMask{1} << (8 * s + b);
             prev = b;
         }

@@ -27,6 +27,7 @@ void ThrowInFirstHalf(DealPlay& deal) {
     }
     DealSecondHalf(s);
     deal.ThrownIn = true;
+    deal.TrickNo = 9; // the second half keeps its numbers: its last trick is trick 16
 }
 
 Announcements AnnounceAndThrowIn(DealPlay& deal) {

@@ -28,7 +28,7 @@ void StartDeal(DealPlay& deal, int firstLeader, GameKind game, bool orderMode,
                DealSide side = DealSide::kDealer);
 
 // Clears both unplayed first-half hands and deals the second half at once; play then starts
-// with the first leader.
+// with the first leader at trick 9.
 void ThrowInFirstHalf(DealPlay& deal);
 
 // Runs the announcements of `Game` and, when nobody holds the cards, the throw-in.

@@ -53,14 +53,8 @@ template <class F> void TimeReference(Timings& t, F&& search) {
     t.Nodes += nodes;
 }
 
-SearchPosition Searched(const CardPosition& pos) {
-    SearchPosition sp;
-    sp.Game = pos.Game;
-    sp.OrderMode = pos.OrderMode;
-    sp.Own = pos.Own;
-    sp.Other = pos.Opponent;
-    sp.Table = pos.Table;
-    return sp;
+reference::Position Searched(const CardPosition& pos) {
+    return {pos.Game, pos.OrderMode, pos.Own, pos.Opponent, pos.Table, pos.Score1, pos.Score2};
 }
 
 void Print(const char* name, int positions, Timings& fast, Timings& ref) {
@@ -133,8 +127,8 @@ int RunBench(const CommandArgs& args) {
             if (!opt.Reference) continue;
             Random same(i);
             const std::vector<Hand> samples = player.DrawSamples(pos, same);
-            TimeReference(
-                ref, [&] { return reference::SearchSamples(Searched(pos), samples, true).Nodes; });
+            TimeReference(ref,
+                          [&] { return reference::SearchSamples(Searched(pos), samples).Nodes; });
         }
         Print("sampling decision, trick 1 (8+8, 50 samples)", opt.Sampling, fast, ref);
     }
@@ -169,7 +163,7 @@ int RunBench(const CommandArgs& args) {
             Random rng(i);
             TimeFast(fast, solver, [&] { player.ChooseCard(pos, rng); });
             if (!opt.Reference) continue;
-            TimeReference(ref, [&] { return reference::Search(Searched(pos), true).Nodes; });
+            TimeReference(ref, [&] { return reference::Search(Searched(pos)).Nodes; });
         }
         Print("exact decision, second half (8+8)", opt.Exact, fast, ref);
     }
@@ -194,7 +188,7 @@ int RunBench(const CommandArgs& args) {
                     pos.Game = option == 7 ? kTakeTricks : GameKind(option);
                     pos.OrderMode = true;
                     const std::vector<Hand> samples = player.DrawSamples(pos, same);
-                    nodes += reference::SearchSamples(Searched(pos), samples, true).Nodes;
+                    nodes += reference::SearchSamples(Searched(pos), samples).Nodes;
                 }
                 return nodes;
             });

@@ -1,7 +1,6 @@
 // The card choice and the game choice: the positions where the rules narrow the search, the
 // sampled hands against what is known, and the order of a game.
 #include "computer/player.h"
-#include "tests/computer/reference_search.h"
 #include "tests/computer/test_util.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +39,15 @@ TEST(Search, PositionsWhereTheRulesNarrowTheChoice) {
          "",
          {0, 16, -16, 16, U, U, U, U, U},
          1},
+        // Player 2's Zorvan and queen of hearts are not equals in any game: under the ace he
+        // drops the Zorvan, keeps "Дч" free to win the last trick and is never forced.
+        {"Zorvan beside the queen of hearts",
+         kTakeTwoLast,
+         "Вб Вч Тч",
+         "Кп Дч Кч",
+         "",
+         {0, 8, 8, -8, U, U, U, U, U},
+         1},
         // No spade, the Zorvan in hand: only the Zorvan, although it stands beside "Дч".
         {"forced Zorvan", kNoTricks, "7к Дч Кч", "8п 9б", "7п", {0, U, U, 3, U, U, U, U, U}, 3},
         // Game 4: no heart may be led while clubs are held.
@@ -55,7 +63,7 @@ TEST(Search, PositionsWhereTheRulesNarrowTheChoice) {
         pos.Other = HandOf(c.Other);
         if (*c.Table) pos.Table = C(c.Table);
         const SlotValues fast = solver.Solve(pos);
-        const reference::Values ref = reference::Search(pos, false);
+        const reference::Values ref = reference::Search(testing::ForReference(pos));
         for (int s = 1; s <= kHandSlots; ++s) {
             EXPECT_EQ(fast.Value[s], c.Expected[s]) << c.Name << " slot " << s;
             EXPECT_EQ(ref.Value[s], c.Expected[s]) << c.Name << " slot " << s << " (reference)";

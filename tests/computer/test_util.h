@@ -3,6 +3,7 @@
 // positions for the comparison with the reference search.
 #include "computer/player.h"
 #include "game/deal_state.h"
+#include "tests/computer/reference_search.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ inline Hand HandOf(const std::string& codes) {
 
 inline Card C(const char* utf8) {
     return *Card::FromUtf8(utf8);
+}
+
+static_assert(reference::kNoValue == kUnsearched);
+
+inline reference::Position ForReference(const SearchPosition& p) {
+    return {p.Game, p.OrderMode, p.Own, p.Other, p.Table, p.Score1, p.Score2};
 }
 
 } // namespace zorvan::testing

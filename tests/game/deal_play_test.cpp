@@ -48,8 +48,9 @@ TEST(DealPlay, NoBoysInTheFirstHalfThrowsItIn) {
     // The first leader received deck 17, 19, ... (the jacks and queens of hearts and clubs).
     EXPECT_TRUE(CardInHand(deal.State.Hands[2], C("Вч")));
     EXPECT_TRUE(CardInHand(deal.State.Hands[1], C("Вб")));
-    for (int trick = 1; !deal.Over; ++trick) {
-        ASSERT_LE(trick, 8);
+    for (int trick = 9; !deal.Over; ++trick) {
+        ASSERT_LE(trick, 16);
+        EXPECT_EQ(deal.TrickNo, trick);
         ASSERT_TRUE(PlayLowestTrick(deal).Complete);
         GatherTrick(deal);
     }

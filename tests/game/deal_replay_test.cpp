@@ -35,13 +35,13 @@ TEST(DealReplay, PrintsEveryTrickAndTheResult) {
         {"no boys: thrown in, ends at the fourth king",
          std::string("--deck ") + kLowFirstHalf +
              " --game 2 --ordered 0 --leader 2 --policy lowest",
-         "trick=1 lead=2 cards=Вк,Вб winner=2 points=0 score1=0 score2=0\n"
-         "trick=2 lead=2 cards=Дк,Дб winner=2 points=0 score1=0 score2=0\n"
-         "trick=3 lead=2 cards=Кк,Кб winner=2 points=-8 score1=0 score2=-8\n"
-         "trick=4 lead=2 cards=Тк,Тб winner=2 points=0 score1=0 score2=-8\n"
-         "trick=5 lead=2 cards=Вч,Вп winner=2 points=0 score1=0 score2=-8\n"
-         "trick=6 lead=2 cards=Дч,Дп winner=2 points=0 score1=0 score2=-8\n"
-         "trick=7 lead=2 cards=Кч,Кп winner=2 points=-8 score1=0 score2=-16\n"
+         "trick=9 lead=2 cards=Вк,Вб winner=2 points=0 score1=0 score2=0\n"
+         "trick=10 lead=2 cards=Дк,Дб winner=2 points=0 score1=0 score2=0\n"
+         "trick=11 lead=2 cards=Кк,Кб winner=2 points=-8 score1=0 score2=-8\n"
+         "trick=12 lead=2 cards=Тк,Тб winner=2 points=0 score1=0 score2=-8\n"
+         "trick=13 lead=2 cards=Вч,Вп winner=2 points=0 score1=0 score2=-8\n"
+         "trick=14 lead=2 cards=Дч,Дп winner=2 points=0 score1=0 score2=-8\n"
+         "trick=15 lead=2 cards=Кч,Кп winner=2 points=-8 score1=0 score2=-16\n"
          "result score1=0 score2=-16 early=1 thrownin=1\n"},
         {"all: 96 points, the Zorvan forced in trick 11",
          std::string("--deck ") + kDeckA + " --game 7 --ordered 0 --leader 1 --policy lowest",
