@@ -47,30 +47,39 @@ def unescape(path, line, text):
     return "".join(out)
 
 
-def read_table(path):
-    entries = []
-    seen = {}
+def table_rows(path, columns):
+    """Yields (line number, fields) of every row that is not a comment."""
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             row = raw.rstrip("\r\n")
             if not row.strip() or row.startswith("#"):
                 continue
             fields = row.split("\t")
-            if len(fields) != LANGUAGES + 1:
-                fail(path, number, f"{len(fields)} columns, expected {LANGUAGES + 1}")
-            ident = fields[0]
-            if not IDENT.match(ident):
-                fail(path, number, f"bad identifier {ident!r}")
-            if ident in seen:
-                fail(path, number, f"identifier {ident} already on line {seen[ident]}")
-            seen[ident] = number
-            english = unescape(path, number, fields[1])
-            texts = [english]
-            for text in fields[2:]:
-                texts.append(english if text == "=" else unescape(path, number, text))
-            if any(not t for t in texts):
-                fail(path, number, f"{ident} has an empty text")
-            entries.append((ident, texts))
+            if len(fields) != columns:
+                fail(path, number, f"{len(fields)} columns, expected {columns}")
+            yield number, fields
+
+
+def texts_of(path, number, fields):
+    """The ten texts of a row's language columns, unescaped; "=" repeats the English one."""
+    english = unescape(path, number, fields[0])
+    texts = [english] + [english if t == "=" else unescape(path, number, t) for t in fields[1:]]
+    if any(not t for t in texts):
+        fail(path, number, "empty text")
+    return texts
+
+
+def read_table(path):
+    entries = []
+    seen = {}
+    for number, fields in table_rows(path, LANGUAGES + 1):
+        ident = fields[0]
+        if not IDENT.match(ident):
+            fail(path, number, f"bad identifier {ident!r}")
+        if ident in seen:
+            fail(path, number, f"identifier {ident} already on line {seen[ident]}")
+        seen[ident] = number
+        entries.append((ident, texts_of(path, number, fields[1:])))
     if not entries:
         fail(path, 0, "no entries")
     return entries
