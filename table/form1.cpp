@@ -1,13 +1,13 @@
 #include "table/form1.h"
 
+#include "kit/notice.h"
+#include "kit/paint_util.h"
+#include "kit/resample.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
 #include "storage/history.h"
 #include "storage/words.h"
 #include "table/form_zorvan.h"
-#include "table/notice.h"
-#include "table/paint_util.h"
-#include "table/resample.h"
 
 #include <QApplication>
 #include <QCloseEvent>

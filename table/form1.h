@@ -3,9 +3,9 @@
 // the card flights, and the match controller's view.
 #include "game/match_controller.h"
 #include "game/match_view.h"
+#include "kit/table_layout.h"
 #include "storage/settings.h"
 #include "table/sprite.h"
-#include "table/table_layout.h"
 #include "table/window_support.h"
 
 #include <QCursor>

@@ -1,9 +1,9 @@
 // The painters of the table: every region is first cleared to the piece of background behind it
 // and then painted over, so the table looks seamless.
+#include "kit/paint_util.h"
+#include "kit/resample.h"
+#include "kit/resize_png.h"
 #include "table/form1.h"
-#include "table/paint_util.h"
-#include "table/resample.h"
-#include "table/resize_png.h"
 
 #include <QPainter>
 #include <QPainterPath>

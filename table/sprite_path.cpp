@@ -1,6 +1,6 @@
 #include "table/sprite_path.h"
 
-#include "table/table_layout.h"
+#include "kit/table_layout.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,9 @@
 #include "table/window_support.h"
 
-#include "storage/words.h"
-#include "table/builtin_resources.h"
-#include "table/notice.h"
-#include "table/picture_sources.h"
-#include "table/sound_player.h"
+#include "kit/builtin_resources.h"
+#include "kit/notice.h"
+#include "kit/picture_sources.h"
+#include "kit/sound_player.h"
 
 #include <QPainter>
 
@@ -67,14 +66,6 @@ void PrepareTablePictures(int cardClass, int clientWidth, int clientHeight) {
     if (!g.LoadDeck() && SettingsSlot()) SettingsSlot()->CardStyle = 0;
     g.ChooseBack();
     g.LoadBackground(WindowSettings().TableDesign == 1);
-}
-
-QString Tr(std::string_view english) {
-    if (const std::optional<W> w = FindWord(english)) {
-        const std::string_view text = Word(*w);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    return QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size()));
 }
 
 void Sfx(std::string_view name, bool wait) {

@@ -2,8 +2,9 @@
 // The window's one door to the word tables, sounds, fonts, pictures and buttons of the other
 // table and storage modules, so that the painters stay independent of how those are stored.
 #include "game/card.h"
+#include "kit/vel_cards_button.h"
+#include "kit/word_text.h"
 #include "storage/settings.h"
-#include "table/vel_cards_button.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,10 +22,6 @@ const Settings& WindowSettings();
 // Loads the deck, the backs of the day and the table background for a card size class and a
 // client size (at start and whenever the window size changes).
 void PrepareTablePictures(int cardClass, int clientWidth, int clientHeight);
-
-// The text of a word-table entry (named by its English text) in the current language; an
-// unknown entry is shown as it stands.
-QString Tr(std::string_view english);
 
 // Plays a built-in sound effect; with wait the call returns when it has ended.
 void Sfx(std::string_view name, bool wait);

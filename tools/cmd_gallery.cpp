@@ -1,6 +1,6 @@
 // zorvan-tool gallery DIR: contact sheets of every built-in picture and sound, to look at.
+#include "kit/button_sheet.h"
 #include "resources/zorvan_resources.h"
-#include "table/button_sheet.h"
 #include "tools/command.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // zorvan-tool picbench: times the smooth card resampler and the button painter.
-#include "table/resample.h"
-#include "table/vel_cards_button.h"
+#include "kit/resample.h"
+#include "kit/vel_cards_button.h"
 #include "tools/command.h"
 
 #include <QElapsedTimer>

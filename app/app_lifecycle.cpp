@@ -1,0 +1,266 @@
+#include "app/app_lifecycle.h"
+
+#include "app/form_options.h"
+#include "app/form_top_ten.h"
+#include "app/intro_screen.h"
+#include "app/menu_screen.h"
+#include "kit/sound_player.h"
+#include "kit/vel_cards_button.h"
+#include "storage/file_io.h"
+#include "storage/folders.h"
+#include "storage/history.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace zorvan {
+namespace {
+
+QString Phrase(W entry) {
+    return QString::fromStdString(ForDisplay(Word(entry)));
+}
+
+} // namespace
+
+TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
+    : TForm1(settings, opponent, options), settings_(settings),
+      noPauses_(QCoreApplication::arguments().contains(QStringLiteral("--no-pauses"))) {
+    // The intro is always shown in the base size at the screen's corner.
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setFixedSize(kBaseWidth, kBaseHeight);
+    move(0, 0);
+    MenuPlay->hide();
+    MenuExit->hide();
+    Menu = new TMenuScreen(settings_, this);
+    Menu->hide();
+    Menu->OnMember = [this](int slot) { MemberClick(slot); };
+    Menu->OnOptions = [this] { ShowOptions(); };
+    Menu->OnTopTen = [this] { ShowTopTen(); };
+    Menu->OnMode = [this] {
+        settings_.ClubTableMode = settings_.ClubTableMode == 2 ? 1 : 2;
+        DrawMenu();
+    };
+    Menu->OnExit = [this] { close(); };
+    Intro = new TIntroScreen(this);
+    Intro->OnEnd = [this] { EndIntro(); };
+    Intro->show();
+    Intro->raise();
+}
+
+std::string TMainForm::ClubPath() const {
+    return ProgramFolder() + (settings_.MultiplayerMode ? kNetClubFileName : kClubFileName);
+}
+
+void TMainForm::ReloadClub() {
+    if (const std::optional<ClubLines> lines = ReadClubFile(ClubPath())) club_ = *lines;
+}
+
+void TMainForm::ErrorBox(const QString& text) {
+    if (OnError)
+        OnError(text);
+    else
+        QMessageBox::critical(this, windowTitle(), text);
+}
+
+bool TMainForm::StartUp() {
+    Intro->BuildIntro();
+    const std::string folder = ProgramFolder();
+    // The Russian mark of the local club file switches the language.
+    const ClubCheckResult local = CheckClubText(ReadWholeFile(folder + kClubFileName).value_or(""));
+    if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
+    SetLanguage(settings_.Language);
+    const auto word = [](const std::string& english) {
+        const std::optional<W> w = FindWord(english);
+        return w ? ForDisplay(Word(*w)) : english;
+    };
+    for (const char* name : {kClubFileName, kNetClubFileName}) {
+        const std::string path = folder + name;
+        const ClubCheckResult r = CheckClubFile(path);
+        const std::string message = ClubCheckMessage(r, path, word);
+        if (r.status != ClubStatus::Ok) {
+            broken_ = true;
+            ErrorBox(QString::fromStdString(message));
+            QTimer::singleShot(0, this, [this] { close(); });
+            return false;
+        }
+        if (!message.empty()) ErrorBox(QString::fromStdString(message));
+    }
+    ReloadClub();
+    const std::string error =
+        SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
+    if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
+    return true;
+}
+
+void TMainForm::CentreWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || settings_.WindowMode == 2) return;
+    const QRect s = screen->geometry();
+    move(s.left() + static_cast<int>(std::lround((s.width() - width()) / 2.0)),
+         s.top() + static_cast<int>(std::lround((s.height() - height()) / 2.0)));
+}
+
+void TMainForm::EndIntro(bool centre) {
+    if (!introShown_) return;
+    introShown_ = false;
+    Intro->StopIntro();
+    Intro->hide();
+    ApplyWindowMode();
+    if (centre) CentreWindow();
+    DrawMenu();
+}
+
+void TMainForm::DrawMenu() {
+    if (introShown_) return;
+    ReloadClub();
+    Menu->DrawMenuScreen(Scale(), club_);
+    Menu->SetRunning(true);
+    // "--trace-menu": the member captions on standard output, for scripts driving the program.
+    static const bool trace =
+        QCoreApplication::arguments().contains(QStringLiteral("--trace-menu"));
+    if (trace) {
+        QString line = QStringLiteral("menu:");
+        for (int i = 0; i < kMemberRows; ++i)
+            line += QStringLiteral(" [") + Menu->Button[i]->text() + u']';
+        std::printf("%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    Menu->setFocus();
+}
+
+void TMainForm::ShowMenu() {
+    TForm1::ShowMenu();
+    MenuPlay->hide();
+    MenuExit->hide();
+    DrawMenu();
+}
+
+void TMainForm::Pause(int ms) {
+    if (!noPauses_) TForm1::Pause(ms);
+}
+
+void TMainForm::MemberClick(int slot) {
+    std::string row;
+    if (slot >= 1 && slot <= kMemberRows) {
+        row = club_[static_cast<std::size_t>(slot - 1)];
+        if (!LoadMember(club_, slot)) return; // an empty slot does nothing
+    }
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    TFormPassword dialog(settings_, slot, row, this);
+    dialog.exec();
+    if (dialog.StartFlag()) StartMatchFor(dialog.Player());
+}
+
+void TMainForm::StartMatchFor(const ChosenPlayer& player) {
+    SetCurrentPlayer(player);
+    Menu->SetRunning(false);
+    Menu->hide();
+    SetLanguage(settings_.Language);
+    MatchRules rules;
+    rules.OrderMode = settings_.OrderMode;
+    rules.AllGames = settings_.AllGames;
+    rules.LongMatch = settings_.LongMatch;
+    MatchPlayer mp;
+    mp.MatchNo = player.games + 1;
+    mp.RunningScore = player.score;
+    mp.Rating = static_cast<int>(std::lround(player.rating));
+    Controller().StartMatch(MatchMode::kComputer, rules, mp);
+}
+
+void TMainForm::FinishMatch(const MatchSummary& summary) {
+    const int result = summary.MatchScore[2];
+    PlaySoundEffect(result >= 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false);
+    if (!player_) return;
+    const ChosenPlayer p = *player_;
+    player_.reset();
+    const int games = p.games + 1;
+    const double rating = NewRating(p.games, p.rating, result, games);
+    const std::string row = MemberRow(p.name, rating, games, p.score + result, p.password);
+    if (!UpdateClub(ClubPath(), p.position, row) && !broken_) ErrorBox(Phrase(W::DiskWriteError));
+    HisStr record;
+    record.HName = p.name;
+    while (!record.HName.empty() && record.HName.back() == ' ')
+        record.HName.pop_back();
+    record.HKon = 1;
+    record.HRes = result;
+    record.HRei = rating;
+    record.Ac = 0;
+    const HistoryAppendResult h = AppendHistory(ProgramFolder(), record, LocalNow());
+    if (!h.message.empty()) ErrorBox(Phrase(W::CantSaveHistory));
+}
+
+void TMainForm::AbandonMatch(const MatchSummary&) {
+    // A member who leaves a match disappears from the club.
+    if (!player_) return;
+    const int position = player_->position;
+    player_.reset();
+    if (position >= 1 && position <= kMemberRows)
+        RemoveMember(std::filesystem::path(ClubPath()), position);
+}
+
+void TMainForm::ShowOptions() {
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    TFormOptions dialog(settings_, this);
+    dialog.OnEffect = [this](OptionEffect e) { ApplyOption(e); };
+    dialog.exec();
+}
+
+void TMainForm::ApplyOption(OptionEffect effect) {
+    switch (effect) {
+    case OptionEffect::Language:
+        SetLanguage(settings_.Language);
+        Quit->setText(Tr("Exit to menu"));
+        GenCount->setText(Tr("General count"));
+        ChangeName->setText(Tr("Change name"));
+        DrawMenu();
+        break;
+    case OptionEffect::WindowSize:
+    case OptionEffect::Background:
+        ApplyWindowMode();
+        CentreWindow();
+        DrawMenu();
+        break;
+    case OptionEffect::Multiplayer:
+    case OptionEffect::Buttons:
+    case OptionEffect::Fonts:
+    case OptionEffect::Animation:
+        DrawMenu();
+        break;
+    case OptionEffect::Cursors:
+        ApplyCursors();
+        break;
+    case OptionEffect::Cards:
+        // The window's picture store reloads the deck and the backs for the next match.
+        ApplyWindowMode();
+        DrawMenu();
+        break;
+    }
+}
+
+void TMainForm::ShowTopTen() {
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    ReloadClub();
+    TFormTopTen dialog(settings_, club_, this);
+    dialog.exec();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    // A broken installation writes nothing: neither settings nor club.
+    if (broken_) {
+        event->accept();
+        return;
+    }
+    TForm1::closeEvent(event);
+}
+
+} // namespace zorvan

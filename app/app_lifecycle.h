@@ -1,0 +1,73 @@
+#pragma once
+// The program as a whole: the main window with its start-up (settings, intro, club checks,
+// language), the menu between matches, the players of the club and their matches against the
+// computer, and the orderly shut-down.
+#include "app/form_password.h"
+#include "storage/club.h"
+#include "table/form1.h"
+
+#include <optional>
+#include <string>
+
+namespace zorvan {
+
+class TIntroScreen;
+class TMenuScreen;
+class TFormOptions;
+enum class OptionEffect;
+
+class TMainForm : public TForm1 {
+  public:
+    TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options);
+
+    // The start-up steps after the settings are loaded: the intro, the Russian mark, both club
+    // checks (a failed one shows its message and ends the program: false) and the language.
+    bool StartUp();
+    // The end of the intro: the chosen window size and the menu, the window centred on the
+    // screen unless `centre` is false (scripts that know where the window stands).
+    void EndIntro(bool centre = true);
+
+    // A member slot of the menu (1..5 saved, 6 new player) chosen.
+    void MemberClick(int slot);
+    // Starts a match against the computer for a player the Welcome dialog let in.
+    void StartMatchFor(const ChosenPlayer& player);
+    // The player whose match is on the table; the end of the match updates his club row.
+    void SetCurrentPlayer(const ChosenPlayer& player) { player_ = player; }
+    // The options dialog and the effects of its changes.
+    void ShowOptions();
+    void ApplyOption(OptionEffect effect);
+    void ShowTopTen();
+
+    std::string ClubPath() const;
+    const ClubLines& Club() const { return club_; }
+    void ReloadClub();
+
+    TIntroScreen* Intro;
+    TMenuScreen* Menu;
+
+    // MatchView and MatchEndHandler: the real menu and the club.
+    void ShowMenu() override;
+    void Pause(int ms) override;
+    void FinishMatch(const MatchSummary& summary) override;
+    void AbandonMatch(const MatchSummary& summary) override;
+
+    // Tests: replaces the modal message boxes.
+    std::function<void(const QString&)> OnError;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void ErrorBox(const QString& text);
+    void DrawMenu();
+    void CentreWindow();
+
+    Settings& settings_;
+    ClubLines club_{};
+    std::optional<ChosenPlayer> player_;
+    bool introShown_ = true;
+    bool broken_ = false;   // a club file failed its check: nothing is written
+    bool noPauses_ = false; // "--no-pauses": scripted runs skip the fixed waits
+};
+
+} // namespace zorvan

@@ -1,0 +1,212 @@
+#include "app/form_password.h"
+
+#include "kit/builtin_resources.h"
+#include "storage/club.h"
+#include "storage/cp1251.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+namespace zorvan {
+namespace {
+
+QString Say(W entry) {
+    return QString::fromStdString(ForDisplay(Word(entry)));
+}
+QString FromCp(const std::string& bytes) {
+    return QString::fromStdString(Cp1251ToUtf8(bytes));
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+} // namespace
+
+bool PeerAddressOk(const QString& address) {
+    if (address.count(u'.') != 3 || address.endsWith(u'.')) return false;
+    for (const QString& part : address.split(u'.'))
+        if (part.isEmpty() || part.size() > 3) return false;
+    return true;
+}
+
+TFormPassword::TFormPassword(Settings& settings, int position, const std::string& memberRow,
+                             QWidget* parent)
+    : QDialog(parent), settings_(settings), position_(position), row_(memberRow),
+      network_(settings.MultiplayerMode) {
+    setWindowTitle(Say(W::Welcome));
+    auto* grid = new QGridLayout(this);
+    grid->setVerticalSpacing(4);
+    grid->setContentsMargins(16, 12, 16, 12);
+    LabelName = new QLabel(Say(W::EnterYourName), this);
+    LabelPassword = new QLabel(Say(W::EnterYourPassword), this);
+    LabelRepeat = new QLabel(Say(W::PasswordAgain), this);
+    EditName = new QLineEdit(this);
+    EditPassword = new QLineEdit(this);
+    EditRepeat = new QLineEdit(this);
+    EditName->setObjectName(QStringLiteral("EditName"));
+    EditPassword->setObjectName(QStringLiteral("EditPassword"));
+    EditRepeat->setObjectName(QStringLiteral("EditRepeat"));
+    EditName->setMaxLength(network_ ? 9 : 20);
+    for (QLineEdit* e : {EditPassword, EditRepeat}) {
+        e->setMaxLength(5);
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 35;")); // '#'
+    }
+    int row = 0;
+    for (auto [label, edit] :
+         {std::pair{LabelName, EditName}, std::pair{LabelPassword, EditPassword},
+          std::pair{LabelRepeat, EditRepeat}}) {
+        grid->addWidget(label, row++, 0, 1, 2);
+        grid->addWidget(edit, row++, 0, 1, 2);
+        connect(edit, &QLineEdit::returnPressed, this, &TFormPassword::Confirm);
+    }
+
+    // Network controls: shown in network mode only.
+    RoleChoice = new QComboBox(this);
+    RoleChoice->addItem(Say(W::ServerCreatesGame));
+    RoleChoice->addItem(Say(W::ClientEntersGame));
+    auto* roleLabel = new QLabel(Say(W::ServerOrClient), this);
+    auto* addressLabel = new QLabel(Say(W::EnterServerIp), this);
+    auto* portLabel = new QLabel(Say(W::EnterServerPort), this);
+    auto* gamesLabel = new QLabel(Say(W::NumberGames), this);
+    EditAddress = new QLineEdit(this);
+    EditAddress->setMaxLength(20);
+    EditPort = new QLineEdit(this);
+    EditPort->setMaxLength(5);
+    GamesCounter = new QSpinBox(this);
+    GamesCounter->setRange(1, 30);
+    GamesCounter->setEnabled(false);
+    ButtonAddresses = new QPushButton(Say(W::ReceiveIpAddresses), this);
+    ButtonHelp = new QPushButton(QStringLiteral("?"), this);
+    const std::vector<QWidget*> net = {roleLabel,       RoleChoice, addressLabel, EditAddress,
+                                       portLabel,       EditPort,   gamesLabel,   GamesCounter,
+                                       ButtonAddresses, ButtonHelp};
+    grid->addWidget(roleLabel, row++, 0, 1, 2);
+    grid->addWidget(RoleChoice, row++, 0, 1, 2);
+    grid->addWidget(addressLabel, row, 0);
+    grid->addWidget(portLabel, row++, 1);
+    grid->addWidget(EditAddress, row, 0);
+    grid->addWidget(EditPort, row++, 1);
+    grid->addWidget(gamesLabel, row, 0);
+    grid->addWidget(GamesCounter, row++, 1);
+    grid->addWidget(ButtonAddresses, row, 0);
+    grid->addWidget(ButtonHelp, row++, 1);
+    for (QWidget* w : net)
+        w->setVisible(network_);
+
+    ButtonOk = new QPushButton(Say(W::Ok), this);
+    ButtonCancel = new QPushButton(Say(W::Cancel), this);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true);
+    auto* logo = new QLabel(this);
+    logo->setPixmap(QPixmap::fromImage(BuiltinPicture(QStringLiteral("Logo"))));
+    logo->setAlignment(Qt::AlignCenter);
+    grid->addWidget(logo, row, 0, 1, 2);
+    grid->setRowStretch(row++, 1); // the buttons stand at the foot
+    grid->addWidget(ButtonOk, row, 0);
+    grid->addWidget(ButtonCancel, row, 1);
+    connect(ButtonOk, &QPushButton::clicked, this, &TFormPassword::Confirm);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(network_ ? 380 : 320, network_ ? 455 : 295);
+
+    lastAddress_ = QString::fromStdString(Cp1251ToUtf8(settings_.PeerAddress));
+    lastPort_ = QString::fromStdString(Cp1251ToUtf8(settings_.PeerPort));
+    if (position_ >= 1 && position_ <= kMemberRows) {
+        EditName->setText(FromCp(row_.substr(0, 20)).trimmed());
+        for (QWidget* w : {static_cast<QWidget*>(EditName), static_cast<QWidget*>(EditRepeat),
+                           static_cast<QWidget*>(LabelName), static_cast<QWidget*>(LabelRepeat)})
+            w->setEnabled(false);
+        EditPassword->setFocus();
+    } else {
+        QString last = FromCp(settings_.PlayerName);
+        if (last.size() > EditName->maxLength()) last = Say(W::MrX);
+        EditName->setText(last.trimmed());
+        EditName->setFocus();
+    }
+    if (network_) {
+        RoleChoice->setCurrentIndex(0);
+        addressLabel->setEnabled(false);
+        EditAddress->setEnabled(false);
+        EditPort->setText(lastPort_);
+    }
+    connect(RoleChoice, &QComboBox::currentIndexChanged, this, [this, addressLabel](int i) {
+        const bool guest = i == 1;
+        addressLabel->setEnabled(guest);
+        EditAddress->setEnabled(guest);
+        EditAddress->setText(guest ? lastAddress_ : QString());
+    });
+    connect(EditAddress, &QLineEdit::textEdited, this, [this](const QString& text) {
+        static const QRegularExpression kAddress(QStringLiteral("^[0-9.]*$"));
+        if (!kAddress.match(text).hasMatch()) {
+            EditAddress->setText(lastAddress_);
+            return;
+        }
+        if (RoleChoice->currentIndex() == 1 && !text.isEmpty()) lastAddress_ = text;
+    });
+    connect(EditPort, &QLineEdit::textEdited, this, [this](const QString& text) {
+        static const QRegularExpression kPort(QStringLiteral("^[0-9]*$"));
+        if (!kPort.match(text).hasMatch()) EditPort->setText(lastPort_);
+        lastPort_ = EditPort->text();
+    });
+}
+
+void TFormPassword::Message(const QString& text, QWidget* focus) {
+    if (OnMessage)
+        OnMessage(text);
+    else
+        QMessageBox::warning(this, windowTitle(), text);
+    if (focus) focus->setFocus();
+}
+
+void TFormPassword::Confirm() {
+    const QString name = EditName->text();
+    if (name.trimmed().isEmpty()) return Message(Say(W::IncorrectName), EditName);
+    settings_.PlayerName = Utf8ToCp1251(name.trimmed().toStdString());
+    const bool saved = position_ >= 1 && position_ <= kMemberRows;
+    const std::string typed = Padded(Utf8ToCp1251(EditPassword->text().toStdString()), 5);
+    if (!saved && EditPassword->text() != EditRepeat->text())
+        return Message(Say(W::PasswordsDiffer), EditPassword);
+    ChosenPlayer p;
+    p.position = saved ? position_ : kNewPlayerPosition;
+    if (saved) {
+        if (typed != DecodePassword(row_)) return Message(Say(W::IncorrectPassword), EditPassword);
+        ClubLines one{};
+        one[0] = row_;
+        const std::optional<ClubMember> m = LoadMember(one, 1);
+        if (!m) return Message(Say(W::IncorrectPassword), EditPassword);
+        p.name = m->name;
+        p.password = m->password;
+        p.games = m->games;
+        p.score = m->score;
+        p.rating = m->rating;
+    } else {
+        p.name = Padded(Utf8ToCp1251(name.trimmed().toStdString()), 20).substr(0, 20);
+        p.password = typed.substr(0, 5);
+    }
+    player_ = p;
+    if (network_) {
+        if (RoleChoice->currentIndex() == 1 && !PeerAddressOk(EditAddress->text()))
+            return Message(Say(W::IncorrectIpAddress), EditAddress);
+        if (EditPort->text().isEmpty()) return Message(Say(W::IncorrectPort), EditPort);
+        settings_.PeerPort = Utf8ToCp1251(EditPort->text().toStdString());
+        if (RoleChoice->currentIndex() == 1)
+            settings_.PeerAddress = Utf8ToCp1251(EditAddress->text().toStdString());
+        // The duel itself comes with the peer connection; nothing starts here yet.
+        reject();
+        return;
+    }
+    start_ = true;
+    accept();
+}
+
+} // namespace zorvan

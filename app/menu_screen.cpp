@@ -1,0 +1,441 @@
+#include "app/menu_screen.h"
+
+#include "app/wall_clock.h"
+#include "kit/builtin_resources.h"
+#include "kit/font_roles.h"
+#include "kit/recolour.h"
+#include "kit/resize_png.h"
+#include "kit/vel_cards_button.h"
+#include "storage/cp1251.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+#include "table/window_support.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace zorvan {
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString Say(W entry) {
+    return Text(ForDisplay(Word(entry)));
+}
+
+// A field of a member row, counted from 1; missing characters read as "#".
+std::string Field(const std::string& row, std::size_t from, std::size_t width) {
+    std::string f = from - 1 < row.size() ? row.substr(from - 1, width) : std::string();
+    f.resize(width, '#');
+    return f;
+}
+
+std::optional<long> Number(std::string text) {
+    while (!text.empty() && text.front() == ' ')
+        text.erase(text.begin());
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0') return std::nullopt;
+    return v;
+}
+
+QString RightAligned(const QString& text, int width) {
+    return text.rightJustified(width, u' ');
+}
+
+// round(a x (ratio - 1)), halves to even.
+int ExtraFor(Ratio r, int a) {
+    return RoundHalfEven((r.num - r.den) * a, r.den);
+}
+
+QImage Resized(QImage picture, int w, int h) {
+    if (picture.isNull()) return picture;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    ResizePng(picture, w, h);
+    return picture;
+}
+
+std::vector<QImage> Frames(const QImage& strip, int w, int h) {
+    std::vector<QImage> frames;
+    if (strip.isNull()) return frames;
+    for (int x = 0; x + w <= strip.width(); x += w)
+        frames.push_back(strip.copy(x, 0, w, h));
+    return frames;
+}
+
+} // namespace
+
+QString MemberCaption(const std::string& row, int clubTableMode, const TextWidth& width,
+                      int limit) {
+    const bool free = Field(row, 37, 1) == "#";
+    QString name = Text(Cp1251ToUtf8(Field(row, 1, 20)));
+    QString rest;
+    if (clubTableMode == 2) {
+        const std::optional<long> games = free ? std::nullopt : Number(Field(row, 31, 7));
+        QString rating = QStringLiteral("######");
+        if (!free && Field(row, 21, 1) != "#") {
+            std::string r = Field(row, 21, 10);
+            for (char& c : r)
+                if (c == ',') c = '.';
+            bool ok = false;
+            const double v = QString::fromLatin1(r.c_str()).trimmed().toDouble(&ok);
+            if (ok) rating = RightAligned(QString::number(v, 'f', 2).replace(u'.', u','), 6);
+        }
+        rest = QStringLiteral("  ") +
+               (games ? RightAligned(QString::number(*games), 7) : QStringLiteral("#######")) +
+               QStringLiteral("  ") + rating;
+    } else {
+        const std::optional<long> games = free ? std::nullopt : Number(Field(row, 31, 7));
+        rest = QStringLiteral("    ") +
+               (games ? RightAligned(QString::number(*games % 20), 3) : QStringLiteral("###")) +
+               QStringLiteral("    ") + Text(Cp1251ToUtf8(Field(row, 39, 6)));
+    }
+    int keep = static_cast<int>(name.size());
+    bool cutText = false;
+    while (width(name.left(keep) + rest) >= limit && keep > 4) {
+        const QChar gone = name[keep - 1];
+        if (gone != u' ' && gone != u'#') cutText = true;
+        --keep;
+    }
+    QString shown = name.left(keep);
+    if (cutText) shown = shown.left(std::max(0, keep - 3)) + QStringLiteral("...");
+    return shown + rest;
+}
+
+std::array<int, 6> FlamePhaseFrames(int phase) {
+    static constexpr std::array<std::array<int, 6>, 6> kFrames{{{0, 1, 2, 2, 0, 3},
+                                                                {1, 2, 3, 1, 5, 0},
+                                                                {2, 3, 4, 0, 1, 4},
+                                                                {3, 4, 5, 5, 4, 1},
+                                                                {4, 5, 0, 4, 2, 5},
+                                                                {5, 0, 1, 3, 3, 2}}};
+    return kFrames[static_cast<std::size_t>(((phase % 6) + 6) % 6)];
+}
+
+MenuLayout ComputeMenuLayout(const LayoutScale& scale, int windowMode, QSize client, bool holiday) {
+    MenuLayout m;
+    const Ratio cs = scale.CardScale();
+    const int bh = RoundHalfEven(cs.num * 30, cs.den);
+    m.buttonHeight = bh;
+    const auto X = [&](int a) { return scale.RoundX(a); };
+    const auto Y = [&](int b) { return scale.RoundY(b); };
+    m.title = QRect(X(230), Y(90) - scale.Scaled(5), X(300), 3 * bh);
+    for (int k = 0; k < 5; ++k)
+        m.members[k] = QRect(X(180), Y(265) + k * bh, X(400), bh);
+    m.members[5] = QRect(X(280), Y(265) + 5 * bh + scale.Scaled(10), X(200), bh);
+    m.panel4 = QRect(X(180), Y(265) - bh - scale.Scaled(10), X(400), bh);
+    m.topTen = QRect(X(40), Y(225), X(100), bh);
+    m.options = QRect(X(620), Y(225), X(100), bh);
+    m.history = QRect(X(40), Y(255), X(100), bh);
+    m.mode = QRect(X(620), Y(255), X(100), bh);
+    m.exit = QRect(X(330), Y(465), X(100), bh);
+    m.caption =
+        QRect(scale.PlaceX(180, 400), scale.PlaceY(12, 70), scale.Scaled(400), scale.Scaled(70));
+    m.elite =
+        QRect(scale.PlaceX(205, 350), scale.PlaceY(183, 40), scale.Scaled(350), scale.Scaled(40));
+    const Ratio sx = scale.ScaleX(), sy = scale.ScaleY();
+    const int gifTop = Y(290) + ExtraFor(sy, 100);
+    m.gif1 = QRect(X(7) + ExtraFor(sx, 80), gifTop, 160, 200);
+    m.gif2 = QRect(X(592) + ExtraFor(sx, 80), gifTop, 160, 200);
+    const int e = holiday ? 20 : 0;
+    const int candleTop = Y(30) + ExtraFor(sy, 100);
+    m.candleLeft = QRect(X(60 - e) + ExtraFor(sx, 50), candleTop, 100, 200);
+    m.candleRight = QRect(X(600 + e) + ExtraFor(sx, 50), candleTop, 100, 200);
+    m.clocks = ClocksShown(windowMode, client.width(), client.height(), scale.CardScaleAtLeast(16));
+    const auto clockAt = [&](const QRect& candle, const QRect& button) {
+        const int foot = candle.top() + 200;
+        return QRect(candle.left() - 7, foot + RoundHalfEven(button.top() - foot, 2) - 36,
+                     kClockWidth, kClockHeight);
+    };
+    m.clock1 = clockAt(m.candleLeft, m.topTen);
+    m.clock2 = clockAt(m.candleRight, m.options);
+    return m;
+}
+
+TMenuScreen::TMenuScreen(Settings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings), timer_(new QTimer(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timer_->setInterval(20);
+    connect(timer_, &QTimer::timeout, this, [this] { AnimateMenuScreen(); });
+    for (int i = 0; i < 6; ++i) {
+        Button[i] = new TVelCardsButton(this);
+        Button[i]->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+        connect(Button[i], &QPushButton::clicked, this, [this, i] {
+            if (OnMember) OnMember(i + 1);
+        });
+    }
+    const auto make = [this](const char* name, std::function<void()>* handler) {
+        auto* b = new TVelCardsButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        if (handler)
+            connect(b, &QPushButton::clicked, this, [handler] {
+                if (*handler) (*handler)();
+            });
+        return b;
+    };
+    Panel4 = make("Panel4", nullptr);
+    Panel4->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Panel4->setFocusPolicy(Qt::NoFocus);
+    Button9 = make("Button9", &OnTopTen);
+    Button10 = make("Button10", &OnOptions);
+    BHistory = make("BHistory", &OnHistory);
+    BMode = make("BMode", &OnMode);
+    Button11 = make("Button11", &OnExit);
+
+    const QImage flames = BuiltinPicture(QStringLiteral("GFlame"));
+    for (int i = 0; i < 6; ++i) {
+        QImage cell = flames.isNull() ? QImage(20, 30, QImage::Format_ARGB32)
+                                      : flames.copy(i * 20, 0, 20, 30);
+        cell = cell.convertToFormat(QImage::Format_ARGB32);
+        // Green #008000 is the strip's transparent colour.
+        for (int y = 0; y < cell.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+            for (int x = 0; x < cell.width(); ++x)
+                if ((line[x] & 0xFFFFFF) == 0x008000) line[x] = 0;
+        }
+        flames_[i] = cell;
+    }
+    gif1_ = Frames(BuiltinPicture(QStringLiteral("GifMenu1")), 160, 200);
+    gif2_ = Frames(BuiltinPicture(QStringLiteral("GifMenu2")), 160, 200);
+    candleLeft_ = BuiltinPicture(QStringLiteral("GSvLeft"));
+    candleRight_ = BuiltinPicture(QStringLiteral("GSvRight"));
+}
+
+void TMenuScreen::StyleButtons(double cardScale) {
+    const bool purple = settings_.MainMenuDesign == 1;
+    const QColor gold(0xC8, 0xAF, 0x32);
+    const QColor yellow(0xFF, 0xFF, 0x00);
+    const QFont members = MemberListFont(settings_, cardScale);
+    QFont menuFont(QString::fromStdString(settings_.FontLarge));
+    menuFont.setPixelSize(std::max(1, MenuButtonFontHeight(settings_, cardScale)));
+    for (int i = 0; i < 6; ++i) {
+        TVelCardsButton* b = Button[i];
+        b->SetColorSB(purple ? DCards : DNavy);
+        b->SetFontColor(purple ? gold : QColor(0x00, 0xFF, 0xFF));
+        b->SetColorMouse(yellow);
+        b->SetLightFont(true);
+        b->setFont(i < 5 ? members : menuFont);
+    }
+    for (TVelCardsButton* b : {Button9, Button10, Button11, BHistory, BMode}) {
+        b->SetColorSB(purple ? DCards : DRed);
+        b->SetFontColor(purple ? gold : QColor(Qt::white));
+        b->SetColorMouse(yellow);
+        b->SetLightFont(true);
+        b->setFont(menuFont);
+    }
+    Panel4->SetColorSB(purple ? DCards : DBlue);
+    Panel4->SetKLightSB(purple ? 50 : 0);
+    Panel4->SetFontColor(purple                 ? QColor(0x80, 0x32, 0x32)
+                         : settings_.NewButtons ? QColor(0x00, 0x00, 0xFF)
+                                                : QColor(0xC8, 0xFF, 0xFF));
+    Panel4->setFont(members);
+    for (TVelCardsButton* b : findChildren<TVelCardsButton*>())
+        b->SetNata(settings_.NewButtons);
+}
+
+void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club) {
+    const QSize client = parentWidget() ? parentWidget()->size() : size();
+    setGeometry(0, 0, client.width(), client.height());
+    windowMode_ = settings_.WindowMode;
+    layout_ = ComputeMenuLayout(scale, windowMode_, client);
+    const Ratio cs = scale.CardScale();
+    StyleButtons(static_cast<double>(cs.num) / static_cast<double>(cs.den));
+
+    background_ = TableBackground(client.width(), client.height());
+    title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.width(),
+                     layout_.title.height());
+    LoadCaptions();
+
+    for (int i = 0; i < 6; ++i)
+        Button[i]->setGeometry(layout_.members[i]);
+    Button[5]->setText(Say(W::NewPlayer));
+    Panel4->setGeometry(layout_.panel4);
+    Panel4->setText(Say(ClubHeading(settings_.ClubTableMode)));
+    Button9->setGeometry(layout_.topTen);
+    Button9->setText(Say(W::TopTen));
+    Button10->setGeometry(layout_.options);
+    Button10->setText(Say(W::Options));
+    BHistory->setGeometry(layout_.history);
+    BHistory->setText(Say(W::History));
+    BMode->setGeometry(layout_.mode);
+    BMode->setText(Say(W::Mode));
+    Button11->setGeometry(layout_.exit);
+    Button11->setText(Say(W::Exit));
+    FillMemberList(club);
+    PlaceSidePictures();
+    if (!settings_.GifAnimationOn) gifTicks_ = 0;
+    clock1_ = QImage();
+    AnimateMenuScreen();
+    show();
+    raise();
+    update();
+}
+
+void TMenuScreen::LoadCaptions() {
+    const QString lang = Text(PictureLanguageCode(settings_.Language));
+    caption_ = BuiltinPicture(QStringLiteral("Cap") + lang);
+    elite_ = BuiltinPicture(
+        (settings_.MultiplayerMode ? QStringLiteral("Net__") : QStringLiteral("Elite")) + lang);
+    for (QImage* p : {&caption_, &elite_}) {
+        if (p->isNull()) continue;
+        *p = p->convertToFormat(QImage::Format_ARGB32);
+        if (settings_.CaptionColour != 1) RecolourPng(*p, settings_.CaptionColour);
+    }
+    caption_ = Resized(caption_, layout_.caption.width(), layout_.caption.height());
+    elite_ = Resized(elite_, layout_.elite.width(), layout_.elite.height());
+}
+
+void TMenuScreen::FillMemberList(const ClubLines& club) {
+    QFont fixed(QString::fromStdString(settings_.FontSpecial1));
+    fixed.setPixelSize(11);
+    const QFontMetrics metrics(fixed);
+    const TextWidth width = [&metrics](const QString& s) { return metrics.horizontalAdvance(s); };
+    for (int i = 0; i < kMemberRows; ++i)
+        Button[i]->setText(MemberCaption(club[i], settings_.ClubTableMode, width));
+}
+
+void TMenuScreen::PlaceSidePictures() {
+    for (QLabel* l : side_)
+        l->deleteLater();
+    side_.clear();
+    struct Side {
+        bool right;
+        int y;
+        const char* picture;
+        QString hint;
+    };
+    const QString title = Text(Word(W::Title));
+    const std::vector<Side> sides = {
+        {false, 5, "AdvGiftR", Say(W::MoreGames)},
+        {false, 58, "Android",
+         Say(W::Download) + QStringLiteral(" \"") + title + QStringLiteral(".apk\"")},
+        {false, 111, "GHelp48", Say(W::Help)},
+        {false, 164, "GTour48", Say(W::OnlineTournament)},
+        {true, 5, "AdvGiftG", Say(W::SupportUs)},
+        {true, 58, "Earth48", Say(W::WorldTop10)},
+        {true, 111, "Stats", Say(W::Statistics)},
+        {true, 164, "Account48", Say(W::NotLoggedIn)},
+    };
+    for (const Side& s : sides) {
+        auto* label = new QLabel(this);
+        const int x = s.right ? width() - 53 : 5;
+        label->setGeometry(x, s.y, 48, 48);
+        QImage picture = BackgroundPart(QRect(x, s.y, 48, 48));
+        {
+            QPainter p(&picture);
+            p.drawImage(0, 0, BuiltinPicture(QString::fromLatin1(s.picture)));
+            // Not logged in: the red lamp of the account state.
+            if (QLatin1String(s.picture) == QLatin1String("Account48"))
+                p.drawImage(24, 0, BuiltinPicture(QStringLiteral("LampR24")));
+        }
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->setToolTip(s.hint);
+        label->setCursor(Qt::PointingHandCursor);
+        label->show();
+        side_.push_back(label);
+    }
+}
+
+QImage TMenuScreen::BackgroundPart(const QRect& r) const {
+    QImage part(r.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(QColor(0x00, 0x80, 0x00));
+    QPainter p(&part);
+    if (!background_.isNull()) p.drawImage(QPoint(0, 0), background_, r);
+    return part;
+}
+
+QImage TMenuScreen::StatisticsBoard() const {
+    // Without the online services every page shows "00" in its colour (the hint says
+    // "NO CONNECT").
+    static const char* const kSets[] = {"GRClock", "GAClock", "GGClock", "GYClock",
+                                        "GVClock", "GLClock", "GNClock"};
+    int page = QTime::currentTime().minute() % 7 + 1;
+    if (page == 6) page = 7; // the coin balance needs a login
+    QImage board = BackgroundPart(layout_.clock2);
+    QPainter p(&board);
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG")));
+    const ClockDigits& d = ClockDigits::Set(QString::fromLatin1(kSets[page - 1]));
+    p.drawImage(38, 15, d.digit[0]);
+    p.drawImage(58, 15, d.digit[0]);
+    return board;
+}
+
+void TMenuScreen::AnimateMenuScreen() {
+    phase_ = (phase_ + 1) % 6;
+    for (const QRect& candle : {layout_.candleLeft, layout_.candleRight})
+        for (int k = 0; k < 3; ++k)
+            update(candle.left() + 16 + 25 * k, candle.top() + 1, 20, 44);
+    if (settings_.GifAnimationOn && ++gifTicks_ % 5 == 0) {
+        if (!gif1_.empty()) gifFrame1_ = (gifFrame1_ + 1) % static_cast<int>(gif1_.size());
+        if (!gif2_.empty()) gifFrame2_ = (gifFrame2_ + 1) % static_cast<int>(gif2_.size());
+        update(layout_.gif1);
+        update(layout_.gif2);
+    }
+    if (layout_.clocks) {
+        const QTime now = QTime::currentTime();
+        clock1_ = DrawWallClock(now, BackgroundPart(layout_.clock1));
+        if (clock2_.isNull() || now.second() == 1) clock2_ = StatisticsBoard();
+        update(layout_.clock1);
+        update(layout_.clock2);
+    }
+}
+
+void TMenuScreen::SetRunning(bool running) {
+    if (running)
+        timer_->start();
+    else
+        timer_->stop();
+}
+
+void TMenuScreen::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    if (background_.isNull())
+        p.fillRect(rect(), QColor(0x00, 0x80, 0x00));
+    else
+        p.drawImage(0, 0, background_);
+    p.drawImage(layout_.title.topLeft(), title_);
+    p.drawImage(layout_.caption.topLeft(), caption_);
+    p.drawImage(layout_.elite.topLeft(), elite_);
+    if (!gif1_.empty()) p.drawImage(layout_.gif1.topLeft(), gif1_[gifFrame1_]);
+    if (!gif2_.empty()) p.drawImage(layout_.gif2.topLeft(), gif2_[gifFrame2_]);
+    p.drawImage(layout_.candleLeft.topLeft(), candleLeft_);
+    p.drawImage(layout_.candleRight.topLeft(), candleRight_);
+    const std::array<int, 6> frames = FlamePhaseFrames(phase_);
+    static constexpr QPoint kCells[3] = {{16, 15}, {41, 1}, {66, 15}};
+    for (int k = 0; k < 6; ++k) {
+        const QRect& candle = k < 3 ? layout_.candleLeft : layout_.candleRight;
+        p.drawImage(candle.topLeft() + kCells[k % 3], flames_[frames[k]]);
+    }
+    if (layout_.clocks) {
+        if (!clock1_.isNull()) p.drawImage(layout_.clock1.topLeft(), clock1_);
+        if (!clock2_.isNull()) p.drawImage(layout_.clock2.topLeft(), clock2_);
+    }
+}
+
+void TMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
+    // A click on the caption advances its colour.
+    if (event->button() == Qt::LeftButton &&
+        layout_.caption.contains(event->position().toPoint())) {
+        settings_.CaptionColour = settings_.CaptionColour % 7 + 1;
+        LoadCaptions();
+        update();
+    }
+}
+
+QImage TMenuScreen::Snapshot() {
+    return grab().toImage();
+}
+
+} // namespace zorvan

@@ -1,0 +1,105 @@
+#pragma once
+// The menu face of the main window between matches: the caption and title pictures, the club
+// banner and its five members as buttons, the menu buttons, two candles with flickering
+// flames, two animations, the side pictures and, in the large window sizes, the wall clock and
+// the statistics board.
+#include "kit/table_layout.h"
+#include "storage/club.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QTimer;
+
+namespace zorvan {
+
+struct Settings;
+class TVelCardsButton;
+
+// Measures a caption in pixels.
+using TextWidth = std::function<int(const QString&)>;
+
+inline constexpr int kMemberCaptionLimit = 361;
+
+// The caption of a member row in the layout of `clubTableMode` (1 score, 2 rating), shortened
+// until `width` measures it narrower than `limit`: characters leave the name from position 20
+// backwards (down to position 5), and when anything but blanks or "#" left, the three
+// characters before the cut become "...".
+QString MemberCaption(const std::string& row, int clubTableMode, const TextWidth& width,
+                      int limit = kMemberCaptionLimit);
+
+// The frame of each of the six flame cells (left 1..3, right 1..3) at phase 0..5.
+std::array<int, 6> FlamePhaseFrames(int phase);
+
+// Where the menu's pieces stand at one window size.
+struct MenuLayout {
+    int buttonHeight = 30; // bh
+    QRect title, caption, elite;
+    std::array<QRect, 6> members{}; // Button1..Button5, then Button6 "New Player"
+    QRect panel4, topTen, options, history, mode, exit;
+    QRect gif1, gif2, candleLeft, candleRight, clock1, clock2;
+    bool clocks = false;
+};
+MenuLayout ComputeMenuLayout(const LayoutScale& scale, int windowMode, QSize client,
+                             bool holiday = false);
+
+class TMenuScreen : public QWidget {
+  public:
+    TMenuScreen(Settings& settings, QWidget* parent);
+
+    // `DrawMenuScreen`: builds the face for the window's size and the club file's lines.
+    void DrawMenuScreen(const LayoutScale& scale, const ClubLines& club);
+    // `AnimateMenuScreen`: flames, animations and clocks; every 20 ms while shown.
+    void AnimateMenuScreen();
+    // Stops or resumes the animation (the table face hides the menu).
+    void SetRunning(bool running);
+
+    std::function<void(int slot)> OnMember; // 1..5 saved members, 6 a new player
+    std::function<void()> OnTopTen, OnOptions, OnHistory, OnMode, OnExit;
+
+    // Controls by their design names.
+    std::array<TVelCardsButton*, 6> Button{}; // Button1..Button6 at [0..5]
+    TVelCardsButton* Panel4;
+    TVelCardsButton* Button9;
+    TVelCardsButton* Button10;
+    TVelCardsButton* Button11;
+    TVelCardsButton* BHistory;
+    TVelCardsButton* BMode;
+
+    const MenuLayout& Layout() const { return layout_; }
+    int FlamePhase() const { return phase_; }
+    // The whole face as shown (for screenshots and tests).
+    QImage Snapshot();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void LoadCaptions();
+    void FillMemberList(const ClubLines& club);
+    void StyleButtons(double cardScale);
+    void PlaceSidePictures();
+    QImage BackgroundPart(const QRect& r) const;
+    QImage StatisticsBoard() const;
+
+    Settings& settings_;
+    QTimer* timer_;
+    MenuLayout layout_;
+    int windowMode_ = 1;
+    QImage background_, title_, caption_, elite_, candleLeft_, candleRight_;
+    std::array<QImage, 6> flames_;
+    std::vector<QImage> gif1_, gif2_;
+    int gifFrame1_ = 0, gifFrame2_ = 0, gifTicks_ = 0;
+    int phase_ = 0;
+    QImage clock1_, clock2_;
+    std::vector<QLabel*> side_;
+};
+
+} // namespace zorvan

@@ -1,0 +1,45 @@
+#include "app/wall_clock.h"
+
+#include "kit/builtin_resources.h"
+
+#include <QPainter>
+
+#include <map>
+
+namespace zorvan {
+
+const ClockDigits& ClockDigits::Set(const QString& set) {
+    static std::map<QString, ClockDigits> loaded;
+    auto it = loaded.find(set);
+    if (it != loaded.end()) return it->second;
+    ClockDigits d;
+    for (int i = 0; i < 10; ++i)
+        d.digit[i] = BuiltinPicture(set + QString::number(i));
+    d.minus = BuiltinPicture(set + QStringLiteral("M"));
+    d.colon = BuiltinPicture(set + QStringLiteral("P"));
+    return loaded.emplace(set, std::move(d)).first->second;
+}
+
+QImage DrawWallClock(const QTime& time, const QImage& behind) {
+    QImage image(kClockWidth, kClockHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    if (!behind.isNull()) p.drawImage(0, 0, behind);
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG")));
+    const ClockDigits& d = ClockDigits::Set(QStringLiteral("GBClock"));
+    const int h = time.hour(), m = time.minute();
+    if (h / 10 != 0) p.drawImage(14, 15, d.digit[h / 10]);
+    p.drawImage(34, 15, d.digit[h % 10]);
+    p.drawImage(61, 15, d.digit[m / 10]);
+    p.drawImage(81, 15, d.digit[m % 10]);
+    if (time.msec() > 500) p.drawImage(55, 24, d.colon);
+    return image;
+}
+
+bool ClocksShown(int windowMode, int clientWidth, int clientHeight, bool cardScaleAtLeast16) {
+    if (!cardScaleAtLeast16) return false;
+    if (windowMode == 4 || windowMode == 5) return true;
+    return windowMode == 2 && clientWidth > 1290 && clientHeight > 850;
+}
+
+} // namespace zorvan

@@ -1,0 +1,300 @@
+#include "app/form_options.h"
+#include "app/form_password.h"
+#include "app/form_top_ten.h"
+#include "storage/club.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace zorvan {
+namespace {
+
+TEST(WindowSizeList, ShortenedByTheScreen) {
+    EXPECT_EQ(WindowSizeModes(QSize(1280, 1024)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(WindowSizeModes(QSize(1920, 1080)), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(WindowSizeModes(QSize(1920, 1019)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(WindowSizeModes(QSize(1289, 1200)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(WindowSizeModes(QSize(800, 600)), (std::vector<int>{1, 2}));
+
+    SetLanguage(kEnglish);
+    Settings s;
+    TFormOptions dialog(s, nullptr, QSize(1280, 1024));
+    dialog.show();
+    ASSERT_EQ(dialog.ComboBoxWSize->count(), 3);
+    EXPECT_EQ(dialog.ComboBoxWSize->itemText(0), QStringLiteral("Small window"));
+    EXPECT_EQ(dialog.ComboBoxWSize->itemText(1), QStringLiteral("Full screen"));
+    EXPECT_EQ(dialog.ComboBoxWSize->itemText(2), QStringLiteral("Average window 1"));
+}
+
+// Every control writes its setting at once, and reports the effect the window must apply.
+TEST(OptionsDialog, EachControlWritesItsSetting) {
+    SetLanguage(kEnglish);
+    struct Case {
+        const char* what;
+        std::function<void(TFormOptions&)> act;
+        std::function<bool(const Settings&)> written;
+    };
+    const Case cases[] = {
+        {"language", [](TFormOptions& d) { d.ComboBoxLan->setCurrentIndex(2); },
+         [](const Settings& s) { return s.Language == 2; }},
+        {"window size", [](TFormOptions& d) { d.ComboBoxWSize->setCurrentIndex(2); },
+         [](const Settings& s) { return s.WindowMode == 3; }},
+        {"multiplayer", [](TFormOptions& d) { d.CheckBoxNet->setChecked(true); },
+         [](const Settings& s) { return s.MultiplayerMode; }},
+        {"sound", [](TFormOptions& d) { d.CheckBox1->setChecked(false); },
+         [](const Settings& s) { return !s.SoundOn; }},
+        {"music", [](TFormOptions& d) { d.CheckBox2->setChecked(false); },
+         [](const Settings& s) { return !s.MusicOn; }},
+        {"gif animation", [](TFormOptions& d) { d.CheckBox3->setChecked(false); },
+         [](const Settings& s) { return !s.GifAnimationOn; }},
+        {"flights", [](TFormOptions& d) { d.CheckBox4->setChecked(false); },
+         [](const Settings& s) { return !s.FlyCardsOn; }},
+        {"cursor", [](TFormOptions& d) { d.CheckBoxCur->setChecked(false); },
+         [](const Settings& s) { return !s.OwnCursor; }},
+        {"new buttons", [](TFormOptions& d) { d.CheckBoxBut->setChecked(true); },
+         [](const Settings& s) { return s.NewButtons; }},
+        // Without the deck library the choice falls back to the built-in deck.
+        {"face design", [](TFormOptions& d) { d.ComboBox1->setCurrentIndex(5); },
+         [](const Settings& s) { return s.CardStyle == 0; }},
+        {"always one back", [](TFormOptions& d) { d.RadioGroup2[1]->setChecked(true); },
+         [](const Settings& s) { return s.DeckBackFixed; }},
+        {"ordered", [](TFormOptions& d) { d.CheckBox8->setChecked(true); },
+         [](const Settings& s) { return s.OrderMode; }},
+        {"all games", [](TFormOptions& d) { d.RadioGroup3Items[0]->setChecked(true); },
+         [](const Settings& s) { return s.AllGames && !s.LongMatch; }},
+        {"long match",
+         [](TFormOptions& d) {
+             d.CheckBox8->setChecked(true);
+             d.RadioGroup3Items[0]->setChecked(true);
+         },
+         [](const Settings& s) { return s.OrderMode && s.LongMatch && !s.AllGames; }},
+        {"font scale",
+         [](TFormOptions& d) {
+             d.ComboBoxFont->setCurrentIndex(2);
+             d.SpinEdit1->setValue(130);
+         },
+         [](const Settings& s) { return s.FontSpecial1Scale == 130 && s.FontLargeScale == 100; }},
+        {"font default",
+         [](TFormOptions& d) {
+             d.SpinEdit1->setValue(70);
+             d.Button2->click();
+         },
+         [](const Settings& s) {
+             return s.FontLargeScale == 100 && s.FontLarge == "Comic Sans MS";
+         }},
+        {"background gradient", [](TFormOptions& d) { d.ComboBoxBG1->setCurrentIndex(2); },
+         [](const Settings& s) { return s.BackgroundKind == 3 || s.BackgroundKind == 2; }},
+        {"gif recording", [](TFormOptions& d) { d.CheckBoxSG1->setChecked(true); },
+         [](const Settings& s) { return s.SaveGamesAsGif; }},
+        {"gif source", [](TFormOptions& d) { d.ComboBoxSG1->setCurrentIndex(1); },
+         [](const Settings& s) { return s.GifSource == 2; }},
+        {"gif delay", [](TFormOptions& d) { d.SpinEditSG1->setValue(250); },
+         [](const Settings& s) { return s.GifFrameDelay == 250; }},
+        {"radio list", [](TFormOptions& d) { d.RGRadio[1]->setChecked(true); },
+         [](const Settings& s) { return !s.RadioListFromServer; }},
+        {"aux design concise", [](TFormOptions& d) { d.ComboBoxD3->setCurrentIndex(1); },
+         [](const Settings& s) { return s.AuxWindowStyle == 1 && !s.AuxWindowCustom; }},
+        {"aux design ribbons", [](TFormOptions& d) { d.ComboBoxD3->setCurrentIndex(2); },
+         [](const Settings& s) { return s.AuxWindowStyle == 3; }},
+        {"salute buttons", [](TFormOptions& d) { d.CheckBoxD1->setChecked(false); },
+         [](const Settings& s) { return !s.SaluteButtons; }},
+        {"salute cards", [](TFormOptions& d) { d.CheckBoxD2->setChecked(false); },
+         [](const Settings& s) { return !s.SaluteCards; }},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+        dialog.OnNotice = [](const QString&) {};
+        dialog.show();
+        c.act(dialog);
+        EXPECT_TRUE(c.written(s)) << c.what;
+        dialog.close();
+    }
+    SetLanguage(kEnglish);
+}
+
+TEST(OptionsDialog, LargerWindowClearsGifRecordingAndLanguageRecaptions) {
+    SetLanguage(kEnglish);
+    Settings s;
+    s.SaveGamesAsGif = true;
+    std::vector<OptionEffect> effects;
+    TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+    dialog.OnEffect = [&effects](OptionEffect e) { effects.push_back(e); };
+    QStringList notices;
+    dialog.OnNotice = [&notices](const QString& n) { notices << n; };
+    dialog.show();
+    EXPECT_TRUE(dialog.CheckBoxSG1->isEnabled());
+    dialog.ComboBoxWSize->setCurrentIndex(2);
+    EXPECT_EQ(s.WindowMode, 3);
+    EXPECT_FALSE(s.SaveGamesAsGif);
+    EXPECT_FALSE(dialog.CheckBoxSG1->isEnabled());
+    EXPECT_FALSE(dialog.CheckBoxSG1->isChecked());
+    dialog.ComboBoxLan->setCurrentIndex(kRussian);
+    EXPECT_EQ(dialog.CheckBox1->text(),
+              QString::fromStdString(std::string(Word(W::Sound, kRussian))));
+    EXPECT_EQ(effects,
+              (std::vector<OptionEffect>{OptionEffect::WindowSize, OptionEffect::Language}));
+    // A back set whose library is missing falls back to the built-in backs with a notice.
+    dialog.ComboBox2->setCurrentIndex(9);
+    EXPECT_EQ(s.DeckBack, 0);
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(dialog.RadioGroup2[0]->isEnabled());
+    dialog.close();
+    SetLanguage(kEnglish);
+}
+
+TEST(OptionsDialog, RemembersThePageForTheRun) {
+    Settings s;
+    {
+        TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+        dialog.show();
+        dialog.PageControl1->setCurrentIndex(6);
+        dialog.accept();
+    }
+    TFormOptions again(s, nullptr, QSize(1600, 1200));
+    again.show();
+    EXPECT_EQ(again.PageControl1->currentIndex(), 6);
+    again.PageControl1->setCurrentIndex(0);
+    again.accept();
+}
+
+TEST(PasswordDialog, ChecksNameAndPasswords) {
+    SetLanguage(kEnglish);
+    const std::string alice = MemberRow("Alice", 0.5, 4, 30, "abc");
+    struct Case {
+        const char* what;
+        int position;
+        std::string row;
+        QString name, password, repeat;
+        QString message; // empty: the dialog lets the player in
+    };
+    const Case cases[] = {
+        {"empty name", 6, "", QString(), "a", "a", QStringLiteral("Incorrect name!")},
+        {"blank name", 6, "", QStringLiteral("   "), "", "", QStringLiteral("Incorrect name!")},
+        {"repeat differs", 6, "", QStringLiteral("Bob"), "abc", "abd",
+         QStringLiteral("The passwords do not coincide!")},
+        {"new player", 6, "", QStringLiteral("Bob"), "abc", "abc", QString()},
+        {"wrong password", 1, alice, QString(), "abd", "",
+         QStringLiteral("The incorrect password!")},
+        {"right password", 1, alice, QString(), "abc", "", QString()},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        TFormPassword dialog(s, c.position, c.row);
+        QString shown;
+        dialog.OnMessage = [&shown](const QString& m) { shown = m; };
+        if (c.position == 6) dialog.EditName->setText(c.name);
+        dialog.EditPassword->setText(c.password);
+        dialog.EditRepeat->setText(c.repeat);
+        dialog.Confirm();
+        EXPECT_EQ(shown, c.message) << c.what;
+        EXPECT_EQ(dialog.StartFlag(), c.message.isEmpty()) << c.what;
+    }
+}
+
+TEST(PasswordDialog, SavedAndNewPlayersAsTheMatchGetsThem) {
+    Settings s;
+    const std::string alice = MemberRow("Alice", 0.5, 4, 30, "abc");
+    TFormPassword saved(s, 2, alice);
+    EXPECT_EQ(saved.EditName->text(), QStringLiteral("Alice"));
+    EXPECT_FALSE(saved.EditName->isEnabled());
+    EXPECT_FALSE(saved.EditRepeat->isEnabled());
+    saved.EditPassword->setText(QStringLiteral("abc"));
+    saved.Confirm();
+    ASSERT_TRUE(saved.StartFlag());
+    EXPECT_EQ(saved.Player().position, 2);
+    EXPECT_EQ(saved.Player().name, std::string("Alice") + std::string(15, ' '));
+    EXPECT_EQ(saved.Player().games, 4);
+    EXPECT_EQ(saved.Player().score, 30);
+    EXPECT_DOUBLE_EQ(saved.Player().rating, 0.5);
+    EXPECT_EQ(s.PlayerName, "Alice");
+
+    // A new player starts from the last typed name; a name too long for the box gives "Mr.X".
+    s.PlayerName = "Carol";
+    TFormPassword fresh(s, 6, "");
+    EXPECT_EQ(fresh.EditName->text(), QStringLiteral("Carol"));
+    s.PlayerName = std::string(21, 'x');
+    TFormPassword tooLong(s, 6, "");
+    EXPECT_EQ(tooLong.EditName->text(), QStringLiteral("Mr.X"));
+    tooLong.EditPassword->setText(QStringLiteral("12"));
+    tooLong.EditRepeat->setText(QStringLiteral("12"));
+    tooLong.Confirm();
+    ASSERT_TRUE(tooLong.StartFlag());
+    EXPECT_EQ(tooLong.Player().position, 6);
+    EXPECT_EQ(tooLong.Player().password, "12   ");
+    EXPECT_EQ(tooLong.Player().games, 0);
+}
+
+TEST(PasswordDialog, NetworkModeChecksAddressAndPortWithoutStarting) {
+    struct Case {
+        const char* address;
+        bool ok;
+    };
+    const Case cases[] = {{"127.0.0.1", true},   {"1.2.3", false},          {"1.2.3.4.", false},
+                          {"1.2.3.1234", false}, {"192.168.100.200", true}, {"1..2.3", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PeerAddressOk(QString::fromLatin1(c.address)), c.ok) << c.address;
+
+    Settings s;
+    s.MultiplayerMode = true;
+    TFormPassword dialog(s, 6, "");
+    EXPECT_EQ(dialog.EditName->maxLength(), 9);
+    EXPECT_EQ(dialog.height(), 455);
+    QString shown;
+    dialog.OnMessage = [&shown](const QString& m) { shown = m; };
+    dialog.EditName->setText(QStringLiteral("Bob"));
+    dialog.RoleChoice->setCurrentIndex(1);
+    EXPECT_EQ(dialog.EditAddress->text(), QStringLiteral("127.0.0.1"));
+    dialog.EditAddress->setText(QStringLiteral("10.0.0"));
+    dialog.Confirm();
+    EXPECT_EQ(shown, QStringLiteral("Incorrect IP-address!"));
+    dialog.EditAddress->setText(QStringLiteral("10.0.0.1"));
+    dialog.EditPort->clear();
+    dialog.Confirm();
+    EXPECT_EQ(shown, QStringLiteral("Incorrect Port!"));
+    EXPECT_FALSE(dialog.StartFlag());
+}
+
+TEST(TopTen, PlacesOneToThreeInRedAndScoresEndAt380) {
+    Settings s;
+    ClubLines club = NewClubFile();
+    for (int n = 0; n < 10; ++n) {
+        std::string row = "Player" + std::to_string(n + 1);
+        row.resize(20, ' ');
+        const std::string score = n == 0 ? "123456" : "     7";
+        club[static_cast<std::size_t>(5 + n)] = row + score;
+    }
+    const QImage image = DrawTopTen(s, club);
+    ASSERT_EQ(image.size(), QSize(450, 570));
+    const auto inkIn = [&image](QRect r, QRgb colour) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) == colour) return true;
+        return false;
+    };
+    const QRgb red = qRgb(0xFF, 0, 0), navy = qRgb(0, 0, 0x80);
+    EXPECT_TRUE(inkIn(QRect(70, 150, 20, 30), red));
+    EXPECT_TRUE(inkIn(QRect(70, 216, 20, 30), red));
+    EXPECT_TRUE(inkIn(QRect(70, 249, 20, 30), navy));
+    EXPECT_FALSE(inkIn(QRect(70, 249, 20, 30), red));
+    // Both a six-digit and a one-digit score end just before x 380.
+    EXPECT_TRUE(inkIn(QRect(370, 150, 10, 30), red));
+    EXPECT_FALSE(inkIn(QRect(381, 150, 30, 30), red));
+    EXPECT_TRUE(inkIn(QRect(370, 183, 10, 30), red));
+    EXPECT_FALSE(inkIn(QRect(381, 183, 30, 30), red));
+    TFormTopTen dialog(s, club);
+    EXPECT_EQ(dialog.size(), QSize(460, 700));
+}
+
+} // namespace
+} // namespace zorvan

@@ -1,0 +1,173 @@
+#include "app/app_lifecycle.h"
+#include "app/form_options.h"
+#include "app/intro_screen.h"
+#include "app/menu_screen.h"
+#include "kit/resource_pack.h"
+#include "kit/vel_cards_button.h"
+#include "storage/club.h"
+#include "storage/folders.h"
+#include "storage/history.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+#include "table/window_support.h"
+#include "tests/kit/pack_fixture.h"
+
+#include <QCloseEvent>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace zorvan {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetLanguage(kEnglish);
+        folder_ = ProgramFolder();
+        for (const char* f : {kClubFileName, kNetClubFileName, kSettingsFileName})
+            fs::remove(folder_ + f);
+        fs::remove_all(folder_ + "History");
+    }
+    void WriteClubs() {
+        ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile()));
+        ASSERT_TRUE(WriteClubFile(folder_ + kNetClubFileName, NewClubFile()));
+    }
+    std::string folder_;
+};
+
+TEST_F(Lifecycle, MissingClubFileEndsTheProgramWithoutWritingAnything) {
+    ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile()));
+    Settings s;
+    TMainForm form(s, nullptr, WindowOptions{});
+    QStringList errors;
+    form.OnError = [&errors](const QString& e) { errors << e; };
+    EXPECT_FALSE(form.StartUp());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Can`t find the file")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QString::fromLatin1(kNetClubFileName)));
+    form.close();
+    EXPECT_FALSE(fs::exists(folder_ + kSettingsFileName));
+}
+
+TEST_F(Lifecycle, RussianMarkSwitchesTheLanguageAndTheIntroEndsInTheMenu) {
+    ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile("zdo", true)));
+    ASSERT_TRUE(WriteClubFile(folder_ + kNetClubFileName, NewClubFile()));
+    Settings s;
+    TMainForm form(s, nullptr, WindowOptions{});
+    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
+    form.show();
+    EXPECT_EQ(form.size(), QSize(760, 500));
+    ASSERT_TRUE(form.StartUp());
+    EXPECT_EQ(s.Language, kRussian);
+    EXPECT_TRUE(fs::exists(folder_ + kSettingsFileName));
+    EXPECT_TRUE(form.Intro->isVisible());
+    EXPECT_FALSE(form.Menu->isVisible());
+    form.EndIntro();
+    EXPECT_FALSE(form.Intro->isVisible());
+    EXPECT_TRUE(form.Menu->isVisible());
+    EXPECT_EQ(form.Menu->Button[5]->text(),
+              QString::fromStdString(std::string(Word(W::NewPlayer, kRussian))));
+    SetLanguage(kEnglish);
+}
+
+TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) {
+    WriteClubs();
+    Settings s;
+    TMainForm form(s, nullptr, WindowOptions{});
+    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+
+    ChosenPlayer alice;
+    alice.name = "Alice" + std::string(15, ' ');
+    alice.password = "pw   ";
+    form.SetCurrentPlayer(alice);
+    MatchSummary summary;
+    summary.MatchScore = {0, -50, 50};
+    form.FinishMatch(summary);
+    auto club = ReadClubFile(folder_ + kClubFileName);
+    ASSERT_TRUE(club);
+    auto member = LoadMember(*club, 1);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->name, alice.name);
+    EXPECT_EQ(member->games, 1);
+    EXPECT_EQ(member->score, 50);
+    EXPECT_DOUBLE_EQ(member->rating, 2.5);
+    EXPECT_EQ(member->password, "pw   ");
+    const HistoryCheck history = ReadHistoryFile(HistoryFilePath(folder_, 'I', 1));
+    ASSERT_TRUE(history.valid);
+    ASSERT_EQ(history.records, 1);
+    const HistoryRow row = ParseHistoryRecord(history.lines[0]);
+    EXPECT_EQ(QString::fromStdString(row.player).trimmed(), QStringLiteral("Alice"));
+    EXPECT_EQ(QString::fromStdString(row.result).trimmed(), QStringLiteral("50"));
+    EXPECT_EQ(QString::fromStdString(row.rating).trimmed(), QStringLiteral("2,50"));
+    form.ShowMenu();
+    EXPECT_TRUE(form.Menu->Button[0]->text().startsWith(QStringLiteral("Alice")));
+
+    // A second player below her leaves his match early: he is gone, she stays.
+    ChosenPlayer bob = alice;
+    bob.name = "Bob" + std::string(17, ' ');
+    form.SetCurrentPlayer(bob);
+    summary.MatchScore = {0, 10, -10};
+    form.FinishMatch(summary);
+    club = ReadClubFile(folder_ + kClubFileName);
+    ASSERT_TRUE(club && LoadMember(*club, 2));
+    bob.position = 2;
+    bob.games = 1;
+    form.SetCurrentPlayer(bob);
+    form.AbandonMatch(MatchSummary{});
+    club = ReadClubFile(folder_ + kClubFileName);
+    ASSERT_TRUE(club);
+    EXPECT_EQ(LoadMember(*club, 1)->name, alice.name);
+    EXPECT_FALSE(LoadMember(*club, 2));
+    // Nothing is recorded twice: the abandoned match has no player any more.
+    form.AbandonMatch(MatchSummary{});
+    EXPECT_TRUE(LoadMember(*ReadClubFile(folder_ + kClubFileName), 1));
+}
+
+TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {
+    WriteClubs();
+    Settings s;
+    s.OwnCursor = false;
+    TMainForm form(s, nullptr, WindowOptions{});
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    s.OwnCursor = true;
+    form.ApplyOption(OptionEffect::Cursors);
+    EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
+    s.OwnCursor = false;
+    form.ApplyOption(OptionEffect::Cursors);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
+    WriteClubs();
+    const QColor mark(0xFF, 0x00, 0xFF); // no built-in back has it
+    QTemporaryDir packs;
+    SetPackFolders({packs.path()});
+    std::vector<testing::PackFile> files;
+    for (const QString& back : testing::BackNames(QStringLiteral("Car"), QString(), 7))
+        files.push_back({back + QStringLiteral(".png"), testing::PngOf(QSize(69, 94), mark)});
+    testing::WriteFolderPack(packs.filePath(QStringLiteral("VelCards06B.dll")), files);
+    const auto backFromPack = [&mark] { return CardBack(false).pixelColor(10, 10) == mark; };
+
+    Settings s;
+    TMainForm form(s, nullptr, WindowOptions{});
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+    EXPECT_FALSE(backFromPack());
+    s.DeckBack = 3;
+    form.ApplyOption(OptionEffect::Cards);
+    EXPECT_TRUE(backFromPack());
+    SetPackFolders({});
+}
+
+} // namespace
+} // namespace zorvan

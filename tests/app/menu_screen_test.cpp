@@ -1,0 +1,160 @@
+#include "app/menu_screen.h"
+#include "app/wall_clock.h"
+#include "kit/builtin_resources.h"
+#include "kit/vel_cards_button.h"
+#include "storage/club.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace zorvan {
+namespace {
+
+TextWidth PerChar(int px) {
+    return [px](const QString& s) { return static_cast<int>(s.size()) * px; };
+}
+
+TEST(MemberCaption, ShortensWideCaptionsAndMarksCutNames) {
+    const std::string alice = MemberRow("Alice", 1.5, 3, 120, "pw");
+    const std::string long20 = MemberRow("Alexander Longfellow", -2.25, 25, -40, "");
+    const std::string free = FreeMemberRow();
+    struct Case {
+        std::string row;
+        int mode, px;
+        QString caption;
+    };
+    const Case cases[] = {
+        // 37 characters at 10 px are 370 wide: one character goes.
+        {alice, 1, 10, QStringLiteral("Alice              ") + "      3       120"},
+        {long20, 1, 10, QStringLiteral("Alexander Longfe...") + "      5       -40"},
+        {free, 1, 10, QString(19, u'#') + "    ###    ######"},
+        // Narrow enough: nothing is cut.
+        {long20, 1, 9, QStringLiteral("Alexander Longfellow") + "      5       -40"},
+        // Never below position 5 of the name.
+        {long20, 1, 20, QStringLiteral("A...") + "      5       -40"},
+        // Rating layout: games and the rating with two decimals.
+        {alice, 2, 9, QStringLiteral("Alice               ") + "        3    1,50"},
+        {long20, 2, 9, QStringLiteral("Alexander Longfellow") + "       25   -2,25"},
+        {free, 2, 9, QString(20, u'#') + "  #######  ######"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MemberCaption(c.row, c.mode, PerChar(c.px)), c.caption)
+            << c.row << " mode " << c.mode << " at " << c.px;
+}
+
+TEST(MenuAnimation, EveryFlameCellRunsThroughAllSixFrames) {
+    EXPECT_EQ(FlamePhaseFrames(0), (std::array<int, 6>{0, 1, 2, 2, 0, 3}));
+    EXPECT_EQ(FlamePhaseFrames(5), (std::array<int, 6>{5, 0, 1, 3, 3, 2}));
+    EXPECT_EQ(FlamePhaseFrames(6), FlamePhaseFrames(0));
+    for (int cell = 0; cell < 6; ++cell) {
+        std::array<bool, 6> seen{};
+        for (int phase = 0; phase < 6; ++phase)
+            seen[FlamePhaseFrames(phase)[cell]] = true;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 6) << "cell " << cell;
+    }
+}
+
+TEST(MenuLayout, BaseSizeAndHolidayCandles) {
+    const MenuLayout m = ComputeMenuLayout(LayoutScale::ForMode(1), 1, QSize(760, 500));
+    EXPECT_EQ(m.buttonHeight, 30);
+    EXPECT_EQ(m.title, QRect(230, 85, 300, 90));
+    EXPECT_EQ(m.members[0], QRect(180, 265, 400, 30));
+    EXPECT_EQ(m.members[4], QRect(180, 385, 400, 30));
+    EXPECT_EQ(m.members[5], QRect(280, 425, 200, 30));
+    EXPECT_EQ(m.panel4, QRect(180, 225, 400, 30));
+    EXPECT_EQ(m.exit, QRect(330, 465, 100, 30));
+    EXPECT_EQ(m.gif1.topLeft(), QPoint(7, 290));
+    EXPECT_EQ(m.gif2.topLeft(), QPoint(592, 290));
+    EXPECT_EQ(m.candleLeft.topLeft(), QPoint(60, 30));
+    EXPECT_EQ(m.candleRight.topLeft(), QPoint(600, 30));
+    EXPECT_FALSE(m.clocks);
+    const MenuLayout h = ComputeMenuLayout(LayoutScale::ForMode(1), 1, QSize(760, 500), true);
+    EXPECT_EQ(h.candleLeft.topLeft(), QPoint(40, 30));
+    EXPECT_EQ(h.candleRight.topLeft(), QPoint(620, 30));
+
+    const MenuLayout big = ComputeMenuLayout(LayoutScale::ForMode(4), 4, QSize(1290, 850));
+    EXPECT_TRUE(big.clocks);
+    // Under the candle (left 137, foot 321), 36 above the middle of the gap to "Top Ten" (382).
+    EXPECT_EQ(big.candleLeft.topLeft(), QPoint(137, 121));
+    EXPECT_EQ(big.topTen.top(), 382);
+    EXPECT_EQ(big.clock1, QRect(130, 315, 115, 64));
+}
+
+TEST(WallClock, ShownOnlyInTheLargeSizes) {
+    struct Case {
+        int mode, w, h;
+        bool scale16, shown;
+    };
+    const Case cases[] = {{1, 760, 500, false, false}, {3, 990, 650, false, false},
+                          {4, 1290, 850, true, true},  {5, 1520, 1000, true, true},
+                          {2, 1291, 851, true, true},  {2, 1290, 851, true, false},
+                          {2, 1600, 850, true, false}, {4, 1290, 850, false, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ClocksShown(c.mode, c.w, c.h, c.scale16), c.shown) << c.mode << " " << c.w;
+}
+
+QImage Region(const QImage& image, QRect r) {
+    return image.copy(r);
+}
+
+TEST(WallClock, ColonBlinksAndHoursHaveNoLeadingZero) {
+    const QImage before = DrawWallClock(QTime(9, 5, 0, 300));
+    const QImage after = DrawWallClock(QTime(9, 5, 0, 700));
+    ASSERT_EQ(before.size(), QSize(115, 64));
+    const QRect colon(55, 24, 3, 27);
+    EXPECT_NE(Region(before, colon), Region(after, colon));
+    // Outside the colon nothing changes.
+    QImage a = after, b = before;
+    QPainter(&a).fillRect(colon, Qt::black);
+    QPainter(&b).fillRect(colon, Qt::black);
+    EXPECT_EQ(a, b);
+    // The first hour digit stays empty at 9 o'clock and shows "1" at 10.
+    QImage panel(115, 64, QImage::Format_ARGB32_Premultiplied);
+    panel.fill(Qt::black);
+    QPainter(&panel).drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG")));
+    const QRect first(14, 15, 18, 40);
+    EXPECT_EQ(Region(before, first), Region(panel, first));
+    EXPECT_NE(Region(DrawWallClock(QTime(10, 0)), first), Region(panel, first));
+}
+
+TEST(MenuScreen, FreshClubShowsFiveFreeRowsAndTheMenuButtons) {
+    SetLanguage(kEnglish);
+    Settings s;
+    QWidget window;
+    window.resize(760, 500);
+    TMenuScreen menu(s, &window);
+    ClubLines club = NewClubFile();
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), club);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(menu.Button[i]->text().startsWith(u'#')) << i;
+    EXPECT_EQ(menu.Button[5]->text(), QStringLiteral("New Player"));
+    EXPECT_EQ(menu.Button9->text(), QStringLiteral("Top Ten"));
+    EXPECT_EQ(menu.Button11->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(menu.Panel4->text().trimmed(),
+              QString::fromStdString(std::string(Word(W::ClubHeadingScore))).trimmed());
+    int chosen = 0;
+    menu.OnMember = [&chosen](int slot) { chosen = slot; };
+    menu.Button[5]->click();
+    EXPECT_EQ(chosen, 6);
+
+    club[0] = MemberRow("Alice", 0.1, 1, 37, "abc");
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), club);
+    EXPECT_TRUE(menu.Button[0]->text().startsWith(QStringLiteral("Alice")));
+    EXPECT_TRUE(menu.Button[0]->text().endsWith(QStringLiteral("37")));
+    // A click on the caption advances its colour 1 -> 2 -> ... -> 7 -> 1.
+    const QPoint caption = menu.Layout().caption.center();
+    for (int expected : {2, 3, 4, 5, 6, 7, 1}) {
+        QMouseEvent click(QEvent::MouseButtonRelease, caption, caption, Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&menu, &click);
+        EXPECT_EQ(s.CaptionColour, expected);
+    }
+}
+
+} // namespace
+} // namespace zorvan

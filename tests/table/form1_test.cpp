@@ -1,0 +1,286 @@
+#include "table/form1.h"
+#include "table/sprite_path.h"
+#include "tests/table/shots.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zorvan {
+namespace {
+
+// The window against a computer that plays its lowest legal card (the controller's stand-in),
+// cards jumping instead of flying.
+struct Table {
+    Settings settings;
+    std::unique_ptr<TForm1> form;
+
+    explicit Table(int windowMode = 1, bool flights = false) {
+        settings.WindowMode = windowMode;
+        settings.OwnCursor = false;
+        settings.FlyCardsOn = flights;
+        settings.FlightSpeed = 6;
+        WindowOptions options;
+        options.Seed = 77;
+        form = std::make_unique<TForm1>(settings, nullptr, options);
+        form->show();
+    }
+    const MatchState& S() const { return form->S(); }
+
+    // Clicks across the lower hand like a player looking for a playable card.
+    bool ClickAPlayableCard() {
+        const QRect strip = form->ImageCards2->geometry();
+        for (int x = 4; x < strip.width(); x += 12) {
+            if (S().State != kPlayer2ToPlay) return true;
+            QTest::mouseClick(form->ImageCards2, Qt::LeftButton, {}, QPoint(x, strip.height() / 2));
+        }
+        return S().State != kPlayer2ToPlay;
+    }
+
+    // One step of a player: press the main button or play a card, else let the timer run.
+    void Step() {
+        if (form->Button7->isVisible() && form->Button7->isEnabled()) {
+            QTest::mouseClick(form->Button7, Qt::LeftButton);
+        } else if (S().State == kPlayer2ToPlay && S().ButtonMode == 2) {
+            ASSERT_TRUE(ClickAPlayableCard()) << "no playable card found by clicking";
+        } else {
+            QTest::qWait(5);
+            form->Controller().TimerTick();
+        }
+    }
+};
+
+TEST(TForm1, RegionsAtTheBaseSize) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    EXPECT_EQ(t.form->size(), QSize(760, 500));
+    EXPECT_EQ(t.form->ImageCards1->geometry(), QRect(190, 10, 370, 96));
+    EXPECT_EQ(t.form->ImageCards2->geometry(), QRect(125, 394, 500, 96));
+    EXPECT_EQ(t.form->ImageStol->geometry(), QRect(343, 148, 74, 204));
+    EXPECT_EQ(t.form->ImageKoloda->geometry(), QRect(611, 155, 100, 170));
+    EXPECT_EQ(t.form->ImageSay2->geometry(), QRect(300, 370, 160, 20));
+    EXPECT_EQ(t.form->Button7->geometry(), QRect(575, 310, 160, 30));
+    EXPECT_TRUE(t.form->Button7->isVisible());
+    EXPECT_TRUE(t.form->Button7->isEnabled());
+    EXPECT_TRUE(t.form->Button8->isVisible());
+    EXPECT_FALSE(t.form->Button8->isEnabled());
+    EXPECT_FALSE(t.form->ImageMemo->isVisible());
+    // A hand of eight in the lower strip: 60 pixels apart.
+    const HandLayout h = t.form->LayoutOfHand(2);
+    ASSERT_EQ(h.Count, 8);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(h.Left[i], 125 + 60 * (i - 1)) << i;
+}
+
+TEST(TForm1, RegionsAtModeThree) {
+    Table t(3);
+    t.form->StartComputerMatch();
+    EXPECT_EQ(t.form->size(), QSize(990, 650));
+    EXPECT_EQ(t.form->Cards().CardWidth, 92);
+    EXPECT_EQ(t.form->Cards().CardHeight, 125);
+    EXPECT_EQ(t.form->ImageCards2->geometry(), QRect(162, 512, 650, 125));
+    EXPECT_EQ(t.form->Button7->geometry(), QRect(748, 403, 208, 39));
+}
+
+TEST(TForm1, HoverAndRightClickNeverPlay) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    QTest::mouseClick(t.form->Button7, Qt::LeftButton);
+    for (int i = 0; i < 50 && t.S().State != kPlayer2ToPlay; ++i)
+        t.form->Controller().TimerTick();
+    ASSERT_EQ(t.S().State, kPlayer2ToPlay);
+    const HandLayout h = t.form->LayoutOfHand(2);
+    int legal = 0, illegal = 0;
+    for (int i = 1; i <= h.Count; ++i) {
+        const QPoint at(h.Left[i] - 125 + 5, 40);
+        QTest::mouseMove(t.form->ImageCards2, at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at),
+                         t.form->ImageCards2->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(t.form->ImageCards2, &move);
+        const bool hand = t.form->ImageCards2->cursor().shape() == Qt::PointingHandCursor;
+        EXPECT_EQ(hand, t.form->Controller().CardPlayableAt(h.Left[i] + 5)) << i;
+        (hand ? legal : illegal)++;
+        QTest::mouseClick(t.form->ImageCards2, Qt::RightButton, {}, at);
+        EXPECT_EQ(t.S().Deal.HandCount[2], 8);
+    }
+    EXPECT_GT(legal, 0);
+    // Over the hands and the trick area the right button is free for the spoken names.
+    EXPECT_EQ(t.form->ImageCards2->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_EQ(t.form->ImageStol->contextMenuPolicy(), Qt::PreventContextMenu);
+    EXPECT_NE(t.form->ImageKon->contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+TEST(TForm1, ForecastKeyAndMatchMenuItems) {
+    Table t(1);
+    EXPECT_FALSE(t.form->Quit->isEnabled());
+    t.form->StartComputerMatch();
+    EXPECT_TRUE(t.form->Quit->isEnabled());
+    EXPECT_TRUE(t.form->GenCount->isEnabled());
+    QTest::keyClick(t.form->Button7, Qt::Key_F10);
+    EXPECT_TRUE(t.form->windowTitle().endsWith(QStringLiteral(" Прогноз")));
+    QTest::keyClick(t.form->Button7, Qt::Key_F10);
+    EXPECT_EQ(t.form->windowTitle(), QStringLiteral("Zorvan-Duo"));
+}
+
+TEST(TForm1, HiddenNumberTogglesOpenCards) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(t.form->BitBtn1, &in);
+    QTest::keyClicks(t.form->BitBtn1, QStringLiteral("63905"));
+    EXPECT_TRUE(t.form->OpenCards());
+    QTest::keyClicks(t.form->BitBtn1, QStringLiteral("163905"));
+    EXPECT_TRUE(t.form->OpenCards()); // the whole buffer must read the number
+    QApplication::sendEvent(t.form->BitBtn1, &in);
+    QTest::keyClicks(t.form->BitBtn1, QStringLiteral("63905"));
+    EXPECT_FALSE(t.form->OpenCards());
+}
+
+// The pixels of a rectangle of a region's picture.
+QImage Piece(const TImage* image, const QRect& r) {
+    return image->Picture.copy(r);
+}
+
+TEST(TForm1, ScoreBoardFieldsWipeOrStay) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    TImage* board = t.form->ImageTab1;
+    const QRect dealField(105, 50, 35, 31);
+    t.form->DrawScoreBoard(1, false, true, -1000, -2000, -1000);
+    const QImage clean = Piece(board, dealField);
+    t.form->DrawScoreBoard(1, false, false, -104, -2000, 12);
+    const QImage written = Piece(board, dealField);
+    EXPECT_NE(written, clean);
+    t.form->DrawScoreBoard(1, false, false, -2000, -2000, -2000); // leaves every field
+    EXPECT_EQ(Piece(board, dealField), written);
+    t.form->DrawScoreBoard(1, false, false, -1000, -2000, -2000); // wipes the deal points
+    EXPECT_EQ(Piece(board, dealField), clean);
+}
+
+TEST(TForm1, NamePlateShrinksTheFontButNeverCuts) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    const auto width = [](const QString& text, int h) {
+        return QFontMetrics(FamilyFont("serif", FontHeight(h, "serif"), true))
+            .horizontalAdvance(text);
+    };
+    // The shortest run of letters too wide at 18 but not at 16 takes the middle size.
+    QString middle = QStringLiteral("W");
+    while (width(middle, 18) <= 150)
+        middle += QLatin1Char('n');
+    struct Case {
+        QString name;
+        int height;
+    };
+    const Case cases[] = {{QStringLiteral("Mr.X"), 18},
+                          {QStringLiteral("Mr.X   "), 18}, // trailing blanks do not count
+                          {QString(40, QLatin1Char('W')), 14}};
+    for (const Case& c : cases) {
+        t.form->DrawNamePanel(2, c.name, 'y');
+        EXPECT_EQ(t.form->PlateFontHeight(2), c.height) << c.name.toStdString();
+    }
+    if (width(middle, 16) <= 150) {
+        t.form->DrawNamePanel(2, middle, 'y');
+        EXPECT_EQ(t.form->PlateFontHeight(2), 16);
+    }
+}
+
+TEST(TForm1, StockAndMemoPanel) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    TImage* stock = t.form->ImageKoloda;
+    const QImage felt = t.form->Background().copy(stock->geometry());
+    t.form->DrawStockCount(16);
+    EXPECT_NE(stock->Picture, felt);
+    t.form->DrawStockCount(0); // nothing left: only the table shows
+    EXPECT_EQ(stock->Picture, felt);
+    // The fifth line pushes the first one out; the prefix character is dropped.
+    for (const char* line : {"1one", "1two", "2three", "3four", "4five"})
+        t.form->AddMemoLine(1, QString::fromLatin1(line));
+    EXPECT_EQ(t.form->MemoLine(1), QStringLiteral("two"));
+    EXPECT_EQ(t.form->MemoLine(4), QStringLiteral("five"));
+}
+
+struct FlightCase {
+    int mode;
+    const char* shot;
+};
+
+// A played card flies from its slot to its cell: half way it is on the window at the point of
+// its path, the start is the table as it was, and after landing the card lies in the cell.
+TEST(TForm1, PlayedCardFliesAlongItsPath) {
+    for (const FlightCase c :
+         {FlightCase{1, "flight_mode1.png"}, FlightCase{3, "flight_mode3.png"}}) {
+        Table t(c.mode, true);
+        t.form->StartComputerMatch();
+        SaveShot(t.form->grab().toImage(), c.mode == 1 ? "table_mode1.png" : "table_mode3.png");
+        QTest::mouseClick(t.form->Button7, Qt::LeftButton);
+        for (int i = 0; i < 50 && t.S().State != kPlayer2ToPlay; ++i)
+            t.form->Controller().TimerTick();
+        ASSERT_EQ(t.S().State, kPlayer2ToPlay);
+        const HandLayout h = t.form->LayoutOfHand(2);
+        int slot = 1;
+        while (slot <= h.Count && !t.form->Controller().CardPlayableAt(h.Left[slot] + 2))
+            ++slot;
+        ASSERT_LE(slot, h.Count);
+        const QPoint from(h.Left[slot], t.form->ImageCards2->y());
+        const QRect stol = t.form->ImageStol->geometry();
+        const QPoint to(stol.left() + t.form->Layout().CellX[2],
+                        stol.top() + t.form->Layout().CellY[2]);
+        const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        QImage middle;
+        int middleStep = 0;
+        t.form->Flight().OnStep = [&](int step) {
+            if (middle.isNull() && step >= steps / 2) {
+                middle = t.form->grab().toImage();
+                middleStep = step;
+            }
+        };
+        QTest::mouseClick(t.form->ImageCards2, Qt::LeftButton, {},
+                          QPoint(h.Left[slot] - t.form->ImageCards2->x() + 2, 20));
+        t.form->Flight().OnStep = nullptr;
+        ASSERT_FALSE(middle.isNull()) << "no flight at mode " << c.mode;
+        SaveShot(middle, c.shot);
+        FlightPath path(from.x(), from.y(), to.x(), to.y());
+        PathPoint at;
+        for (int k = 0; k < middleStep; ++k)
+            at = path.Next();
+        // The card's face is white inside its border; the felt under it is not.
+        const QRgb inside = middle.pixel(at.x + t.form->Cards().CardWidth / 2, at.y + 4);
+        EXPECT_GT(qRed(inside) + qGreen(inside) + qBlue(inside), 600) << "mode " << c.mode;
+        EXPECT_FALSE(t.form->Flight().CardInFlight());
+        // After landing the card is in the trick area and the hand has one card less.
+        EXPECT_EQ(t.S().Deal.HandCount[2], 7);
+        const QImage after = t.form->grab().toImage();
+        const QRgb landed = after.pixel(to.x() + t.form->Cards().CardWidth / 2, to.y() + 4);
+        EXPECT_GT(qRed(landed) + qGreen(landed) + qBlue(landed), 600) << "mode " << c.mode;
+    }
+}
+
+TEST(TForm1, WholeMatchByClicks) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    int steps = 0;
+    while (!t.S().MatchOver && steps < 5000) {
+        t.Step();
+        if (testing::Test::HasFatalFailure()) {
+            ADD_FAILURE() << "deal " << t.S().DealNo << " trick " << t.S().TrickNo << " state "
+                          << t.S().State << " hand " << t.S().Deal.HandCount[2] << " layout "
+                          << t.form->LayoutOfHand(2).Count;
+            return;
+        }
+        ++steps;
+    }
+    ASSERT_TRUE(t.S().MatchOver) << "deal " << t.S().DealNo << " state " << t.S().State;
+    EXPECT_EQ(t.S().DealNo, 12);
+    EXPECT_TRUE(t.form->Button8->isEnabled());
+    QTest::mouseClick(t.form->Button8, Qt::LeftButton);
+    EXPECT_FALSE(t.form->ImageCards2->isVisible());
+    EXPECT_TRUE(t.form->MenuPlay->isVisible());
+}
+
+} // namespace
+} // namespace zorvan
