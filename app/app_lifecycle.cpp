@@ -4,6 +4,7 @@
 #include "app/form_top_ten.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "extras/music_player.h"
 #include "kit/sound_player.h"
 #include "kit/vel_cards_button.h"
 #include "storage/file_io.h"
@@ -99,6 +100,7 @@ bool TMainForm::StartUp() {
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
     if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
+    MusicPlayer::Instance().SetMusicOn(settings_.MusicOn);
     return true;
 }
 
@@ -123,6 +125,7 @@ void TMainForm::EndIntro(bool centre) {
 void TMainForm::DrawMenu() {
     if (introShown_) return;
     ReloadClub();
+    MusicPlayer::Instance().SetRestartAllowed(true);
     Menu->DrawMenuScreen(Scale(), club_);
     Menu->SetRunning(true);
     // "--trace-menu": the member captions on standard output, for scripts driving the program.
@@ -163,6 +166,7 @@ void TMainForm::MemberClick(int slot) {
 
 void TMainForm::StartMatchFor(const ChosenPlayer& player) {
     SetCurrentPlayer(player);
+    MusicPlayer::Instance().SetRestartAllowed(false); // the song ends on its own during play
     Menu->SetRunning(false);
     Menu->hide();
     SetLanguage(settings_.Language);
@@ -234,6 +238,7 @@ void TMainForm::ApplyOption(OptionEffect effect) {
     case OptionEffect::Buttons:
     case OptionEffect::Fonts:
     case OptionEffect::Animation:
+        MusicPlayer::Instance().SetMusicOn(settings_.MusicOn);
         DrawMenu();
         break;
     case OptionEffect::Cursors:
@@ -261,6 +266,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     TForm1::closeEvent(event);
+    if (event->isAccepted()) MusicPlayer::Instance().Shutdown();
 }
 
 } // namespace zorvan
