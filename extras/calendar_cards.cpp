@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include <cmath>
-
 namespace zorvan {
 namespace {
 
@@ -47,10 +45,6 @@ void CentredText(QImage& card, const QString& text, int top, QFont font, QColor 
     const QFontMetrics m(font, &card);
     p.drawText(QRect(0, top, kCalendarCardWidth, m.height()), Qt::AlignHCenter | Qt::AlignTop,
                text);
-}
-
-int Round(double v) {
-    return static_cast<int>(std::lround(v));
 }
 
 } // namespace
@@ -104,11 +98,8 @@ void TCalendarView::Tick() {
     NextCard();
 }
 
-void TCalendarView::ShowCalendar(double sx, double sy, const QImage& menuBackground,
+void TCalendarView::ShowCalendar(QPoint left, QPoint right, const QImage& menuBackground,
                                  const Date& date, int language, const CalendarPictures& pictures) {
-    const int y = Round(95 * sy) + Round((sy - 1) * 50);
-    const QPoint left(Round(150 * sx) + Round((sx - 1) * 30), y);
-    const QPoint right(Round(550 * sx) + Round((sx - 1) * 30), y);
     left_->move(left);
     right_->move(right);
     date_ = date;

@@ -36,9 +36,9 @@ class TCalendarView : public QObject {
   public:
     explicit TCalendarView(QWidget* menu);
 
-    // `ShowCalendar`: places the two images at the menu's scale, builds the cards of `date`
-    // in `language` and shows them; hides both when `pictures` is empty (no pack).
-    void ShowCalendar(double sx, double sy, const QImage& menuBackground, const Date& date,
+    // `ShowCalendar`: places the two images, builds the cards of `date` in `language` over the
+    // menu's background and shows them; hides both when `pictures` is empty (no pack).
+    void ShowCalendar(QPoint left, QPoint right, const QImage& menuBackground, const Date& date,
                       int language, const CalendarPictures& pictures);
     // The menu is hidden or shown again: the images follow, the timer stops or runs.
     void SetMenuShown(bool shown);

@@ -99,6 +99,8 @@ TEST(CalendarCards, LongMonthNamesStayOnTheCard) {
         }
 }
 
+const QPoint kLeft(150, 95), kRight(550, 95);
+
 struct ViewFixture {
     QWidget menu;
     TCalendarView view{&menu};
@@ -115,9 +117,9 @@ struct ViewFixture {
 
 TEST(CalendarView, PlacesCardsAndTurnsTheRightOneEveryTenSeconds) {
     ViewFixture f;
-    f.view.ShowCalendar(1.0, 1.0, f.background, f.today, 0, f.pack.Lookup());
-    EXPECT_EQ(f.view.Left()->pos(), QPoint(150, 95));
-    EXPECT_EQ(f.view.Right()->pos(), QPoint(550, 95));
+    f.view.ShowCalendar(kLeft, kRight, f.background, f.today, 0, f.pack.Lookup());
+    EXPECT_EQ(f.view.Left()->pos(), kLeft);
+    EXPECT_EQ(f.view.Right()->pos(), kRight);
     EXPECT_TRUE(f.view.Left()->isVisible());
     EXPECT_EQ(f.view.Left()->toolTip(), "Scorpio");
     EXPECT_EQ(f.view.Timer()->interval(), 10000);
@@ -135,17 +137,12 @@ TEST(CalendarView, PlacesCardsAndTurnsTheRightOneEveryTenSeconds) {
     EXPECT_FALSE(f.view.Timer()->isActive());
     f.view.SetMenuShown(true);
     EXPECT_TRUE(f.view.Right()->isVisible());
-
-    // The large window: scales 1.6.
-    f.view.ShowCalendar(1.6, 1.6, f.background, f.today, 0, f.pack.Lookup());
-    EXPECT_EQ(f.view.Left()->pos(), QPoint(258, 182));
-    EXPECT_EQ(f.view.Right()->pos(), QPoint(898, 182));
 }
 
 TEST(CalendarView, AnOrdinaryDayKeepsTheYearCard) {
     ViewFixture f;
     f.today = {2026, 8, 5};
-    f.view.ShowCalendar(1.0, 1.0, f.background, f.today, 0, f.pack.Lookup());
+    f.view.ShowCalendar(kLeft, kRight, f.background, f.today, 0, f.pack.Lookup());
     for (int i = 0; i < 3; ++i) {
         f.view.Tick();
         EXPECT_EQ(f.view.ShownCard(), 2);
@@ -155,7 +152,7 @@ TEST(CalendarView, AnOrdinaryDayKeepsTheYearCard) {
 
 TEST(CalendarView, HiddenWithoutThePack) {
     ViewFixture f;
-    f.view.ShowCalendar(1.0, 1.0, f.background, f.today, 0, {});
+    f.view.ShowCalendar(kLeft, kRight, f.background, f.today, 0, {});
     EXPECT_FALSE(f.view.Left()->isVisible());
     EXPECT_FALSE(f.view.Right()->isVisible());
     EXPECT_FALSE(f.view.Timer()->isActive());
@@ -164,7 +161,7 @@ TEST(CalendarView, HiddenWithoutThePack) {
     // A pack without its base picture counts as no pack.
     FakePack broken;
     broken.pictures.erase("R_BASE");
-    f.view.ShowCalendar(1.0, 1.0, f.background, f.today, 0, broken.Lookup());
+    f.view.ShowCalendar(kLeft, kRight, f.background, f.today, 0, broken.Lookup());
     EXPECT_FALSE(f.view.Right()->isVisible());
 }
 
@@ -174,9 +171,9 @@ TEST(CalendarView, ANewDayRebuildsTheCards) {
     int rebuilt = 0;
     f.view.OnNewDay = [&] {
         ++rebuilt;
-        f.view.ShowCalendar(1.0, 1.0, f.background, f.today, 0, f.pack.Lookup());
+        f.view.ShowCalendar(kLeft, kRight, f.background, f.today, 0, f.pack.Lookup());
     };
-    f.view.ShowCalendar(1.0, 1.0, f.background, f.today, 0, f.pack.Lookup());
+    f.view.ShowCalendar(kLeft, kRight, f.background, f.today, 0, f.pack.Lookup());
     f.view.Tick();
     EXPECT_EQ(rebuilt, 0);
     f.today = {2026, 1, 1};
