@@ -1,10 +1,12 @@
 #include "app/menu_screen.h"
 
 #include "app/wall_clock.h"
+#include "extras/calendar_cards.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/recolour.h"
 #include "kit/resize_png.h"
+#include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
@@ -168,6 +170,8 @@ TMenuScreen::TMenuScreen(Settings& settings, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_->setInterval(20);
     connect(timer_, &QTimer::timeout, this, [this] { AnimateMenuScreen(); });
+    Calendar = new TCalendarView(this);
+    Calendar->OnNewDay = [this] { ShowCalendar(); };
     for (int i = 0; i < 6; ++i) {
         Button[i] = new TVelCardsButton(this);
         Button[i]->setObjectName(QStringLiteral("Button%1").arg(i + 1));
@@ -274,6 +278,8 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     Button11->setText(Say(W::Exit));
     FillMemberList(club);
     PlaceSidePictures();
+    scale_ = scale;
+    ShowCalendar();
     if (!settings_.GifAnimationOn) gifTicks_ = 0;
     clock1_ = QImage();
     AnimateMenuScreen();
@@ -347,6 +353,24 @@ void TMenuScreen::PlaceSidePictures() {
     }
 }
 
+std::array<QPoint, 2> CalendarPositions(const LayoutScale& scale) {
+    // The cards move a little further in as the window grows: (S - 1) x 30 across, x 50 down.
+    const auto extra = [](Ratio s, int k) { return RoundHalfEven((s.num - s.den) * k, s.den); };
+    const int y = scale.RoundY(95) + extra(scale.ScaleY(), 50);
+    const int dx = extra(scale.ScaleX(), 30);
+    return {QPoint(scale.RoundX(150) + dx, y), QPoint(scale.RoundX(550) + dx, y)};
+}
+
+void TMenuScreen::ShowCalendar() {
+    // The pack is opened for each build and let go again, like the library it stands for.
+    std::shared_ptr<ResourcePack> pack = OpenPack(QString::fromLatin1(kCalendarPack));
+    CalendarPictures pictures;
+    if (pack) pictures = [pack](const QString& name) { return pack->Picture(name); };
+    const auto [left, right] = CalendarPositions(scale_);
+    Calendar->ShowCalendar(left, right, background_, Calendar->Today(), settings_.Language,
+                           pictures);
+}
+
 QImage TMenuScreen::BackgroundPart(const QRect& r) const {
     QImage part(r.size(), QImage::Format_ARGB32_Premultiplied);
     part.fill(QColor(0x00, 0x80, 0x00));
@@ -396,6 +420,7 @@ void TMenuScreen::SetRunning(bool running) {
         timer_->start();
     else
         timer_->stop();
+    Calendar->SetMenuShown(running);
 }
 
 void TMenuScreen::paintEvent(QPaintEvent* event) {

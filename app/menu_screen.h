@@ -21,6 +21,7 @@ namespace zorvan {
 
 struct Settings;
 class TVelCardsButton;
+class TCalendarView;
 
 // Measures a caption in pixels.
 using TextWidth = std::function<int(const QString&)>;
@@ -49,6 +50,12 @@ struct MenuLayout {
 MenuLayout ComputeMenuLayout(const LayoutScale& scale, int windowMode, QSize client,
                              bool holiday = false);
 
+// Where the two calendar cards stand: left and right, each 60 x 100.
+std::array<QPoint, 2> CalendarPositions(const LayoutScale& scale);
+
+// The calendar pack of the menu's cards.
+inline constexpr const char* kCalendarPack = "VelCalendar01";
+
 class TMenuScreen : public QWidget {
   public:
     TMenuScreen(Settings& settings, QWidget* parent);
@@ -71,6 +78,7 @@ class TMenuScreen : public QWidget {
     TVelCardsButton* Button11;
     TVelCardsButton* BHistory;
     TVelCardsButton* BMode;
+    TCalendarView* Calendar; // the date and holiday cards
 
     const MenuLayout& Layout() const { return layout_; }
     int FlamePhase() const { return phase_; }
@@ -86,8 +94,12 @@ class TMenuScreen : public QWidget {
     void FillMemberList(const ClubLines& club);
     void StyleButtons(double cardScale);
     void PlaceSidePictures();
+    // `ShowCalendar`: the calendar cards of today in the current language, hidden without the
+    // calendar pack.
+    void ShowCalendar();
     QImage BackgroundPart(const QRect& r) const;
     QImage StatisticsBoard() const;
+    LayoutScale scale_;
 
     Settings& settings_;
     QTimer* timer_;

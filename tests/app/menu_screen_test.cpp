@@ -1,14 +1,20 @@
 #include "app/menu_screen.h"
 #include "app/wall_clock.h"
+#include "extras/calendar_cards.h"
 #include "kit/builtin_resources.h"
+#include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/club.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +160,57 @@ TEST(MenuScreen, FreshClubShowsFiveFreeRowsAndTheMenuButtons) {
         QApplication::sendEvent(&menu, &click);
         EXPECT_EQ(s.CaptionColour, expected);
     }
+}
+
+TEST(MenuCalendar, CardPositionsAtEveryWindowSize) {
+    const struct {
+        LayoutScale scale;
+        QPoint left, right;
+    } cases[] = {
+        {LayoutScale::ForMode(1), {150, 95}, {550, 95}},
+        {LayoutScale::ForMode(3), {204, 139}, {724, 139}}, // 123.5 rounds to the even 124
+        {LayoutScale::ForMode(4), {276, 197}, {956, 197}},
+        {LayoutScale::ForMode(5), {330, 240}, {1130, 240}},
+        {LayoutScale::ForMode(2, {1000, 700}), {206, 153}, {733, 153}},
+    };
+    for (const auto& c : cases) {
+        const auto [left, right] = CalendarPositions(c.scale);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+    }
+}
+
+// The calendar pack drawn by the build, and an empty folder where no pack lies.
+TEST(MenuCalendar, ShownWithThePackHiddenWithout) {
+    SetLanguage(kEnglish);
+    Settings s;
+    QWidget window;
+    window.resize(760, 500);
+    TMenuScreen menu(s, &window);
+    window.show();
+    const QTemporaryDir empty;
+    SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
+    menu.Calendar->Today = [] { return Date{2026, 11, 11}; };
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), NewClubFile());
+    EXPECT_TRUE(menu.Calendar->Left()->isVisible());
+    EXPECT_EQ(menu.Calendar->Left()->pos(), QPoint(150, 95));
+    EXPECT_EQ(menu.Calendar->Left()->toolTip(), QStringLiteral("Scorpio"));
+    EXPECT_EQ(menu.Calendar->Cards().images.size(), 5u);
+    menu.SetRunning(false); // a match hides the menu: the cards stop turning
+    EXPECT_FALSE(menu.Calendar->Timer()->isActive());
+    menu.SetRunning(true);
+    EXPECT_TRUE(menu.Calendar->Timer()->isActive());
+    // The language changes while the menu is shown: the menu is drawn again.
+    s.Language = kRussian;
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), NewClubFile());
+    EXPECT_EQ(menu.Calendar->Left()->toolTip(), QStringLiteral("Скорпион"));
+
+    SetPackFolders({empty.path()});
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), NewClubFile());
+    EXPECT_FALSE(menu.Calendar->Left()->isVisible());
+    EXPECT_FALSE(menu.Calendar->Right()->isVisible());
+    SetPackFolders({});
+    SetLanguage(kEnglish);
 }
 
 } // namespace

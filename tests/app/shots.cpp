@@ -1,11 +1,14 @@
-// Writes pictures of the intro, the menu at window modes 1 and 4 and every page of the options
-// dialog into a folder, for a look by eye:  app_shots DIR
+// Writes pictures of the intro, the menu at window modes 1 and 4, the calendar cards of three
+// days and every page of the options dialog into a folder, for a look by eye:
+//   app_shots DIR [LANGUAGE]
 #include "app/form_options.h"
 #include "app/form_password.h"
 #include "app/form_top_ten.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "extras/calendar_cards.h"
 #include "kit/font_roles.h"
+#include "kit/resource_pack.h"
 #include "storage/club.h"
 #include "storage/folders.h"
 #include "storage/settings.h"
@@ -13,6 +16,9 @@
 #include "table/window_support.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -50,6 +56,37 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         window.grab().save(dir + QStringLiteral("/menu_mode%1.png").arg(mode));
     }
+    // A moving feast, a day of three holidays and an ordinary day: the menu with the first
+    // cards, and every card of the day side by side.
+    zorvan::SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
+    s.WindowMode = 1;
+    for (const zorvan::Date day :
+         {zorvan::Date{2026, 4, 12}, zorvan::Date{2026, 11, 11}, zorvan::Date{2026, 8, 5}}) {
+        QWidget window;
+        window.resize(zorvan::kBaseWidth, zorvan::kBaseHeight);
+        zorvan::TMenuScreen menu(s, &window);
+        menu.Calendar->Today = [day] { return day; };
+        menu.DrawMenuScreen(zorvan::LayoutScale::ForMode(1), club);
+        window.show();
+        QApplication::processEvents();
+        const QString name = QStringLiteral("%1-%2-%3")
+                                 .arg(day.year)
+                                 .arg(day.month, 2, 10, QChar('0'))
+                                 .arg(day.day, 2, 10, QChar('0'));
+        window.grab().save(dir + QStringLiteral("/calendar_menu_%1.png").arg(name));
+        const zorvan::CalendarCards& cards = menu.Calendar->Cards();
+        QImage strip(static_cast<int>(cards.images.size()) * 64, 100, QImage::Format_RGB32);
+        strip.fill(Qt::darkGray);
+        QPainter p(&strip);
+        for (size_t i = 0; i < cards.images.size(); ++i)
+            p.drawImage(static_cast<int>(i) * 64, 0, cards.images[i]);
+        p.end();
+        strip.save(dir + QStringLiteral("/calendar_cards_%1.png").arg(name));
+        for (const QString& hint : cards.hints)
+            std::printf("%s: %s\n", qPrintable(name), qPrintable(hint));
+    }
+    zorvan::SetPackFolders({});
+
     s.WindowMode = 1;
     zorvan::TFormOptions options(s, nullptr, QSize(1600, 1200));
     options.OnNotice = [](const QString&) {};
