@@ -1,0 +1,61 @@
+#pragma once
+// The club's database: one connection per thread (Qt Sql connections may not cross threads), the
+// schema and its migrations, and write transactions that hold their lock from the first statement.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <atomic>
+
+namespace zorvan::club {
+
+struct DatabaseSettings {
+    QString driver = QStringLiteral("QSQLITE");
+    QString name; // the SQLite file, or the PostgreSQL database name
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+};
+
+class ClubDatabase {
+  public:
+    explicit ClubDatabase(DatabaseSettings settings);
+    ClubDatabase(const ClubDatabase&) = delete;
+    ClubDatabase& operator=(const ClubDatabase&) = delete;
+
+    // Creates the schema on a new database and brings an older one up to date.
+    bool Migrate(QString* error);
+
+    // The calling thread's open connection; invalid (and `error` set) when it cannot be opened.
+    QSqlDatabase Connection(QString* error = nullptr);
+
+    bool IsSqlite() const { return settings_.driver == QLatin1String("QSQLITE"); }
+
+  private:
+    DatabaseSettings settings_;
+    int instance_;
+};
+
+// A write transaction: on SQLite it takes the write lock at once, so two writers queue on the busy
+// timeout instead of failing when a reader turns writer. Rolls back unless committed.
+class WriteTransaction {
+  public:
+    WriteTransaction(ClubDatabase& database, QSqlDatabase connection);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    bool Began() const { return began_; }
+    bool Commit();
+
+  private:
+    QSqlDatabase connection_;
+    bool began_ = false;
+    bool done_ = false;
+};
+
+// A prepared statement on `connection` with the values bound in order; false when it fails.
+bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+
+} // namespace zorvan::club

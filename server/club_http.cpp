@@ -1,0 +1,67 @@
+#include "server/club_http.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zorvan::club {
+
+namespace {
+
+QHttpServerResponse ToResponse(const ClubReply& reply) {
+    return QHttpServerResponse(reply.contentType, reply.body,
+                               static_cast<QHttpServerResponse::StatusCode>(reply.status));
+}
+
+} // namespace
+
+QString CallerAddress(const QHostAddress& address) {
+    bool mapped = false;
+    const quint32 ipv4 = address.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(ipv4).toString() : address.toString();
+}
+
+ClubHttp::ClubHttp(ClubService& service) : service_(service) {
+    pool_.setMaxThreadCount(std::max(4, QThread::idealThreadCount() * 2));
+    pool_.setExpiryTimeout(-1); // each worker keeps its database connection
+    auto post = [this](PostService which) {
+        return [this, which](const QHttpServerRequest& request) {
+            ClubRequest copy{request.body(), request.value("User-Agent"),
+                             CallerAddress(request.remoteAddress())};
+            return QtConcurrent::run(&pool_, [this, which, copy = std::move(copy)] {
+                return ToResponse(service_.Post(which, copy));
+            });
+        };
+    };
+    using Method = QHttpServerRequest::Method;
+    server_.route("/accounts.php", Method::Post, post(PostService::kAccounts));
+    server_.route("/records.php", Method::Post, post(PostService::kRecords));
+    server_.route("/stats.php", Method::Post, post(PostService::kStats));
+    server_.route("/tables.php", Method::Post, post(PostService::kTables));
+    server_.route(
+        "/avatars/<arg>", Method::Get, [this](const QUrl&, const QHttpServerRequest& request) {
+            QString name =
+                request.url().path(QUrl::FullyDecoded).mid(int(std::size("/avatars/")) - 1);
+            return QtConcurrent::run(&pool_, [this, name = std::move(name)] {
+                if (!name.endsWith(QLatin1String(".jpg")))
+                    return ToResponse(ClubReply{404, "no picture", "text/plain"});
+                return ToResponse(service_.Avatar(name.chopped(4)));
+            });
+        });
+    server_.route("/get_ip.php", Method::Get, [this](const QHttpServerRequest& request) {
+        return ToResponse(service_.Address(CallerAddress(request.remoteAddress())));
+    });
+    server_.route("/config.txt", Method::Get, [this] { return ToResponse(service_.Config()); });
+    server_.route("/news.php", Method::Get, [this] { return ToResponse(service_.News()); });
+    server_.route("/pay.php", Method::Get, [this] { return ToResponse(service_.Pay()); });
+}
+
+ClubHttp::~ClubHttp() {
+    pool_.waitForDone();
+}
+
+quint16 ClubHttp::Listen(const QHostAddress& address, quint16 port) {
+    return server_.listen(address, port);
+}
+
+} // namespace zorvan::club

@@ -1,0 +1,87 @@
+#pragma once
+// The club's web services: each request comes in as its body and headers and goes out as a status
+// and CP1251 text. Kept apart from the HTTP server so that every request is one plain call that may
+// run on any worker thread: all state lives in the database, the rate limits and the record of
+// successful password checks, each safe to share.
+#include "server/club_database.h"
+#include "server/passwords.h"
+#include "server/rate_limits.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace zorvan::club {
+
+struct ClubOptions {
+    QString welcome = QStringLiteral("Welcome to the World Online Tournament!");
+    int newsNumber = 0;
+    QByteArray configText; // served as /config.txt
+    int passwordIterations = kPasswordIterations;
+};
+
+struct ClubRequest {
+    QByteArray body;
+    QByteArray userAgent;
+    QString address; // the caller's IPv4 address as text
+};
+
+struct ClubReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/plain; charset=windows-1251";
+};
+
+enum class PostService { kAccounts, kRecords, kStats, kTables };
+
+inline constexpr char kAccessValue[] = "GrumTolaxVine";
+inline constexpr qsizetype kLargestBody = 16 * 1024;
+inline constexpr qsizetype kLargestPictureBody = 300 * 1024;
+inline constexpr qsizetype kLargestPicture = 200 * 1024;
+
+class ClubService {
+  public:
+    ClubService(ClubDatabase& database, ClubOptions options);
+
+    ClubReply Post(PostService service, const ClubRequest& request);
+    ClubReply Avatar(const QString& nick);
+    ClubReply Address(const QString& address) const;
+    ClubReply Config() const;
+    ClubReply News() const;
+    ClubReply Pay() const;
+
+    // Adds `amount` (may be negative) to a balance as the administrator; the new balance, or none
+    // for an unknown nick or a balance that would fall below 0.
+    std::optional<qint64> AdminCredit(const QString& nick, qint64 amount, QString* error);
+
+    class Form;
+    struct Account;
+
+  private:
+    ClubReply Accounts(const QByteArray& body, const QString& address);
+    ClubReply Register(const Form& form, const QString& address);
+    ClubReply ReadAccount(const Form& form, const QString& address);
+    ClubReply ReadGameRecord(const Form& form, const QString& address);
+    ClubReply SaveGameRecord(const Form& form, const QString& address);
+    ClubReply TopList();
+    ClubReply OwnPlace(const Form& form);
+    ClubReply CountAccounts();
+    ClubReply ReadPoints(const Form& form, const QString& address);
+    ClubReply Transfer(const Form& form, const QString& address);
+    ClubReply ReadProfile(const Form& form);
+    ClubReply SaveProfile(const Form& form, const QString& address);
+    ClubReply SavePicture(const Form& form, const QString& address);
+
+    enum class Auth { kOk, kNo, kLimited, kFailed };
+    Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account);
+    std::optional<ClubReply> SignIn(const Form& form, const QString& address, QSqlDatabase* db,
+                                    Account* account);
+
+    ClubDatabase& database_;
+    ClubOptions options_;
+    PasswordChecks checks_;
+    RateLimits limits_;
+};
+
+} // namespace zorvan::club

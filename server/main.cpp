@@ -1,0 +1,179 @@
+// zorvan-club-server: the club's web services and table ports on one database.
+#include "server/club_database.h"
+#include "server/club_http.h"
+#include "server/club_service.h"
+#include "server/table_ports.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+
+#include <cstdio>
+
+using namespace zorvan::club;
+
+namespace {
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "zorvan-club-server: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool ReadFile(const QString& path, QByteArray* bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zorvan-club-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The club server of Zorvan-Duo: accounts, lists and tables."));
+    parser.addHelpOption();
+    const QCommandLineOption db({QStringLiteral("db")},
+                                QStringLiteral("SQLite database file (created if missing)."),
+                                QStringLiteral("FILE"), QStringLiteral("zorvan-club.sqlite"));
+    const QCommandLineOption driver({QStringLiteral("db-driver")},
+                                    QStringLiteral("QSQLITE or QPSQL."), QStringLiteral("DRIVER"),
+                                    QStringLiteral("QSQLITE"));
+    const QCommandLineOption dbName({QStringLiteral("db-name")},
+                                    QStringLiteral("PostgreSQL database name."),
+                                    QStringLiteral("NAME"));
+    const QCommandLineOption dbHost({QStringLiteral("db-host")}, QStringLiteral("PostgreSQL host."),
+                                    QStringLiteral("HOST"));
+    const QCommandLineOption dbPort({QStringLiteral("db-port")}, QStringLiteral("PostgreSQL port."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption dbUser({QStringLiteral("db-user")}, QStringLiteral("PostgreSQL user."),
+                                    QStringLiteral("USER"));
+    const QCommandLineOption dbPasswordFile({QStringLiteral("db-password-file")},
+                                            QStringLiteral("File holding the PostgreSQL password."),
+                                            QStringLiteral("FILE"));
+    const QCommandLineOption bind({QStringLiteral("bind")}, QStringLiteral("Address to listen on."),
+                                  QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption httpPort({QStringLiteral("http-port")},
+                                      QStringLiteral("HTTP port; 0 = any free port."),
+                                      QStringLiteral("N"), QStringLiteral("8060"));
+    const QCommandLineOption tableHost(
+        {QStringLiteral("table-host")},
+        QStringLiteral("Table address the table service advertises."), QStringLiteral("HOST"),
+        QStringLiteral("127.0.0.1"));
+    const QCommandLineOption tableBase(
+        {QStringLiteral("table-base-port")},
+        QStringLiteral("Table k listens on this port + k; 0 = any free ports."),
+        QStringLiteral("N"), QStringLiteral("8070"));
+    const QCommandLineOption welcome({QStringLiteral("welcome")},
+                                     QStringLiteral("Welcome text of the tables."),
+                                     QStringLiteral("TEXT"));
+    const QCommandLineOption newsNumber({QStringLiteral("news-number")},
+                                        QStringLiteral("Latest news number."), QStringLiteral("N"),
+                                        QStringLiteral("0"));
+    const QCommandLineOption configFile({QStringLiteral("config-file")},
+                                        QStringLiteral("Document served as /config.txt."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption moveSeconds({QStringLiteral("move-seconds")},
+                                         QStringLiteral("Move clock of a table."),
+                                         QStringLiteral("N"), QStringLiteral("26"));
+    const QCommandLineOption graceSeconds({QStringLiteral("move-grace-seconds")},
+                                          QStringLiteral("Grace added to the move clock."),
+                                          QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption tlsCert({QStringLiteral("tls-cert")},
+                                     QStringLiteral("PEM certificate for HTTPS."),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption tlsKey({QStringLiteral("tls-key")},
+                                    QStringLiteral("PEM private key for HTTPS."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption adminCredit(
+        {QStringLiteral("admin-credit")},
+        QStringLiteral("Add the amount given after it to NICK's Vels, print the "
+                       "balance and exit."),
+        QStringLiteral("NICK"));
+    const QCommandLineOption iterations({QStringLiteral("password-iterations")},
+                                        QStringLiteral("Key derivation rounds for new passwords."),
+                                        QStringLiteral("N"), QString::number(kPasswordIterations));
+    parser.addOptions({db,           driver,         dbName,     dbHost,      dbPort,
+                       dbUser,       dbPasswordFile, bind,       httpPort,    tableHost,
+                       tableBase,    welcome,        newsNumber, configFile,  moveSeconds,
+                       graceSeconds, tlsCert,        tlsKey,     adminCredit, iterations});
+    parser.addPositionalArgument(QStringLiteral("amount"),
+                                 QStringLiteral("With --admin-credit: the Vels to add."));
+    parser.process(app);
+
+    auto number = [&parser](const QCommandLineOption& option, int low, int high, int* value) {
+        bool ok = false;
+        *value = parser.value(option).toInt(&ok);
+        return ok && *value >= low && *value <= high;
+    };
+    int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0;
+    if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
+        !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
+        !number(graceSeconds, 0, 3600, &grace) || !number(iterations, 1000, 10000000, &rounds))
+        return Fail(QStringLiteral("a number option is out of range"));
+
+    DatabaseSettings settings;
+    settings.driver = parser.value(driver);
+    if (settings.driver == QLatin1String("QPSQL")) {
+        settings.name = parser.value(dbName);
+        settings.host = parser.value(dbHost);
+        settings.port = parser.value(dbPort).toInt();
+        settings.user = parser.value(dbUser);
+        if (parser.isSet(dbPasswordFile)) {
+            QByteArray secret;
+            if (!ReadFile(parser.value(dbPasswordFile), &secret))
+                return Fail(QStringLiteral("cannot read the password file"));
+            settings.password = QString::fromUtf8(secret).trimmed();
+        }
+    } else if (settings.driver == QLatin1String("QSQLITE")) {
+        settings.name = parser.value(db);
+    } else {
+        return Fail(QStringLiteral("unknown database driver %1").arg(settings.driver));
+    }
+    ClubDatabase database(settings);
+    QString error;
+    if (!database.Migrate(&error)) return Fail(QStringLiteral("database: %1").arg(error));
+
+    ClubOptions options;
+    if (parser.isSet(welcome)) options.welcome = parser.value(welcome);
+    options.newsNumber = news;
+    options.passwordIterations = rounds;
+    if (parser.isSet(configFile) && !ReadFile(parser.value(configFile), &options.configText))
+        return Fail(QStringLiteral("cannot read %1").arg(parser.value(configFile)));
+    ClubService service(database, options);
+
+    if (parser.isSet(adminCredit)) {
+        bool ok = false;
+        const qint64 amount = parser.positionalArguments().value(0).toLongLong(&ok);
+        if (!ok || parser.positionalArguments().size() != 1)
+            return Fail(QStringLiteral("--admin-credit NICK N needs a whole amount N"));
+        const auto balance = service.AdminCredit(parser.value(adminCredit), amount, &error);
+        if (!balance) return Fail(error);
+        std::printf("%lld\n", static_cast<long long>(*balance));
+        return 0;
+    }
+
+    const QHostAddress address(parser.value(bind));
+    if (address.isNull()) return Fail(QStringLiteral("--bind needs an IP address"));
+    ClubHttp http(service);
+    if (parser.isSet(tlsCert) || parser.isSet(tlsKey)) {
+        QByteArray certificate, key;
+        if (!ReadFile(parser.value(tlsCert), &certificate) || !ReadFile(parser.value(tlsKey), &key))
+            return Fail(QStringLiteral("--tls-cert and --tls-key need readable PEM files"));
+        http.Server().sslSetup(QSslCertificate(certificate), QSslKey(key, QSsl::Rsa));
+    }
+    const quint16 bound = http.Listen(address, static_cast<quint16>(port));
+    if (bound == 0)
+        return Fail(QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port));
+    TablePorts tables;
+    if (!tables.Listen(address, base))
+        return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
+    std::printf("http %u\ntables %d\n", static_cast<unsigned>(bound), tables.Base());
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,42 @@
+#include "server/rate_limits.h"
+
+#include <QDateTime>
+
+namespace zorvan::club {
+
+namespace {
+qint64 ThisMinute() {
+    return QDateTime::currentSecsSinceEpoch() / 60;
+}
+constexpr qsizetype kMostKeys = 50000;
+} // namespace
+
+RateLimits::Window& RateLimits::Current(const QString& key, qint64 minute) {
+    if (windows_.size() >= kMostKeys) {
+        for (auto it = windows_.begin(); it != windows_.end();)
+            it = it->minute != minute ? windows_.erase(it) : std::next(it);
+    }
+    Window& window = windows_[key];
+    if (window.minute != minute) window = Window{minute, 0};
+    return window;
+}
+
+bool RateLimits::Take(const QString& key, int limit) {
+    QMutexLocker lock(&mutex_);
+    Window& window = Current(key, ThisMinute());
+    if (window.count >= limit) return false;
+    ++window.count;
+    return true;
+}
+
+bool RateLimits::Exhausted(const QString& key, int limit) {
+    QMutexLocker lock(&mutex_);
+    return Current(key, ThisMinute()).count >= limit;
+}
+
+void RateLimits::Count(const QString& key) {
+    QMutexLocker lock(&mutex_);
+    ++Current(key, ThisMinute()).count;
+}
+
+} // namespace zorvan::club

@@ -1,0 +1,30 @@
+#pragma once
+// Counters per key (an address and an action, or a nick) over the current minute: enough to stop
+// password guessing and floods without a store of its own.
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+namespace zorvan::club {
+
+class RateLimits {
+  public:
+    // Counts one event; false when the key already had `limit` events this minute.
+    bool Take(const QString& key, int limit);
+    // True when the key has had `limit` events this minute (nothing counted).
+    bool Exhausted(const QString& key, int limit);
+    // Counts one event without a limit (a failed password check).
+    void Count(const QString& key);
+
+  private:
+    struct Window {
+        qint64 minute = 0;
+        int count = 0;
+    };
+    Window& Current(const QString& key, qint64 minute);
+
+    QMutex mutex_;
+    QHash<QString, Window> windows_;
+};
+
+} // namespace zorvan::club

@@ -1,0 +1,28 @@
+#pragma once
+// The ten table ports, base + 1 .. base + 10. They are held from the start so that the addresses
+// the table service hands out are always this server's.
+#include <QHostAddress>
+#include <QObject>
+#include <QTcpServer>
+
+#include <memory>
+#include <vector>
+
+namespace zorvan::club {
+
+inline constexpr int kTableCount = 10;
+
+class TablePorts : public QObject {
+  public:
+    // Listens on base + 1 .. base + 10; with base 0 on any ten consecutive free ports.
+    bool Listen(const QHostAddress& address, int base);
+    int Base() const { return base_; }
+
+  private:
+    bool ListenAll(const QHostAddress& address, int base);
+
+    std::vector<std::unique_ptr<QTcpServer>> servers_;
+    int base_ = 0;
+};
+
+} // namespace zorvan::club

@@ -1,0 +1,531 @@
+#!/usr/bin/env python3
+"""The club server process over real HTTP: every account request, the GET resources, the error
+replies and the limits. Speaks the wire by hand (no code of the game), so a change on either side
+that breaks the other shows here."""
+import base64
+import concurrent.futures
+import http.client
+import os
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+
+SERVER = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ZORVAN_CLUB_SERVER", "zorvan-club-server")
+ACCESS = "GrumTolaxVine"
+
+
+class Club:
+    """One server process on its own temporary database and ports."""
+
+    def __init__(self, *extra):
+        self.folder = tempfile.mkdtemp(prefix="club-test-")
+        self.db = os.path.join(self.folder, "club.sqlite")
+        self.start(*extra)
+
+    def start(self, *extra):
+        self.process = subprocess.Popen(
+            [SERVER, "--db", self.db, "--http-port", "0", "--table-base-port", "0",
+             "--password-iterations", "1000", *extra],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        http_line = self.process.stdout.readline()
+        tables_line = self.process.stdout.readline()
+        m = re.fullmatch(r"http (\d+)\n", http_line)
+        t = re.fullmatch(r"tables (\d+)\n", tables_line)
+        if not m or not t:
+            self.process.kill()
+            raise RuntimeError("server did not start: %r %r %s" % (http_line, tables_line,
+                                                                  self.process.stderr.read()))
+        self.port = int(m.group(1))
+        self.table_base = int(t.group(1))
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=20)
+        self.process.stdout.close()
+        self.process.stderr.close()
+
+    def close(self):
+        self.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def request(self, method, path, body=b"", agent=ACCESS, content_type=True):
+        conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
+        headers = {}
+        if agent is not None:
+            headers["User-Agent"] = agent
+        if content_type:
+            headers["Content-Type"] = "application/x-www-form-urlencoded"
+        conn.request(method, path, body=body, headers=headers)
+        reply = conn.getresponse()
+        data = reply.read()
+        result = (reply.status, data, reply.getheader("Content-Type"))
+        conn.close()
+        return result
+
+    def post(self, path, body, **kw):
+        status, data, _ = self.request("POST", path, body, **kw)
+        return status, data
+
+    def get(self, path):
+        return self.request("GET", path, agent=None, content_type=False)
+
+    # The two body forms, written as the game writes them.
+    def field_list(self, fields, path="/accounts.php"):
+        body = "&".join(urllib.parse.quote(n, safe="") + "=" + urllib.parse.quote(v, safe="-._~")
+                        for n, v in fields)
+        return self.post(path, body.encode("ascii"))
+
+    def raw(self, fields, path="/accounts.php", tail=b""):
+        def esc(v):
+            return v.replace("%", "%25").replace("&", "%26").replace("=", "%3D")
+        body = "&".join(n + "=" + esc(v) for n, v in fields).encode("cp1251") + tail
+        return self.post(path, body)
+
+    def register(self, nick, pw="secret1", city="Omsk", country=("Russia", "1-001"), sex="W",
+                 email="ann@mail.ru"):
+        return self.raw([("nick", nick), ("pw", pw), ("city", city), ("country1", country[0]),
+                         ("country2", country[1]), ("sex", sex), ("email", email), ("dater", "01.01.2001"),
+                         ("R01", "a"), ("R02", "b"), ("R03", "c"), ("R04", "5000"), ("R05", "7"),
+                         ("R06", "8")])
+
+    def credit(self, nick, amount):
+        out = subprocess.run([SERVER, "--db", self.db, "--admin-credit", nick, str(amount)],
+                             capture_output=True, text=True, timeout=60)
+        return out.returncode, out.stdout.strip()
+
+
+class AccountRequests(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club("--news-number", "12")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def test_registration_checks_every_field(self):
+        c = self.club
+        ok = dict(nick="Reg0", pw="secret1", city="Omsk", country=("Russia", "1-001"), sex="W",
+                  email="ann@mail.ru")
+        cases = [
+            ("one-letter nick", dict(nick="R"), 400),
+            ("13-letter nick", dict(nick="Abcdefghijklm"), 400),
+            ("blank in nick", dict(nick="Reg 1"), 400),
+            ("Cyrillic nick", dict(nick="Рег"), 400),
+            ("short password", dict(pw="abc"), 400),
+            ("Cyrillic password", dict(pw="пароль1"), 400),
+            ("e-mail starting with @", dict(email="@mail.ru"), 400),
+            ("e-mail ending with @", dict(email="ann@"), 400),
+            ("key of another country", dict(country=("Albania", "1-001")), 400),
+            ("code outside the table", dict(country=("Unknown", "5-024")), 400),
+            ("sex other than M or W", dict(sex="X"), 400),
+            ("city with a blank", dict(city="New York"), 400),
+            ("Cyrillic city", dict(nick="Reg1", city="Омск"), 200),
+            ("Congo Republic", dict(nick="Reg2", country=("Congo_Rep.", "6-012")), 200),
+            ("unknown country", dict(nick="Reg3", country=("Unknown", "3-000")), 200),
+        ]
+        for name, change, status in cases:
+            with self.subTest(name):
+                fields = dict(ok, **change)
+                got = c.register(**fields)
+                self.assertEqual(got[0], status, got)
+                self.assertEqual(got[1], b"ok" if status == 200 else b"bad")
+        # The Cyrillic city travels back as CP1251 bytes.
+        self.assertEqual(c.field_list([("nick", "Reg1"), ("pw", "secret1"), ("label0", "0")])[1].split(b" ")[0],
+                         b"$" + "Омск".encode("cp1251"))
+        missing = c.raw([("nick", "Reg4"), ("pw", "secret1"), ("dater", "x")])
+        self.assertEqual(missing, (400, b"bad"))
+
+    def test_nick_is_unique_whatever_its_case(self):
+        c = self.club
+        self.assertEqual(c.register("Unique"), (200, b"ok"))
+        self.assertEqual(c.register("UNIQUE", pw="other12"), (200, b"is"))
+        self.assertEqual(c.register("unique"), (200, b"is"))
+        # Both registrations of one new nick at once: exactly one wins.
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            replies = list(pool.map(lambda i: c.register("Race1"), range(8)))
+        self.assertEqual(sorted(r[1] for r in replies), [b"is"] * 7 + [b"ok"])
+
+    def test_club_sets_date_and_balances_itself(self):
+        c = self.club
+        self.assertEqual(c.register("Fresh"), (200, b"ok"))
+        status, reply = c.field_list([("nick", "Fresh"), ("pw", "secret1"), ("label0", "0")])
+        self.assertEqual(status, 200)
+        fields = reply[1:].decode("cp1251").split(" ")
+        self.assertEqual(len(fields), 12)
+        self.assertEqual(fields[:5], ["Omsk", "Russia", "1-001", "W", "ann@mail.ru"])
+        self.assertRegex(fields[5], r"^\d\d\.\d\d\.\d{4}$")
+        self.assertNotEqual(fields[5], "01.01.2001")
+        self.assertEqual(fields[6:], ["xxx", "xxx", "xxx", "0", "0", "0"])  # not the 5000 Vels it sent
+        self.assertEqual(c.field_list([("nick", "Fresh"), ("pw", "secret1"), ("crdzorvan2best", "0")]),
+                         (200, b"$0 0 0 0 0 0 0 #"))
+        self.assertEqual(c.field_list([("nick", "Fresh"), ("pw", "secret1"), ("labelvelread", "0")]),
+                         (200, b"$0$"))
+
+    def test_password_requests_refuse_wrong_and_missing_passwords(self):
+        c = self.club
+        self.assertEqual(c.register("Guarded"), (200, b"ok"))
+        requests = [
+            ("read account", [("label0", "0")], "L"),
+            ("read game record", [("crdzorvan2best", "0")], "L"),
+            ("read points", [("labelvelread", "0")], "L"),
+            ("transfer", [("labelveltransfer", "0"), ("to", "Fresh"), ("R04", "1")], "R"),
+            ("save picture", [("labelphotosave", "0"), ("photo", "AAAA")], "L"),
+        ]
+        for name, fields, form in requests:
+            send = c.field_list if form == "L" else c.raw
+            with self.subTest(name):
+                self.assertEqual(send([("nick", "Guarded"), ("pw", "wrong12")] + fields)[1],
+                                 b"bad" if name == "save picture" else b"no")
+                self.assertEqual(send([("nick", "Nobody"), ("pw", "secret1")] + fields)[1],
+                                 b"bad" if name == "save picture" else b"no")
+                self.assertEqual(send([("nick", "Guarded")] + fields), (400, b"bad"))
+
+    def test_data_never_reads_as_a_marker(self):
+        c = self.club
+        self.assertEqual(c.register("Hanoi1", city="Hanoi", email="noname@x.vn",
+                                    country=("Vietnam", "2-050")), (200, b"ok"))
+        status, reply = c.field_list([("nick", "Hanoi1"), ("pw", "secret1"), ("label0", "0")])
+        self.assertEqual(status, 200)
+        self.assertTrue(reply.startswith(b"$Hanoi Vietnam 2-050 W noname@x.vn "), reply)
+
+    def test_access_value_is_required_for_services_only(self):
+        c = self.club
+        for agent in (None, "", "curl/8.0", "grumtolaxvine"):
+            with self.subTest(agent=agent):
+                self.assertEqual(c.post("/accounts.php", b"label1=0", agent=agent), (403, b"bad"))
+        self.assertEqual(c.get("/get_ip.php")[:2], (200, b"127.0.0.1"))
+        status, page, _ = c.get("/news.php")
+        self.assertEqual(status, 200)
+        self.assertIn(b"VelNews00012", page)
+        self.assertEqual(c.get("/pay.php?sum=100")[0], 200)
+        self.assertEqual(c.get("/config.txt")[:2], (200, b""))
+
+    def test_malformed_and_unknown_requests(self):
+        c = self.club
+        cases = [
+            ("no action field", b"nick=Ann&pw=secret1", 400),
+            ("empty body", b"", 400),
+            ("retired save points", b"nick=Fresh&labelvelsave=0&R04=1000", 400),
+            ("over-long body", b"label1=0&pad=" + b"x" * 17000, 400),
+            ("broken escapes", b"nick=%&pw=%zz&label0=0", 200),
+        ]
+        for name, body, status in cases:
+            with self.subTest(name):
+                self.assertEqual(c.post("/accounts.php", body)[0], status)
+        self.assertEqual(c.post("/nothing.php", b"label1=0")[0], 404)
+        self.assertEqual(c.get("/accounts.php")[0], 404)  # services are POST only
+
+    def test_count_accounts(self):
+        c = self.club
+        status, reply = c.raw([("label1", "0")])
+        self.assertEqual(status, 200)
+        before = int(reply[1:])
+        self.assertEqual(c.register("Counted"), (200, b"ok"))
+        self.assertEqual(c.raw([("label1", "0")]), (200, b"$%d" % (before + 1)))
+
+
+def lenient(text):
+    """The game's reading of a real: the first character that is not a blank, "-" or digit is the point."""
+    out = list(text)
+    for i, ch in enumerate(out):
+        if not (ch in " -" or ch.isdigit()):
+            out[i] = "."
+            break
+    return float("".join(out)) if out else 0.0
+
+
+class GameRecords(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def read(self, nick):
+        status, reply = self.club.field_list([("nick", nick), ("pw", "secret1"), ("crdzorvan2best", "0")])
+        self.assertEqual(status, 200)
+        f = reply[1:].decode("cp1251").split(" ")
+        return dict(kon=int(f[0]), best=int(f[1]), rating=lenient(f[2]), ses=int(f[3]), konl=int(f[4]),
+                    score=int(f[5]), R1=f[6], R2=f[7])
+
+    def save(self, nick, r, pw="secret1"):
+        fields = [("nick", nick), ("pw", pw)] + [("crdzorvan2" + k, v if isinstance(v, str) else repr(v))
+                                                 for k, v in (("kon", r["kon"]), ("best", r["best"]),
+                                                              ("rating", r["rating"]), ("ses", r["ses"]),
+                                                              ("konl", r["konl"]), ("score", r["score"]),
+                                                              ("R1", r["R1"]), ("R2", r["R2"]))]
+        return self.club.raw(fields)
+
+    def play(self, nick, result):
+        """One rated match as the game plays it: pessimistic start, then the finished record."""
+        r = self.read(nick)
+        k, rating = r["kon"], r["rating"]
+        start = dict(r, kon=k + 1, rating=(k * (rating - k / 20) - 200) / (k + 1) + (k + 1) / 20, konl=0, score=0)
+        self.assertEqual(self.save(nick, start), (200, b"ok"))
+        self.assertEqual(self.save(nick, start), (200, b"ok"))  # a retry after a lost reply changes nothing
+        s = self.read(nick)
+        done = dict(s, rating=s["rating"] + (200 + result) / s["kon"])
+        if r["konl"] + 1 == 20:
+            done.update(best=max(r["best"], r["score"] + result), ses=r["ses"] + 1, konl=0, score=0)
+        else:
+            done.update(konl=r["konl"] + 1, score=r["score"] + result)
+        self.assertEqual(self.save(nick, done), (200, b"ok"))
+        self.assertEqual(self.save(nick, done), (200, b"ok"))
+
+    def test_a_cycle_of_twenty_matches(self):
+        c = self.club
+        self.assertEqual(c.register("Cycler"), (200, b"ok"))
+        for _ in range(20):
+            self.play("Cycler", 10)
+        self.assertEqual(c.field_list([("nick", "Cycler"), ("pw", "secret1"), ("crdzorvan2best", "0")]),
+                         (200, b"$20 200 11 1 0 0 0 #"))
+        # The top list and the place follow the stored rating.
+        self.assertEqual(c.register("Loser"), (200, b"ok"))
+        self.play("Loser", -50)
+        self.assertEqual(c.field_list([("crdzorvan2kon", "0")]),
+                         (200, b"$1 Cycler Omsk Russia 1-001 W 11*$2 Loser Omsk Russia 1-001 W -49.95*"))
+        for sent, place in (("11", b"$1"), ("10,5", b"$2"), ("-49.95", b"$2"), ("-100", b"$3"), ("5E-5", b"$2")):
+            with self.subTest(rating=sent):
+                self.assertEqual(c.raw([("crdzorvan2rating", sent)]), (200, place))
+        self.assertEqual(c.raw([("crdzorvan2rating", "eleven")]), (400, b"bad"))
+
+    def test_claims_the_club_did_not_compute_are_refused(self):
+        c = self.club
+        self.assertEqual(c.register("Cheater"), (200, b"ok"))
+        fresh = self.read("Cheater")
+        start = dict(fresh, kon=1, rating=-199.95)
+        cases = [
+            ("rating of its own choosing", dict(fresh, kon=1, rating=500)),
+            ("two matches at once", dict(fresh, kon=2, rating=-199.95)),
+            ("finish without a start", dict(fresh, rating=10)),
+            ("start that keeps the cycle score", dict(start, score=40)),
+            ("start that raises best", dict(start, best=999)),
+        ]
+        for name, claim in cases:
+            with self.subTest(name):
+                self.assertEqual(self.save("Cheater", claim), (400, b"bad"))
+        self.assertEqual(self.save("Cheater", start), (200, b"ok"))
+        s = self.read("Cheater")
+        finishes = [
+            ("result above the largest match total", dict(s, rating=s["rating"] + 393, konl=1, score=193)),
+            ("result that is not whole", dict(s, rating=s["rating"] + 200.5, konl=1, score=0)),
+            ("score that does not match the rating", dict(s, rating=s["rating"] + 210, konl=1, score=99)),
+            ("wrong password", None),
+        ]
+        for name, claim in finishes:
+            with self.subTest(name):
+                if claim is None:
+                    self.assertEqual(self.save("Cheater", dict(s, rating=s["rating"] + 210, konl=1, score=10),
+                                               pw="wrong12"), (200, b"no"))
+                else:
+                    self.assertEqual(self.save("Cheater", claim), (400, b"bad"))
+        self.assertEqual(self.save("Cheater", dict(s, rating=s["rating"] + 210, konl=1, score=10)), (200, b"ok"))
+        self.assertEqual(self.save("Cheater", dict(s, rating="x")), (400, b"bad"))
+
+
+class Vels(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+        for nick in ("Payer", "Payee", "Racer", "Sink"):
+            assert cls.club.register(nick) == (200, b"ok")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def balance(self, nick):
+        return self.club.field_list([("nick", nick), ("pw", "secret1"), ("labelvelread", "0")])
+
+    def transfer(self, to, amount, nick="Payer", pw="secret1"):
+        return self.club.raw([("nick", nick), ("pw", pw), ("labelveltransfer", "0"), ("to", to), ("R04", amount)])
+
+    def test_transfer_moves_vels_or_nothing(self):
+        c = self.club
+        self.assertEqual(c.credit("payer", 100), (0, "100"))
+        self.assertEqual(c.credit("Nobody", 5)[0], 1)
+        self.assertEqual(c.credit("Payer", -1000)[0], 1)  # never below 0
+        cases = [
+            ("amount 0", "Payee", "0", (400, b"bad")),
+            ("negative amount", "Payee", "-5", (400, b"bad")),
+            ("amount that is no number", "Payee", "ten", (400, b"bad")),
+            ("to oneself", "PAYER", "5", (400, b"bad")),
+            ("to nobody", "Nobody", "5", (200, b"to")),
+            ("more than the balance", "Payee", "101", (200, b"lo")),
+            ("wrong password", "Payee", "5", (200, b"no")),
+            ("within the balance", "payee", "30", (200, b"ok")),
+        ]
+        for name, to, amount, reply in cases:
+            with self.subTest(name):
+                pw = "wrong12" if name == "wrong password" else "secret1"
+                self.assertEqual(self.transfer(to, amount, pw=pw), reply)
+        self.assertEqual(self.balance("Payer"), (200, b"$70$"))
+        self.assertEqual(self.balance("Payee"), (200, b"$30$"))
+        ledger = sqlite3.connect(c.db).execute(
+            "SELECT a.nick, l.delta, l.reason FROM vels_ledger l JOIN accounts a ON a.id = l.account_id "
+            "ORDER BY l.id").fetchall()
+        self.assertEqual(ledger, [("Payer", 100, "admin"), ("Payer", -30, "transfer"), ("Payee", 30, "transfer")])
+
+    def test_transfers_at_once_never_overdraw(self):
+        c = self.club
+        self.assertEqual(c.credit("Racer", 100), (0, "100"))
+        with concurrent.futures.ThreadPoolExecutor(12) as pool:
+            replies = list(pool.map(lambda i: self.transfer("Sink", "10", nick="Racer"), range(24)))
+        self.assertEqual(sorted(r[1] for r in replies), [b"lo"] * 14 + [b"ok"] * 10)
+        self.assertEqual(self.balance("Racer"), (200, b"$0$"))
+        self.assertEqual(self.balance("Sink"), (200, b"$100$"))
+
+
+def jpeg(width, height, fmt="jpg"):
+    folder = tempfile.mkdtemp(prefix="club-pic-")
+    path = os.path.join(folder, "p." + fmt)
+    subprocess.run(["convert", "-size", "%dx%d" % (width, height), "gradient:red-blue", path], check=True)
+    with open(path, "rb") as f:
+        data = f.read()
+    shutil.rmtree(folder)
+    return data
+
+
+class Profiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+        assert cls.club.register("Writer") == (200, b"ok")
+        assert cls.club.register("Blank") == (200, b"ok")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    NAMES = ["namei", "name2", "about", "telephone", "emailo", "website", "skype", "ok", "vk", "telegram",
+             "facebook", "twitter", "instagramm", "youtube"]
+
+    def save(self, values, pw="secret1"):
+        return self.club.raw([("nick", "Writer"), ("pw", pw), ("labelinfosave", "0")] + list(zip(self.NAMES, values)))
+
+    def test_profile_round_trip_keeps_records_whole(self):
+        c = self.club
+        self.assertEqual(c.field_list([("nick", "Blank"), ("labelinforead", "0")]),
+                         (200, b"$" + b"~".join([b"#"] * 14)))
+        values = ["Анна", "#", "likes ~ $cards* and\r\nmore", "+7 900 1", "a@b.c", "http://x.org/?a=1&b=50%",
+                  "'; DROP TABLE accounts; --", "", "vk", "tg", "f" * 60, "t", "i", "y"]
+        self.assertEqual(self.save(values), (200, b"ok"))
+        status, reply = c.field_list([("nick", "writer"), ("labelinforead", "0")])
+        self.assertEqual(status, 200)
+        fields = reply[1:].decode("cp1251").split("~")
+        self.assertEqual(fields, ["Анна", "#", "likes _ _cards_ and__more", "+7 900 1", "a@b.c",
+                                  "http://x.org/?a=1&b=50%", "'; DROP TABLE accounts; --", "#", "vk", "tg", "f" * 60,
+                                  "t", "i", "y"])
+        self.assertEqual(c.raw([("label1", "0")]), (200, b"$2"))  # the table is still there
+        self.assertEqual(c.field_list([("nick", "Nobody"), ("labelinforead", "0")]), (200, b"no"))
+
+    def test_profile_limits_and_password(self):
+        values = ["#"] * 14
+        cases = [
+            ("name of 21", 0, "n" * 21, 400),
+            ("name of 20", 0, "n" * 20, 200),
+            ("telephone of 21", 3, "1" * 21, 400),
+            ("facebook of 61", 10, "f" * 61, 400),
+            ("about of 51", 2, "a" * 51, 400),
+        ]
+        for name, index, text, status in cases:
+            with self.subTest(name):
+                v = list(values)
+                v[index] = text
+                self.assertEqual(self.save(v)[0], status)
+        self.assertEqual(self.save(values, pw="wrong12"), (200, b"no"))
+        self.assertEqual(self.save(values[:13]), (400, b"bad"))
+
+    def test_pictures(self):
+        c = self.club
+        good = jpeg(200, 250)
+        cases = [
+            ("wrong size", base64.b64encode(jpeg(201, 250)).decode(), 400),
+            ("not a JPEG", base64.b64encode(jpeg(200, 250, "png")).decode(), 400),
+            ("not base64", "!!!!", 400),
+            ("empty", "", 400),
+        ]
+        for name, photo, status in cases:
+            with self.subTest(name):
+                self.assertEqual(c.field_list([("nick", "Writer"), ("pw", "secret1"), ("labelphotosave", "0"),
+                                               ("photo", photo)])[0], status)
+        self.assertEqual(c.get("/avatars/Writer.jpg")[0], 404)
+        self.assertEqual(c.field_list([("nick", "Writer"), ("pw", "secret1"), ("labelphotosave", "0"),
+                                       ("photo", base64.b64encode(good).decode())]), (200, b"ok"))
+        for path in ("/avatars/Writer.jpg", "/avatars/writer.jpg"):
+            self.assertEqual(c.get(path), (200, good, "image/jpeg"))
+        for path in ("/avatars/Writer", "/avatars/..%2Fclub.sqlite.jpg", "/avatars/Nobody.jpg"):
+            with self.subTest(path):
+                self.assertEqual(c.get(path)[0], 404)
+
+
+class Limits(unittest.TestCase):
+    def setUp(self):
+        self.club = Club()
+
+    def tearDown(self):
+        self.club.close()
+
+    def test_password_guessing_is_stopped(self):
+        c = self.club
+        self.assertEqual(c.register("Target"), (200, b"ok"))
+        for i in range(10):
+            self.assertEqual(c.field_list([("nick", "Target"), ("pw", "guess%03d" % i), ("label0", "0")]),
+                             (200, b"no"))
+        # From now on even the right password waits for the next minute.
+        self.assertEqual(c.field_list([("nick", "Target"), ("pw", "secret1"), ("label0", "0")]), (429, b"bad"))
+
+    def test_registration_floods_are_stopped(self):
+        c = self.club
+        replies = [c.register("Flood%d" % i)[0] for i in range(31)]
+        self.assertEqual(replies, [200] * 30 + [429])
+
+
+class Process(unittest.TestCase):
+    def test_ports_restart_and_stored_secrets(self):
+        folder = tempfile.mkdtemp(prefix="club-config-")
+        config = os.path.join(folder, "config.txt")
+        with open(config, "w") as f:
+            f.write("CTGamesPause=1\n")
+        club = Club("--config-file", config)
+        try:
+            import socket
+            for table in range(1, 11):
+                socket.create_connection(("127.0.0.1", club.table_base + table), timeout=5).close()
+            self.assertEqual(club.get("/config.txt")[:2], (200, b"CTGamesPause=1\n"))
+            self.assertEqual(club.register("Keeper", pw="secret1"), (200, b"ok"))
+            club.stop()
+            club.start()  # the same file, migrated once already
+            self.assertEqual(club.field_list([("nick", "Keeper"), ("pw", "secret1"), ("label0", "0")])[0], 200)
+            with open(club.db, "rb") as f:
+                self.assertNotIn(b"secret1", f.read())
+            row = sqlite3.connect(club.db).execute(
+                "SELECT length(pw_hash), length(pw_salt), pw_iterations FROM accounts").fetchone()
+            self.assertEqual(row, (32, 16, 1000))
+        finally:
+            club.close()
+            shutil.rmtree(folder)
+
+    def test_bad_options_fail_cleanly(self):
+        folder = tempfile.mkdtemp(prefix="club-options-")
+        cases = (["--http-port", "70000"], ["--bind", "not-an-address"], ["--db-driver", "QNONE"],
+                 ["--db", os.path.join(folder, "missing", "club.sqlite")], ["--admin-credit", "Nobody", "x"])
+        for args in cases:
+            with self.subTest(args=args):
+                out = subprocess.run([SERVER, "--db", os.path.join(folder, "club.sqlite"), "--http-port", "0",
+                                      "--table-base-port", "0"] + args, capture_output=True, timeout=30)
+                self.assertNotEqual(out.returncode, 0)
+                self.assertIn(b"zorvan-club-server:", out.stderr)
+        shutil.rmtree(folder)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=1)
