@@ -85,6 +85,31 @@ CREATE TABLE game_records (
 );
 CREATE INDEX game_records_rank ON game_records (game_code, rating, kon);
 )sql",
+    R"sql(
+CREATE TABLE world_records (
+  rid %ID%,
+  gid INTEGER NOT NULL CHECK (gid IN (60, 100, 160, 360)),
+  score INTEGER NOT NULL,
+  nick TEXT NOT NULL, country TEXT NOT NULL, city TEXT NOT NULL,
+  r07 TEXT NOT NULL, r08 TEXT NOT NULL, r09 TEXT NOT NULL, r10 TEXT NOT NULL,
+  account_id INTEGER REFERENCES accounts(id),
+  remote_addr TEXT NOT NULL, created_at TIMESTAMP NOT NULL
+);
+CREATE INDEX world_records_rank ON world_records (gid, score DESC, rid);
+CREATE INDEX world_records_own ON world_records (gid, nick, city);
+CREATE UNIQUE INDEX chat_numbers ON world_records (gid, score) WHERE gid = 100;
+CREATE TABLE world_stats (
+  gid INTEGER PRIMARY KEY,
+  stat1 INTEGER NOT NULL DEFAULT 0, stat2 INTEGER NOT NULL DEFAULT 0, stat3 INTEGER NOT NULL DEFAULT 0,
+  stat4 TEXT NOT NULL DEFAULT '#',
+  x1 INTEGER NOT NULL DEFAULT 0, x2 INTEGER NOT NULL DEFAULT 0, x3 INTEGER NOT NULL DEFAULT 0,
+  x4 INTEGER NOT NULL DEFAULT 0, x5 INTEGER NOT NULL DEFAULT 0, x6 INTEGER NOT NULL DEFAULT 0,
+  x7 INTEGER NOT NULL DEFAULT 0, x8 INTEGER NOT NULL DEFAULT 0, x9 INTEGER NOT NULL DEFAULT 0,
+  x10 INTEGER NOT NULL DEFAULT 0, x11 INTEGER NOT NULL DEFAULT 0, x12 INTEGER NOT NULL DEFAULT 0,
+  staty INTEGER NOT NULL DEFAULT 0, statz TEXT NOT NULL DEFAULT '#'
+);
+INSERT INTO world_stats (gid) VALUES (60);
+)sql",
 };
 
 QString Portable(QString sql, bool sqlite) {

@@ -1,6 +1,7 @@
 #include "server/club_service.h"
 
 #include "online/wire_format.h"
+#include "server/club_form.h"
 #include "server/game_record.h"
 #include "storage/cp1251.h"
 
@@ -18,87 +19,12 @@ namespace zorvan::club {
 
 namespace {
 
-constexpr char kGameCode[] = "crdzorvan2";
-
 // Failed password checks per minute, and registrations per address per minute.
 constexpr int kFailedChecksPerNick = 10;
 constexpr int kFailedChecksPerAddress = 30;
 constexpr int kRegistrationsPerAddress = 30;
 
-ClubReply Text(const QString& text) {
-    ClubReply reply;
-    reply.body = QByteArray::fromStdString(Utf8ToCp1251(text.toStdString(), '?'));
-    return reply;
-}
-
-ClubReply Marker(const char* marker) {
-    return ClubReply{200, marker};
-}
-ClubReply Bad(int status = 400) {
-    return ClubReply{status, "bad"};
-}
-
-QVariant Now() {
-    return QDateTime::currentDateTimeUtc();
-}
-
-QString NickKey(const QString& nick) {
-    return nick.toLower();
-}
-
-// A text for one field of a blank-separated record.
-QString Wire(const QString& text, char separator = ' ') {
-    return QString::fromStdString(wire::FieldText(text.toStdString(), separator));
-}
-
-QString Real(double value) {
-    return QString::fromStdString(wire::ServerRealText(value));
-}
-
 } // namespace
-
-// The fields of a request body, read by the form the request is sent in.
-class ClubService::Form {
-  public:
-    Form(const QByteArray& body, bool fieldList)
-        : fields_(fieldList ? wire::DecodeFieldList(body.toStdString())
-                            : wire::DecodeRawBody(body.toStdString())),
-          fieldList_(fieldList) {}
-
-    // The value as CP1251 bytes, as the account checks read it.
-    std::optional<std::string> Bytes(std::string_view name) const {
-        const auto value = wire::FindField(fields_, name);
-        if (!value) return std::nullopt;
-        return fieldList_ ? Utf8ToCp1251(*value, '?') : std::string(*value);
-    }
-
-    std::optional<QString> Text(std::string_view name) const {
-        const auto value = wire::FindField(fields_, name);
-        if (!value) return std::nullopt;
-        return QString::fromStdString(fieldList_ ? std::string(*value) : Cp1251ToUtf8(*value));
-    }
-
-    std::optional<long long> Integer(std::string_view name) const {
-        const auto value = Bytes(name);
-        return value ? wire::ParseInteger(*value) : std::nullopt;
-    }
-
-    void StripFinalStar() {
-        if (!fields_.empty() && !fields_.back().second.empty() &&
-            fields_.back().second.back() == '*')
-            fields_.back().second.pop_back();
-    }
-
-  private:
-    wire::FormFields fields_;
-    bool fieldList_;
-};
-
-struct ClubService::Account {
-    qint64 id = 0;
-    QString nick;
-    QString nickKey;
-};
 
 ClubService::ClubService(ClubDatabase& database, ClubOptions options)
     : database_(database), options_(std::move(options)) {}
@@ -110,7 +36,9 @@ ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
     case PostService::kAccounts:
         return Accounts(request.body, request.address);
     case PostService::kRecords:
+        return Records(request.body, request.address);
     case PostService::kStats:
+        return Stats(request.body, request.address);
     case PostService::kTables:
         break;
     }
@@ -120,9 +48,7 @@ ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
 ClubReply ClubService::Accounts(const QByteArray& body, const QString& address) {
     // Both forms carry the same ASCII names: the names say which request it is, and so which form
     // its values are written in.
-    std::set<std::string> names;
-    for (const auto& [name, value] : wire::DecodeRawBody(body.toStdString()))
-        names.insert(name);
+    const std::set<std::string> names = FieldNames(body);
     auto has = [&names](const char* name) { return names.count(name) > 0; };
     const std::string p = kGameCode;
     if (body.size() > kLargestBody && !has("labelphotosave")) return Bad();

@@ -73,6 +73,10 @@ class ClubService {
     ClubReply SaveProfile(const Form& form, const QString& address);
     ClubReply SavePicture(const Form& form, const QString& address);
 
+    ClubReply Records(const QByteArray& body, const QString& address);
+    ClubReply SubmitRecord(Form& form, int gid, const QString& address);
+    ClubReply Stats(const QByteArray& body, const QString& address);
+
     enum class Auth { kOk, kNo, kLimited, kFailed };
     Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account);
     std::optional<ClubReply> SignIn(const Form& form, const QString& address, QSqlDatabase* db,

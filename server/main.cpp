@@ -10,7 +10,12 @@
 #include <QSslCertificate>
 #include <QSslKey>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zorvan::club;
 
@@ -19,6 +24,23 @@ namespace {
 int Fail(const QString& message) {
     std::fprintf(stderr, "zorvan-club-server: %s\n", qPrintable(message));
     return 1;
+}
+
+// SIGTERM and SIGINT end the event loop, so that the database is closed cleanly; the handler only
+// writes a byte, which the loop reads.
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+void QuitOnSignals(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
 }
 
 bool ReadFile(const QString& path, QByteArray* bytes) {
@@ -175,5 +197,6 @@ int main(int argc, char* argv[]) {
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
     std::printf("http %u\ntables %d\n", static_cast<unsigned>(bound), tables.Base());
     std::fflush(stdout);
+    QuitOnSignals(app);
     return app.exec();
 }

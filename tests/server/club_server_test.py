@@ -45,7 +45,8 @@ class Club:
 
     def stop(self):
         self.process.terminate()
-        self.process.wait(timeout=20)
+        # A clean end on SIGTERM (the sanitizer build reports what it found here).
+        assert self.process.wait(timeout=20) == 0, self.process.stderr.read()
         self.process.stdout.close()
         self.process.stderr.close()
 
