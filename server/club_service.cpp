@@ -40,7 +40,7 @@ ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
     case PostService::kStats:
         return Stats(request.body, request.address);
     case PostService::kTables:
-        break;
+        return Tables(request.body);
     }
     return Bad();
 }

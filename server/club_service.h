@@ -19,6 +19,8 @@ struct ClubOptions {
     int newsNumber = 0;
     QByteArray configText; // served as /config.txt
     int passwordIterations = kPasswordIterations;
+    QString tableHost = QStringLiteral("127.0.0.1"); // advertised address of the table ports
+    int tableBase = 0;                               // 0 until the table ports listen
 };
 
 struct ClubRequest {
@@ -51,6 +53,9 @@ class ClubService {
     ClubReply News() const;
     ClubReply Pay() const;
 
+    // Called once the table ports listen, before the first request.
+    void SetTableBase(int base) { options_.tableBase = base; }
+
     // Adds `amount` (may be negative) to a balance as the administrator; the new balance, or none
     // for an unknown nick or a balance that would fall below 0.
     std::optional<qint64> AdminCredit(const QString& nick, qint64 amount, QString* error);
@@ -76,6 +81,7 @@ class ClubService {
     ClubReply Records(const QByteArray& body, const QString& address);
     ClubReply SubmitRecord(Form& form, int gid, const QString& address);
     ClubReply Stats(const QByteArray& body, const QString& address);
+    ClubReply Tables(const QByteArray& body);
 
     enum class Auth { kOk, kNo, kLimited, kFailed };
     Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account);

@@ -164,6 +164,7 @@ int main(int argc, char* argv[]) {
     ClubOptions options;
     if (parser.isSet(welcome)) options.welcome = parser.value(welcome);
     options.newsNumber = news;
+    options.tableHost = parser.value(tableHost);
     options.passwordIterations = rounds;
     if (parser.isSet(configFile) && !ReadFile(parser.value(configFile), &options.configText))
         return Fail(QStringLiteral("cannot read %1").arg(parser.value(configFile)));
@@ -195,6 +196,7 @@ int main(int argc, char* argv[]) {
     TablePorts tables;
     if (!tables.Listen(address, base))
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
+    service.SetTableBase(tables.Base());
     std::printf("http %u\ntables %d\n", static_cast<unsigned>(bound), tables.Base());
     std::fflush(stdout);
     QuitOnSignals(app);

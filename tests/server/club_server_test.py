@@ -241,14 +241,8 @@ def lenient(text):
     return float("".join(out)) if out else 0.0
 
 
-class GameRecords(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.club = Club()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
+class RatedPlay:
+    """The game's rated-match saves, for test cases that have a club."""
 
     def read(self, nick):
         status, reply = self.club.field_list([("nick", nick), ("pw", "secret1"), ("crdzorvan2best", "0")])
@@ -280,6 +274,16 @@ class GameRecords(unittest.TestCase):
             done.update(konl=r["konl"] + 1, score=r["score"] + result)
         self.assertEqual(self.save(nick, done), (200, b"ok"))
         self.assertEqual(self.save(nick, done), (200, b"ok"))
+
+
+class GameRecords(RatedPlay, unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
 
     def test_a_cycle_of_twenty_matches(self):
         c = self.club
@@ -526,6 +530,183 @@ class Process(unittest.TestCase):
                 self.assertNotEqual(out.returncode, 0)
                 self.assertIn(b"zorvan-club-server:", out.stderr)
         shutil.rmtree(folder)
+
+
+class WorldLists(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def submit(self, gid, nick, score, city="Omsk", country="1-001", r7="M", r9="#", r10="#", pw=None):
+        fields = [("gid", str(gid)), ("nick", nick)] + ([("pw", pw)] if pw else []) + [
+            ("city", city), ("country", country), ("score", str(score)), ("R7", r7), ("R8", "5.7f"),
+            ("R9", r9), ("R10", r10)]
+        return self.club.raw(fields, path="/records.php", tail=b"*")
+
+    def top(self, gid):
+        return self.club.field_list([("gid", str(gid))], path="/records.php")
+
+    def test_entries_rank_by_score_then_arrival(self):
+        c = self.club
+        self.assertEqual(self.top(160), (200, b""))  # an empty list is an empty body
+        for nick, score, place in (("Ann", 300, b"$1"), ("Bob", 500, b"$1"), ("Cid", 300, b"$3"),
+                                   ("Ann", -40, b"$4"), ("Dan", 3840, b"$1")):
+            with self.subTest(nick=nick, score=score):
+                self.assertEqual(self.submit(160, nick, score), (200, place))
+        status, reply = self.top(160)
+        self.assertEqual(status, 200)
+        rows = [r.split(b" ") for r in reply.split(b"*") if r]
+        self.assertEqual([(r[0], r[2], r[3]) for r in rows],
+                         [(b"$1", b"3840", b"Dan"), (b"$2", b"500", b"Bob"), (b"$3", b"300", b"Ann"),
+                          (b"$4", b"300", b"Cid"), (b"$5", b"-40", b"Ann")])
+        self.assertEqual(rows[0][4:], [b"1-001", b"Omsk", b"M", b"5.7f", b"#", b"#"])
+        self.assertEqual(c.field_list([("rgid", "160")], path="/records.php"), (200, b"$5"))
+        self.assertEqual(c.field_list([("rgid", "60")], path="/records.php"), (200, b"$0"))
+        # Own entries carry their places in the whole list.
+        status, own = c.raw([("gid", "160"), ("nick", "Ann"), ("city", "Omsk")], path="/records.php")
+        self.assertEqual([r.split(b" ")[:3] for r in own.split(b"*") if r],
+                         [[b"$3", rows[2][1], b"300"], [b"$5", rows[4][1], b"-40"]])
+
+    def test_submissions_that_are_refused(self):
+        cases = [
+            ("score beyond twenty matches", dict(gid=60, nick="Eve", score=3841)),
+            ("unknown list", dict(gid=61, nick="Eve", score=5)),
+            ("nick that fails its check", dict(gid=60, nick="E v", score=5)),
+            ("city that fails its check", dict(gid=60, nick="Eve", score=5, city="X")),
+            ("score that is no number", dict(gid=60, nick="Eve", score="5x")),
+            ("account list without password", dict(gid=360, nick="Eve", score=5)),
+        ]
+        for name, args in cases:
+            with self.subTest(name):
+                self.assertEqual(self.submit(**args), (400, b"bad"))
+        self.assertEqual(self.top(61), (400, b"bad"))
+
+    def test_texts_cannot_break_the_list(self):
+        self.assertEqual(self.submit(60, "Txt", 7, r9="12.05.2024 13:45", r10="a b$c*d~e"), (200, b"$1"))
+        status, reply = self.top(60)
+        self.assertTrue(reply.endswith(b"*"))
+        fields = reply[:-1].split(b" ")
+        self.assertEqual(fields[0], b"$1")
+        self.assertEqual(fields[2:], [b"7", b"Txt", b"1-001", b"Omsk", b"M", b"5.7f", b"12.05.2024_13_45",
+                                      b"a_b_c_d_e"])
+
+    def test_chat_numbers_come_from_the_club(self):
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            replies = list(pool.map(lambda i: self.submit(100, "Talker", 1, r10="hello%d" % i), range(12)))
+        self.assertEqual(sorted(int(r[1][1:]) for r in replies), list(range(1, 13)))
+        status, reply = self.top(100)
+        numbers = [int(r.split(b" ")[2]) for r in reply.split(b"*") if r]
+        self.assertEqual(numbers, list(range(12, 2, -1)))  # the ten newest
+
+
+class AccountList(RatedPlay, unittest.TestCase):
+    """A completed rated cycle enters the account list once, with the score the club recorded."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def test_cycle_entry_and_reward(self):
+        c = self.club
+        self.assertEqual(c.register("Cycler"), (200, b"ok"))
+        for _ in range(20):
+            self.play("Cycler", 10)
+
+        def enter(score, pw="secret1"):
+            return c.raw([("gid", "360"), ("nick", "Cycler"), ("pw", pw), ("city", "Elsewhere"),
+                          ("country", "USA"), ("score", str(score)), ("R7", "W"), ("R8", "5.7f"), ("R9", "#"),
+                          ("R10", "#")], path="/records.php", tail=b"*")
+
+        self.assertEqual(enter(200, pw="wrong12"), (200, b"no"))
+        self.assertEqual(enter(3000), (400, b"bad"))  # not the score the club recorded
+        self.assertEqual(enter(200), (200, b"$1"))
+        self.assertEqual(enter(200), (400, b"bad"))  # once per cycle
+        self.assertEqual(c.field_list([("nick", "Cycler"), ("pw", "secret1"), ("labelvelread", "0")]),
+                         (200, b"$25$"))
+        status, reply = c.field_list([("gid", "360")], path="/records.php")
+        self.assertEqual(reply.split(b" ")[2:7], [b"200", b"Cycler", b"Russia", b"Omsk", b"W"])
+
+
+class Statistics(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def stats(self, fields):
+        return self.club.raw(fields, path="/stats.php")
+
+    def read(self):
+        return self.club.field_list([("gid", "60")], path="/stats.php")
+
+    def test_counters(self):
+        self.assertEqual(self.read(), (200, b"$0 0 0 # 0 0 0 0 0 0 0 0 0 0 0 0 0 #"))
+        match = [("gid", "60")] + [("R%d" % i, v) for i, v in enumerate(
+            ["1", "1", "150", "0", "0", "0", "0", "0", "0", "0", "0", "0"], 1)]
+        cases = [
+            ("start", [("gid", "60"), ("stat1", "1"), ("stat2", "1")], (200, b"ok")),
+            ("second start", [("gid", "60"), ("stat1", "1"), ("stat2", "0")], (200, b"ok")),
+            ("like", [("gid", "60"), ("stat3", "1"), ("stat4", "Fan")], (200, b"ok")),
+            ("match", match, (200, b"ok")),
+            ("start counted twice", [("gid", "60"), ("stat1", "2"), ("stat2", "0")], (400, b"bad")),
+            ("like of a bad nick", [("gid", "60"), ("stat3", "1"), ("stat4", "F n")], (400, b"bad")),
+            ("like counted twice", [("gid", "60"), ("stat3", "2"), ("stat4", "Fan")], (400, b"bad")),
+            ("total above the largest", [(n, "193" if n == "R3" else v) for n, v in match], (400, b"bad")),
+            ("unused counter", [(n, "1" if n == "R12" else v) for n, v in match], (400, b"bad")),
+            ("missing counter", match[:-1], (400, b"bad")),
+            ("another game", [("gid", "160"), ("stat1", "1"), ("stat2", "0")], (400, b"bad")),
+        ]
+        for name, fields, reply in cases:
+            with self.subTest(name):
+                self.assertEqual(self.stats(fields), reply)
+        self.assertEqual(self.read(), (200, b"$2 1 1 Fan 1 1 150 0 0 0 0 0 0 0 0 0 0 #"))
+
+
+class Tables(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.club = Club("--welcome", "Play well, friends")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+
+    def test_tables_read_empty_until_they_play(self):
+        c = self.club
+        status, reply = c.field_list([("readtable10", "60"), ("gid", "60")], path="/tables.php")
+        self.assertEqual(status, 200)
+        records = [r for r in reply.split(b"*") if r]
+        self.assertEqual(len(records), 10)
+        for t, record in enumerate(records, 1):
+            fields = record[1:].split(b" ")
+            self.assertEqual(len(fields), 22)
+            self.assertEqual(fields[:6], [b"%d" % t, b"127.0.0.1", b"%d" % (c.table_base + t), b"2", b"0", b"#"])
+            self.assertEqual(fields[6:14], [b"X", b"0", b"0", b"0", b"X", b"X", b"X", b"X"])
+            self.assertEqual(fields[14:], fields[6:14])
+        self.assertEqual(c.field_list([("serverinforead", "0"), ("gid", "60")], path="/tables.php"),
+                         (200, b"$Y Play_well,_friends"))
+        cases = [
+            ("read seat", c.field_list, [("readclient2", "0"), ("gid", "60"), ("num", "10")], (200, b"$X 0 0 0 X X X X")),
+            ("read seat of table 11", c.field_list, [("readclient1", "0"), ("gid", "60"), ("num", "11")], (400, b"bad")),
+            ("take a seat", c.raw, [("clienton1", "0"), ("gid", "60"), ("num", "3"), ("can", "1"),
+                                    ("nick1", "Ann"), ("pw", "secret1")], (200, b"no")),
+            ("unknown seat action", c.raw, [("clienton1", "0"), ("gid", "60"), ("num", "3"), ("can", "3")], (400, b"bad")),
+            ("another game", c.field_list, [("readtable10", "61"), ("gid", "61")], (400, b"bad")),
+        ]
+        for name, send, fields, reply in cases:
+            with self.subTest(name):
+                self.assertEqual(send(fields, path="/tables.php"), reply)
 
 
 if __name__ == "__main__":
