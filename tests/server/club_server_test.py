@@ -100,14 +100,21 @@ class Club:
         return out.returncode, out.stdout.strip()
 
 
-class AccountRequests(unittest.TestCase):
+class ClubCase(unittest.TestCase):
+    """A test class that shares one server process, started with the class's `options`."""
+    options = ()
+
     @classmethod
     def setUpClass(cls):
-        cls.club = Club("--news-number", "12")
+        cls.club = Club(*cls.options)
 
     @classmethod
     def tearDownClass(cls):
         cls.club.close()
+
+
+class AccountRequests(ClubCase):
+    options = ("--news-number", "12")
 
     def test_registration_checks_every_field(self):
         c = self.club
@@ -276,14 +283,7 @@ class RatedPlay:
         self.assertEqual(self.save(nick, done), (200, b"ok"))
 
 
-class GameRecords(RatedPlay, unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.club = Club()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
+class GameRecords(RatedPlay, ClubCase):
 
     def test_a_cycle_of_twenty_matches(self):
         c = self.club
@@ -336,16 +336,12 @@ class GameRecords(RatedPlay, unittest.TestCase):
         self.assertEqual(self.save("Cheater", dict(s, rating="x")), (400, b"bad"))
 
 
-class Vels(unittest.TestCase):
+class Vels(ClubCase):
     @classmethod
     def setUpClass(cls):
-        cls.club = Club()
+        super().setUpClass()
         for nick in ("Payer", "Payee", "Racer", "Sink"):
             assert cls.club.register(nick) == (200, b"ok")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
 
     def balance(self, nick):
         return self.club.field_list([("nick", nick), ("pw", "secret1"), ("labelvelread", "0")])
@@ -399,16 +395,12 @@ def jpeg(width, height, fmt="jpg"):
     return data
 
 
-class Profiles(unittest.TestCase):
+class Profiles(ClubCase):
     @classmethod
     def setUpClass(cls):
-        cls.club = Club()
+        super().setUpClass()
         assert cls.club.register("Writer") == (200, b"ok")
         assert cls.club.register("Blank") == (200, b"ok")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
 
     NAMES = ["namei", "name2", "about", "telephone", "emailo", "website", "skype", "ok", "vk", "telegram",
              "facebook", "twitter", "instagramm", "youtube"]
@@ -532,14 +524,7 @@ class Process(unittest.TestCase):
         shutil.rmtree(folder)
 
 
-class WorldLists(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.club = Club()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
+class WorldLists(ClubCase):
 
     def submit(self, gid, nick, score, city="Omsk", country="1-001", r7="M", r9="#", r10="#", pw=None):
         fields = [("gid", str(gid)), ("nick", nick)] + ([("pw", pw)] if pw else []) + [
@@ -603,16 +588,8 @@ class WorldLists(unittest.TestCase):
         self.assertEqual(numbers, list(range(12, 2, -1)))  # the ten newest
 
 
-class AccountList(RatedPlay, unittest.TestCase):
+class AccountList(RatedPlay, ClubCase):
     """A completed rated cycle enters the account list once, with the score the club recorded."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.club = Club()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
 
     def test_cycle_entry_and_reward(self):
         c = self.club
@@ -635,14 +612,7 @@ class AccountList(RatedPlay, unittest.TestCase):
         self.assertEqual(reply.split(b" ")[2:7], [b"200", b"Cycler", b"Russia", b"Omsk", b"W"])
 
 
-class Statistics(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.club = Club()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
+class Statistics(ClubCase):
 
     def stats(self, fields):
         return self.club.raw(fields, path="/stats.php")
@@ -673,14 +643,8 @@ class Statistics(unittest.TestCase):
         self.assertEqual(self.read(), (200, b"$2 1 1 Fan 1 1 150 0 0 0 0 0 0 0 0 0 0 #"))
 
 
-class Tables(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.club = Club("--welcome", "Play well, friends")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.club.close()
+class Tables(ClubCase):
+    options = ("--welcome", "Play well, friends")
 
     def test_tables_read_empty_until_they_play(self):
         c = self.club
