@@ -1,8 +1,12 @@
 #include "server/club_http.h"
 
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QHttpServerResponse>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPointer>
+#include <QTcpSocket>
+
+#include <memory>
 
 namespace zorvan::club {
 
@@ -21,16 +25,34 @@ QString CallerAddress(const QHostAddress& address) {
     return mapped ? QHostAddress(ipv4).toString() : address.toString();
 }
 
+// The reply is made on a worker and written on the server's thread, and only while the caller is
+// still connected: a client that hangs up while its request is worked on must not take the server
+// down with it (the server's own future-based replies write to whatever socket was there).
+void ClubHttp::Answer(QHttpServerResponder&& responder, std::function<ClubReply()> work) {
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket(held->socket());
+    pool_.start([this, held, socket, work = std::move(work)] {
+        const ClubReply reply = work();
+        QMetaObject::invokeMethod(
+            &server_,
+            [held, socket, reply] {
+                if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                    held->write(reply.body, reply.contentType,
+                                static_cast<QHttpServerResponder::StatusCode>(reply.status));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 ClubHttp::ClubHttp(ClubService& service) : service_(service) {
     pool_.setMaxThreadCount(std::max(4, QThread::idealThreadCount() * 2));
     pool_.setExpiryTimeout(-1); // each worker keeps its database connection
     auto post = [this](PostService which) {
-        return [this, which](const QHttpServerRequest& request) {
+        return [this, which](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             ClubRequest copy{request.body(), request.value("User-Agent"),
                              CallerAddress(request.remoteAddress())};
-            return QtConcurrent::run(&pool_, [this, which, copy = std::move(copy)] {
-                return ToResponse(service_.Post(which, copy));
-            });
+            Answer(std::move(responder),
+                   [this, which, copy = std::move(copy)] { return service_.Post(which, copy); });
         };
     };
     using Method = QHttpServerRequest::Method;
@@ -39,13 +61,14 @@ ClubHttp::ClubHttp(ClubService& service) : service_(service) {
     server_.route("/stats.php", Method::Post, post(PostService::kStats));
     server_.route("/tables.php", Method::Post, post(PostService::kTables));
     server_.route(
-        "/avatars/<arg>", Method::Get, [this](const QUrl&, const QHttpServerRequest& request) {
+        "/avatars/<arg>", Method::Get,
+        [this](const QUrl&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             QString name =
                 request.url().path(QUrl::FullyDecoded).mid(int(std::size("/avatars/")) - 1);
-            return QtConcurrent::run(&pool_, [this, name = std::move(name)] {
+            Answer(std::move(responder), [this, name = std::move(name)] {
                 if (!name.endsWith(QLatin1String(".jpg")))
-                    return ToResponse(ClubReply{404, "no picture", "text/plain"});
-                return ToResponse(service_.Avatar(name.chopped(4)));
+                    return ClubReply{404, "no picture", "text/plain"};
+                return service_.Avatar(name.chopped(4));
             });
         });
     server_.route("/get_ip.php", Method::Get, [this](const QHttpServerRequest& request) {

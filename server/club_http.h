@@ -7,6 +7,10 @@
 #include <QHttpServer>
 #include <QThreadPool>
 
+#include <functional>
+
+class QHttpServerResponder;
+
 namespace zorvan::club {
 
 class ClubHttp {
@@ -19,6 +23,8 @@ class ClubHttp {
     QHttpServer& Server() { return server_; }
 
   private:
+    void Answer(QHttpServerResponder&& responder, std::function<ClubReply()> work);
+
     ClubService& service_;
     QThreadPool pool_;
     QHttpServer server_;

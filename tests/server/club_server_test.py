@@ -229,6 +229,22 @@ class AccountRequests(ClubCase):
         self.assertEqual(c.post("/nothing.php", b"label1=0")[0], 404)
         self.assertEqual(c.get("/accounts.php")[0], 404)  # services are POST only
 
+    def test_callers_that_hang_up_do_not_stop_the_server(self):
+        import socket
+        import struct
+        request = (b"POST /accounts.php HTTP/1.1\r\nHost: x\r\nUser-Agent: GrumTolaxVine\r\n"
+                   b"Content-Length: 8\r\n\r\nlabel1=0")
+        for _ in range(10):
+            held = []
+            for _ in range(100):
+                s = socket.create_connection(("127.0.0.1", self.club.port), timeout=5)
+                s.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                s.sendall(request)
+                held.append(s)
+            for s in held:
+                s.close()  # a reset while the reply is being made
+        self.assertEqual(self.club.raw([("label1", "0")])[0], 200)
+
     def test_count_accounts(self):
         c = self.club
         status, reply = c.raw([("label1", "0")])
