@@ -5,8 +5,13 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "extras/music_player.h"
+#include "extras/radio.h"
+#include "kit/notice.h"
+#include "kit/resource_pack.h"
 #include "kit/sound_player.h"
 #include "kit/vel_cards_button.h"
+#include "online/club_addresses.h"
+#include "online/web_client.h"
 #include "storage/file_io.h"
 #include "storage/folders.h"
 #include "storage/history.h"
@@ -97,11 +102,36 @@ bool TMainForm::StartUp() {
         if (!message.empty()) ErrorBox(QString::fromStdString(message));
     }
     ReloadClub();
+    LoadRadio();
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
     if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
     MusicPlayer::Instance().SetMusicOn(settings_.MusicOn);
     return true;
+}
+
+TMainForm::~TMainForm() = default;
+
+// The station list lies on the club server, beside the downloads of the optional libraries.
+std::string StationListAddress() {
+    return RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) +
+                        "/downloads/progr/cards/VelRadio.rad");
+}
+
+void TMainForm::LoadRadio() {
+    if (!radio_) radio_ = std::make_unique<RadioController>(ParentFolder());
+    const bool logos = static_cast<bool>(OpenPack(QString::fromLatin1(kRadioLogoPack)));
+    radio_->LoadRadio(logos, settings_.RadioListFromServer, []() -> std::optional<std::string> {
+        const WebReply reply = SharedWebClient().Get(StationListAddress());
+        if (!reply.ok()) return std::nullopt;
+        return reply.body;
+    });
+    Menu->SetRadio(radio_.get());
+    Menu->OnRadioUnavailable = [] {
+        ShowNotice(QString::fromStdString(ForDisplay(Word(W::CantFind))) +
+                   QString::fromLatin1(kStationListFile) + QStringLiteral(" + ") +
+                   QString::fromLatin1(kRadioLogoPack) + QStringLiteral(".dll"));
+    };
 }
 
 void TMainForm::CentreWindow() {
@@ -266,7 +296,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     TForm1::closeEvent(event);
-    if (event->isAccepted()) MusicPlayer::Instance().Shutdown();
+    if (!event->isAccepted()) return;
+    MusicPlayer::Instance().Shutdown();
+    if (radio_) {
+        radio_->Stream().Stop();
+        radio_->Save(); // a file that cannot be written is skipped silently
+    }
 }
 
 } // namespace zorvan

@@ -6,6 +6,7 @@
 #include "storage/club.h"
 #include "table/form1.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,14 +15,17 @@ namespace zorvan {
 class TIntroScreen;
 class TMenuScreen;
 class TFormOptions;
+class RadioController;
 enum class OptionEffect;
 
 class TMainForm : public TForm1 {
   public:
     TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options);
+    ~TMainForm() override;
 
     // The start-up steps after the settings are loaded: the intro, the Russian mark, both club
-    // checks (a failed one shows its message and ends the program: false) and the language.
+    // checks (a failed one shows its message and ends the program: false), the language, the
+    // radio and the music.
     bool StartUp();
     // The end of the intro: the chosen window size and the menu, the window centred on the
     // screen unless `centre` is false (scripts that know where the window stands).
@@ -44,6 +48,7 @@ class TMainForm : public TForm1 {
 
     TIntroScreen* Intro;
     TMenuScreen* Menu;
+    RadioController* Radio() const { return radio_.get(); }
 
     // MatchView and MatchEndHandler: the real menu and the club.
     void ShowMenu() override;
@@ -59,6 +64,7 @@ class TMainForm : public TForm1 {
 
   private:
     void ErrorBox(const QString& text);
+    void LoadRadio();
     void DrawMenu();
     void CentreWindow();
 
@@ -68,6 +74,7 @@ class TMainForm : public TForm1 {
     bool introShown_ = true;
     bool broken_ = false;   // a club file failed its check: nothing is written
     bool noPauses_ = false; // "--no-pauses": scripted runs skip the fixed waits
+    std::unique_ptr<RadioController> radio_;
 };
 
 } // namespace zorvan

@@ -2,6 +2,7 @@
 
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
+#include "extras/radio.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/recolour.h"
@@ -280,6 +281,7 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     PlaceSidePictures();
     scale_ = scale;
     ShowCalendar();
+    PlaceRadio();
     if (!settings_.GifAnimationOn) gifTicks_ = 0;
     clock1_ = QImage();
     AnimateMenuScreen();
@@ -359,6 +361,43 @@ std::array<QPoint, 2> CalendarPositions(const LayoutScale& scale) {
     const int y = scale.RoundY(95) + extra(scale.ScaleY(), 50);
     const int dx = extra(scale.ScaleX(), 30);
     return {QPoint(scale.RoundX(150) + dx, y), QPoint(scale.RoundX(550) + dx, y)};
+}
+
+QRect RadioWidgetRect(const MenuLayout& layout, QSize client) {
+    const int a = layout.gif1.left() + layout.gif1.width(), b = layout.members[5].left();
+    const int c = client.height(), d = layout.members[4].top() + layout.members[4].height();
+    return {RoundHalfEven(a + b - 220, 2), RoundHalfEven(c + d - 125, 2), 220, 125};
+}
+
+void TMenuScreen::SetRadio(RadioController* radio) {
+    delete radioWidget_;
+    radioWidget_ = nullptr;
+    if (!radio) return;
+    radioWidget_ = new TRadioWidget(*radio, this);
+    radioWidget_->hide();
+    radioWidget_->OnDialog = [this] {
+        if (OnRadioDialog) OnRadioDialog();
+    };
+    radioWidget_->OnUnavailable = [this] {
+        if (OnRadioUnavailable) OnRadioUnavailable();
+    };
+    radio->OnChanged = [this] {
+        if (radioWidget_ && radioWidget_->isVisible())
+            radioWidget_->Redraw(radioWidget_->Background());
+    };
+}
+
+void TMenuScreen::PlaceRadio() {
+    if (!radioWidget_) return;
+    if (!scale_.CardScaleAtLeast(16)) {
+        radioWidget_->hide();
+        return;
+    }
+    const QRect r = RadioWidgetRect(layout_, size());
+    radioWidget_->setGeometry(r);
+    radioWidget_->Redraw(BackgroundPart(r));
+    radioWidget_->show();
+    radioWidget_->raise();
 }
 
 void TMenuScreen::ShowCalendar() {

@@ -22,6 +22,8 @@ namespace zorvan {
 struct Settings;
 class TVelCardsButton;
 class TCalendarView;
+class TRadioWidget;
+class RadioController;
 
 // Measures a caption in pixels.
 using TextWidth = std::function<int(const QString&)>;
@@ -53,6 +55,10 @@ MenuLayout ComputeMenuLayout(const LayoutScale& scale, int windowMode, QSize cli
 // Where the two calendar cards stand: left and right, each 60 x 100.
 std::array<QPoint, 2> CalendarPositions(const LayoutScale& scale);
 
+// Where the radio widget stands: between the animation and the "New Player" button, halfway
+// down from the last member button to the bottom of the window.
+QRect RadioWidgetRect(const MenuLayout& layout, QSize client);
+
 // The calendar pack of the menu's cards.
 inline constexpr const char* kCalendarPack = "VelCalendar01";
 
@@ -69,6 +75,12 @@ class TMenuScreen : public QWidget {
 
     std::function<void(int slot)> OnMember; // 1..5 saved members, 6 a new player
     std::function<void()> OnTopTen, OnOptions, OnHistory, OnMode, OnExit;
+    // The radio widget: a right click, and any click while the radio cannot be used.
+    std::function<void()> OnRadioDialog, OnRadioUnavailable;
+
+    // The radio the widget shows; it is shown from the next drawing on, in the large sizes.
+    void SetRadio(RadioController* radio);
+    TRadioWidget* RadioWidget() const { return radioWidget_; }
 
     // Controls by their design names.
     std::array<TVelCardsButton*, 6> Button{}; // Button1..Button6 at [0..5]
@@ -97,9 +109,11 @@ class TMenuScreen : public QWidget {
     // `ShowCalendar`: the calendar cards of today in the current language, hidden without the
     // calendar pack.
     void ShowCalendar();
+    void PlaceRadio();
     QImage BackgroundPart(const QRect& r) const;
     QImage StatisticsBoard() const;
     LayoutScale scale_;
+    TRadioWidget* radioWidget_ = nullptr;
 
     Settings& settings_;
     QTimer* timer_;

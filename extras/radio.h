@@ -57,6 +57,7 @@ class TRadioWidget : public QWidget {
     std::function<void()> OnDialog;        // right click
     std::function<void()> OnUnavailable;   // any click while the radio cannot be used
     QImage Face() const { return face_; }
+    QImage Background() const { return background_; }
 
   protected:
     void paintEvent(QPaintEvent*) override;

@@ -27,6 +27,7 @@ inline constexpr const char* kRadioStateFile = "VelRadio.ini";
 inline constexpr const char* kStationListFile = "VelRadio.rad";
 inline constexpr const char* kServerStationListFile = "VelRadio.ser";
 inline constexpr const char* kUnknownStationLogo = "RRADIO_LOGO_RADIOUN";
+inline constexpr const char* kRadioLogoPack = "VelRadio02";
 
 // The seven lines of the state file; reading starts from the defaults and keeps them for lines
 // that are missing or unusable.

@@ -1,6 +1,7 @@
 #include "app/menu_screen.h"
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
+#include "extras/radio.h"
 #include "kit/builtin_resources.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -211,6 +213,42 @@ TEST(MenuCalendar, ShownWithThePackHiddenWithout) {
     EXPECT_FALSE(menu.Calendar->Right()->isVisible());
     SetPackFolders({});
     SetLanguage(kEnglish);
+}
+
+TEST(MenuRadio, WidgetOnlyInTheLargeSizesCentredInItsGap) {
+    SetLanguage(kEnglish);
+    Settings s;
+    const QTemporaryDir folder;
+    RadioController radio(folder.path().toStdString());
+    radio.LoadRadio(false, false, {}); // no logo pack: the radio cannot be used
+    for (int mode : {1, 3, 4, 5}) {
+        s.WindowMode = mode;
+        const ClientSize size = ClientSizeForMode(mode);
+        QWidget window;
+        window.resize(size.width, size.height);
+        TMenuScreen menu(s, &window);
+        menu.SetRadio(&radio);
+        int notices = 0;
+        menu.OnRadioUnavailable = [&] { ++notices; };
+        window.show();
+        menu.DrawMenuScreen(LayoutScale::ForMode(mode, size), NewClubFile());
+        const bool large = mode >= 4; // card scale 1.6 and more
+        ASSERT_EQ(menu.RadioWidget()->isVisible(), large) << mode;
+        if (!large) continue;
+        const QRect r = menu.RadioWidget()->geometry();
+        const MenuLayout& m = menu.Layout();
+        const int leftGap = r.left() - (m.gif1.left() + m.gif1.width());
+        const int rightGap = m.members[5].left() - (r.left() + r.width());
+        EXPECT_LE(std::abs(leftGap - rightGap), 1) << mode;
+        const int topGap = r.top() - (m.members[4].top() + m.members[4].height());
+        const int bottomGap = size.height - (r.top() + r.height());
+        EXPECT_LE(std::abs(topGap - bottomGap), 1) << mode;
+        EXPECT_TRUE(
+            menu.RadioWidget()->toolTip().startsWith(QStringLiteral("Vel Internet-Radio: ")));
+        QTest::mouseClick(menu.RadioWidget(), Qt::LeftButton);
+        EXPECT_EQ(notices, 1);
+        EXPECT_FALSE(radio.State().Enabled);
+    }
 }
 
 } // namespace

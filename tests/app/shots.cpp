@@ -7,6 +7,7 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "extras/calendar_cards.h"
+#include "extras/radio.h"
 #include "kit/font_roles.h"
 #include "kit/resource_pack.h"
 #include "storage/club.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
         QWidget window;
         window.resize(size.width, size.height);
         zorvan::TMenuScreen menu(s, &window);
+        zorvan::RadioController radio(data.path().toStdString()); // no logo pack: unusable
+        radio.LoadRadio(false, false, {});
+        menu.SetRadio(&radio);
         menu.DrawMenuScreen(zorvan::LayoutScale::ForMode(mode, size), club);
         window.show();
         QApplication::processEvents();
