@@ -4,6 +4,7 @@
 #include "app/form_top_ten.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "extras/music_buttons.h"
 #include "extras/music_player.h"
 #include "extras/radio.h"
 #include "kit/notice.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 namespace zorvan {
 namespace {
@@ -103,6 +105,7 @@ bool TMainForm::StartUp() {
     }
     ReloadClub();
     LoadRadio();
+    LoadPlaylist();
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
     if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
@@ -134,6 +137,16 @@ void TMainForm::LoadRadio() {
     };
 }
 
+void TMainForm::LoadPlaylist() {
+    const std::string folder =
+        RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) + "/musik/");
+    const WebReply reply = SharedWebClient().Get(folder + "_playlist.html");
+    // Not reachable: no songs, and the buttons never show.
+    std::vector<Song> songs = reply.ok() ? ParsePlaylist(reply.body, folder) : std::vector<Song>{};
+    delete music_;
+    music_ = new TMusicButtons(std::move(songs), this, std::random_device{}());
+}
+
 void TMainForm::CentreWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || settings_.WindowMode == 2) return;
@@ -157,6 +170,7 @@ void TMainForm::DrawMenu() {
     ReloadClub();
     MusicPlayer::Instance().SetRestartAllowed(true);
     Menu->DrawMenuScreen(Scale(), club_);
+    if (music_) music_->Place(size(), Scale().CardScaleAtLeast(15), introShown_);
     Menu->SetRunning(true);
     // "--trace-menu": the member captions on standard output, for scripts driving the program.
     static const bool trace =

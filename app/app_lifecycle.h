@@ -16,6 +16,7 @@ class TIntroScreen;
 class TMenuScreen;
 class TFormOptions;
 class RadioController;
+class TMusicButtons;
 enum class OptionEffect;
 
 class TMainForm : public TForm1 {
@@ -65,6 +66,7 @@ class TMainForm : public TForm1 {
   private:
     void ErrorBox(const QString& text);
     void LoadRadio();
+    void LoadPlaylist();
     void DrawMenu();
     void CentreWindow();
 
@@ -75,6 +77,7 @@ class TMainForm : public TForm1 {
     bool broken_ = false;   // a club file failed its check: nothing is written
     bool noPauses_ = false; // "--no-pauses": scripted runs skip the fixed waits
     std::unique_ptr<RadioController> radio_;
+    TMusicButtons* music_ = nullptr; // the internet music player, with its playlist
 };
 
 } // namespace zorvan

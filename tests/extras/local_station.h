@@ -1,6 +1,7 @@
 #pragma once
-// A radio station on 127.0.0.1 for the tests: "/tone.wav" sends a second of tone made here,
-// "/stall.wav" its first part and then nothing while holding the connection, anything else 404.
+// A radio station on 127.0.0.1 for the tests: "/tone.wav" and every song of "/musik/" send a
+// second of tone made here, "/stall.wav" its first part and then nothing while holding the
+// connection, anything else 404.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -64,10 +65,11 @@ class LocalStation : public QObject {
         if (!head.startsWith("GET ")) return;
         const QByteArray path = head.mid(4, head.indexOf(' ', 4) - 4);
         requests.push_back(path);
-        if (path == "/tone.wav" || path == "/stall.wav") {
-            const QByteArray body = path == "/tone.wav" ? tone : tone.left(6000);
+        const bool whole = path == "/tone.wav" || path.startsWith("/musik/");
+        if (whole || path == "/stall.wav") {
+            const QByteArray body = whole ? tone : tone.left(6000);
             s->write("HTTP/1.0 200 OK\r\nContent-Type: audio/x-wav\r\n\r\n" + body);
-            if (path == "/tone.wav") s->disconnectFromHost();
+            if (whole) s->disconnectFromHost();
         } else {
             s->write("HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
             s->disconnectFromHost();
