@@ -4,6 +4,7 @@
 #include "app/form_top_ten.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "extras/form_radio.h"
 #include "extras/music_buttons.h"
 #include "extras/music_player.h"
 #include "extras/radio.h"
@@ -130,6 +131,13 @@ void TMainForm::LoadRadio() {
         return reply.body;
     });
     Menu->SetRadio(radio_.get());
+    Menu->OnRadioDialog = [this] {
+        std::shared_ptr<ResourcePack> logos = OpenPack(QString::fromLatin1(kRadioLogoPack));
+        TFormRadio dialog(
+            *radio_,
+            [logos](const QString& name) { return logos ? logos->Picture(name) : QImage(); }, this);
+        dialog.exec();
+    };
     Menu->OnRadioUnavailable = [] {
         ShowNotice(QString::fromStdString(ForDisplay(Word(W::CantFind))) +
                    QString::fromLatin1(kStationListFile) + QStringLiteral(" + ") +

@@ -7,6 +7,7 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "extras/calendar_cards.h"
+#include "extras/form_radio.h"
 #include "extras/radio.h"
 #include "kit/font_roles.h"
 #include "kit/resource_pack.h"
@@ -17,6 +18,7 @@
 #include "table/window_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -90,6 +92,23 @@ int main(int argc, char** argv) {
             std::printf("%s: %s\n", qPrintable(name), qPrintable(hint));
     }
     zorvan::SetPackFolders({});
+
+    // The radio dialog with our logo pack and a small station list.
+    {
+        const std::string list = "RUS#AVTORAD#Avtoradio#Russian Federation#http://127.0.0.1:9/a.mp3"
+                                 "#RRADIO_LOGO_AVTORADIO\r\n"
+                                 "RUS#UNKNOWN#Radio Unknown#Russian Federation#http://127.0.0.1:9/u"
+                                 "#RRADIO_LOGO_NONE\r\n";
+        zorvan::RadioController radio(data.path().toStdString());
+        radio.LoadRadio(true, true, [&list] { return std::optional<std::string>(list); });
+        const QDir logos(QStringLiteral(RADIO_PACK_DIR));
+        zorvan::TFormRadio form(radio, [&logos](const QString& name) {
+            return QImage(logos.filePath(name + QStringLiteral(".png")));
+        });
+        form.show();
+        QApplication::processEvents();
+        form.grab().save(dir + QStringLiteral("/radio_dialog.png"));
+    }
 
     s.WindowMode = 1;
     zorvan::TFormOptions options(s, nullptr, QSize(1600, 1200));

@@ -1,7 +1,12 @@
+#include "extras/form_radio.h"
 #include "extras/radio.h"
 #include "local_station.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +134,49 @@ TEST(RadioWidget, ClicksToggleOpenTheDialogOrReportTheMissingFiles) {
     QTest::mouseClick(&blocked, Qt::RightButton);
     EXPECT_EQ(unavailable, 2);
     EXPECT_NE(blocked.Face(), off);
+}
+
+// Every picture a plain colour of its own, so the tests can tell which one is shown.
+QImage Named(const QString& name) {
+    QImage img(20, 20, QImage::Format_ARGB32);
+    img.fill(QColor::fromRgb(static_cast<QRgb>(qHash(name)) | 0xFF000000u));
+    return img;
+}
+
+TEST(FormRadio, CountriesStationsSwitchAndVolume) {
+    RadioFixture f;
+    f.WriteList();
+    RadioController radio(f.folder);
+    radio.LoadRadio(true, false, {});
+    TFormRadio form(radio, Named);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vel Internet-Radio"));
+    EXPECT_EQ(form.CountryList->count(), kRadioCountryCount);
+    EXPECT_EQ(form.CountryList->currentIndex(), 0);
+    ASSERT_EQ(form.StationList->count(), 2);
+    form.StationList->setCurrentRow(0);
+    EXPECT_EQ(radio.State().Name, "Tone");
+    QTest::mouseClick(form.Switch, Qt::LeftButton);
+    EXPECT_TRUE(radio.State().Enabled);
+    EXPECT_EQ(form.SwitchPicture(), QStringLiteral("RRADIO_MAING"));
+    EXPECT_EQ(form.Switch->pixmap().toImage().pixelColor(1, 1),
+              Named(QStringLiteral("RRADIO_MAING")).pixelColor(1, 1));
+    // A country without stations: an empty list, and the station keeps playing.
+    form.CountryList->setCurrentIndex(12);
+    EXPECT_EQ(form.StationList->count(), 0);
+    EXPECT_EQ(radio.State().KakStations, 12);
+    EXPECT_TRUE(radio.State().Enabled);
+    EXPECT_EQ(radio.State().Name, "Tone");
+    // Volume: down to 0 shows "00" and stays; ten steps up reach 100 ("10") and stay.
+    for (int i = 0; i < 5; ++i)
+        form.ButtonMinus->click();
+    EXPECT_EQ(form.VolumePicture(), QStringLiteral("RRADIO_VOLUME00"));
+    for (int i = 0; i < 11; ++i)
+        form.ButtonPlus->click();
+    EXPECT_EQ(radio.State().Volume, 100);
+    EXPECT_EQ(form.VolumePicture(), QStringLiteral("RRADIO_VOLUME10"));
+    form.ButtonOk->click();
+    EXPECT_TRUE(radio.State().Enabled); // Ok leaves the radio playing
+    radio.Stream().Stop();
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+#include "extras/form_radio.h"
+
+#include "extras/radio.h"
+#include "storage/words.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace zorvan {
+namespace {
+
+// The flag pictures of the system's flag set, by ISO code.
+QIcon Flag(const char* iso) {
+    return QIcon(QStringLiteral("/usr/share/flags/countries/16x11/%1.png").arg(QLatin1String(iso)));
+}
+
+QString Say(W entry) {
+    return QString::fromStdString(ForDisplay(Word(entry)));
+}
+
+} // namespace
+
+TFormRadio::TFormRadio(RadioController& radio, RadioPictures pictures, QWidget* parent)
+    : QDialog(parent), radio_(radio), pictures_(std::move(pictures)) {
+    setWindowTitle(Say(W::VelInternetRadio));
+    setFixedSize(340, 320);
+    CountryList = new QComboBox(this);
+    CountryList->setGeometry(10, 10, 320, 24);
+    for (const RadioCountry& c : kRadioCountries)
+        CountryList->addItem(Flag(c.iso), QString::fromLatin1(c.name));
+    StationList = new QListWidget(this);
+    StationList->setGeometry(10, 40, 170, 220);
+    Switch = new QLabel(this);
+    Switch->setGeometry(190, 40, 140, 40);
+    Switch->setCursor(Qt::PointingHandCursor);
+    Switch->installEventFilter(this);
+    Logo = new QLabel(this);
+    Logo->setGeometry(190, 90, 140, 110);
+    VolumeDisplay = new QLabel(this);
+    VolumeDisplay->setGeometry(220, 210, 80, 50);
+    ButtonMinus = new QPushButton(QStringLiteral("-"), this);
+    ButtonMinus->setGeometry(190, 220, 28, 28);
+    ButtonPlus = new QPushButton(QStringLiteral("+"), this);
+    ButtonPlus->setGeometry(302, 220, 28, 28);
+    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
+    ButtonOk->setGeometry(10, 275, 320, 36);
+
+    CountryList->setCurrentIndex(radio_.State().KakStations);
+    connect(CountryList, &QComboBox::currentIndexChanged, this, [this](int index) {
+        radio_.ChooseCountry(index);
+        FillStations();
+    });
+    connect(StationList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0 || row >= static_cast<int>(keys_.size())) return;
+        if (radio_.State().Name == StationList->item(row)->text().toStdString()) return;
+        radio_.ChooseStation(keys_[static_cast<size_t>(row)]);
+        StationList->setToolTip(QString::fromStdString(radio_.State().Name));
+        Redraw();
+    });
+    connect(ButtonPlus, &QPushButton::clicked, this, [this] {
+        radio_.VolumeUp();
+        Redraw();
+    });
+    connect(ButtonMinus, &QPushButton::clicked, this, [this] {
+        radio_.VolumeDown();
+        Redraw();
+    });
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept); // the radio keeps playing
+    FillStations();
+    Redraw();
+}
+
+void TFormRadio::FillStations() {
+    const QSignalBlocker quiet(StationList);
+    StationList->clear();
+    keys_.clear();
+    const int country = radio_.State().KakStations;
+    const QIcon flag = Flag(kRadioCountries[static_cast<size_t>(country)].iso);
+    for (const Station* s : StationsOf(radio_.Stations(), country)) {
+        StationList->addItem(new QListWidgetItem(flag, QString::fromStdString(s->name)));
+        keys_.push_back(s->key);
+        if (s->name == radio_.State().Name) StationList->setCurrentRow(StationList->count() - 1);
+    }
+}
+
+QString TFormRadio::SwitchPicture() const {
+    return radio_.State().Enabled ? QStringLiteral("RRADIO_MAING") : QStringLiteral("RRADIO_MAINR");
+}
+
+QString TFormRadio::VolumePicture() const {
+    return QStringLiteral("RRADIO_VOLUME%1")
+        .arg(VolumeStep(radio_.State().Volume), 2, 10, QChar('0'));
+}
+
+void TFormRadio::Redraw() {
+    Switch->setPixmap(QPixmap::fromImage(pictures_(SwitchPicture())));
+    VolumeDisplay->setPixmap(QPixmap::fromImage(pictures_(VolumePicture())));
+    QImage logo(Logo->size(), QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    QPainter p(&logo);
+    p.drawImage(0, 0, pictures_(QStringLiteral("RRADIO_RAMKA")));
+    QImage station = pictures_(QString::fromStdString(radio_.State().Resurs));
+    if (station.isNull()) station = pictures_(QString::fromLatin1(kUnknownStationLogo));
+    p.drawImage(15, 15, station);
+    p.end();
+    Logo->setPixmap(QPixmap::fromImage(logo));
+}
+
+bool TFormRadio::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Switch && event->type() == QEvent::MouseButtonRelease) {
+        radio_.Toggle();
+        Redraw();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zorvan
