@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang ccache pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
-  libqt6sql6-sqlite libssl-dev libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
+  libqt6sql6-sqlite libssl-dev openssl libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
   gstreamer1.0-plugins-good xvfb xauth xdotool imagemagick
   fonts-comic-neue fonts-liberation fonts-dejavu-core fonts-noto-cjk famfamfam-flag-png
 )

@@ -188,7 +188,13 @@ int main(int argc, char* argv[]) {
         QByteArray certificate, key;
         if (!ReadFile(parser.value(tlsCert), &certificate) || !ReadFile(parser.value(tlsKey), &key))
             return Fail(QStringLiteral("--tls-cert and --tls-key need readable PEM files"));
-        http.Server().sslSetup(QSslCertificate(certificate), QSslKey(key, QSsl::Rsa));
+        const QSslCertificate chain(certificate);
+        QSslKey privateKey(key, QSsl::Rsa);
+        if (privateKey.isNull()) privateKey = QSslKey(key, QSsl::Ec);
+        if (chain.isNull() || privateKey.isNull())
+            return Fail(QStringLiteral(
+                "--tls-cert and --tls-key need a PEM certificate and its RSA or EC key"));
+        http.Server().sslSetup(chain, privateKey);
     }
     const quint16 bound = http.Listen(address, static_cast<quint16>(port));
     if (bound == 0)

@@ -527,6 +527,31 @@ class Process(unittest.TestCase):
             club.close()
             shutil.rmtree(folder)
 
+    def test_https_with_the_given_certificate(self):
+        import ssl
+        folder = tempfile.mkdtemp(prefix="club-tls-")
+        cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "1", "-subj", "/CN=127.0.0.1"], check=True, capture_output=True)
+        club = Club("--tls-cert", cert, "--tls-key", key)
+        try:
+            context = ssl.create_default_context(cafile=cert)
+            context.check_hostname = False
+            conn = http.client.HTTPSConnection("127.0.0.1", club.port, timeout=30, context=context)
+            conn.request("POST", "/accounts.php", body=b"label1=0", headers={"User-Agent": ACCESS})
+            reply = conn.getresponse()
+            self.assertEqual((reply.status, reply.read()), (200, b"$0"))
+            conn.close()
+            with self.assertRaises(Exception):  # no plain HTTP on the same port
+                club.get("/get_ip.php")
+        finally:
+            club.close()
+        out = subprocess.run([SERVER, "--db", os.path.join(folder, "club.sqlite"), "--http-port", "0",
+                              "--table-base-port", "0", "--tls-cert", key, "--tls-key", cert],
+                             capture_output=True, timeout=30)
+        self.assertNotEqual(out.returncode, 0)  # certificate and key swapped
+        shutil.rmtree(folder)
+
     def test_bad_options_fail_cleanly(self):
         folder = tempfile.mkdtemp(prefix="club-options-")
         cases = (["--http-port", "70000"], ["--bind", "not-an-address"], ["--db-driver", "QNONE"],
