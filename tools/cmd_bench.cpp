@@ -1,6 +1,10 @@
 // zorvan-tool bench: the computer player's decisions on a fixed, seeded suite, timed against
 // the plain reference search. Prints per category the median and maximum time and the node
 // count of both, the ratio of the medians, and the peak memory of the whole run.
+//
+// With --fingerprint it runs a small part of the suite and prints only the total node count
+// of the player's search: the same number on every machine, so any change of what the search
+// does shows in it (a test pins it; a commit that changes it says why).
 #include "computer/player.h"
 #include "game/deal_state.h"
 #include "tests/computer/reference_search.h"
@@ -79,6 +83,7 @@ struct Options {
     int Exact = 60;
     int Orders = 6;
     bool Reference = true;
+    bool Fingerprint = false;
 };
 
 bool ParseOptions(const CommandArgs& args, Options& o) {
@@ -89,14 +94,17 @@ bool ParseOptions(const CommandArgs& args, Options& o) {
             v = std::atoi(args[++i].c_str());
             return v >= 0;
         };
-        if (a == "--no-reference")
+        if (a == "--no-reference") {
             o.Reference = false;
-        else if (a == "--sampling" ? !next(o.Sampling)
-                 : a == "--exact"  ? !next(o.Exact)
-                 : a == "--orders" ? !next(o.Orders)
-                                   : true) {
+        } else if (a == "--fingerprint") {
+            // Every game, leading and answering a lead, and one order.
+            o = Options{kGameCount, 2 * kGameCount, 1, false, true};
+        } else if (a == "--sampling" ? !next(o.Sampling)
+                   : a == "--exact"  ? !next(o.Exact)
+                   : a == "--orders" ? !next(o.Orders)
+                                     : true) {
             std::fprintf(stderr, "usage: zorvan-tool bench [--sampling N] [--exact N] [--orders N] "
-                                 "[--no-reference]\n");
+                                 "[--no-reference] | --fingerprint\n");
             return false;
         }
     }
@@ -108,7 +116,13 @@ int RunBench(const CommandArgs& args) {
     if (!ParseOptions(args, opt)) return 2;
     ComputerPlayer player;
     Solver& solver = player.GetSolver();
-    std::printf("times: processor time of the searching thread; nodes: positions searched\n");
+    long long nodes = 0;
+    auto report = [&](const char* name, int positions, Timings& fast, Timings& ref) {
+        nodes += fast.Nodes;
+        if (!opt.Fingerprint) Print(name, positions, fast, ref);
+    };
+    if (!opt.Fingerprint)
+        std::printf("times: processor time of the searching thread; nodes: positions searched\n");
 
     // 1. Sampling decisions at trick 1: the computer leads with eight cards, nothing known.
     {
@@ -130,7 +144,7 @@ int RunBench(const CommandArgs& args) {
             TimeReference(ref,
                           [&] { return reference::SearchSamples(Searched(pos), samples).Nodes; });
         }
-        Print("sampling decision, trick 1 (8+8, 50 samples)", opt.Sampling, fast, ref);
+        report("sampling decision, trick 1 (8+8, 50 samples)", opt.Sampling, fast, ref);
     }
 
     // 2. Exact decisions at the start of the second half: both hands known, 8 cards each,
@@ -165,7 +179,7 @@ int RunBench(const CommandArgs& args) {
             if (!opt.Reference) continue;
             TimeReference(ref, [&] { return reference::Search(Searched(pos)).Nodes; });
         }
-        Print("exact decision, second half (8+8)", opt.Exact, fast, ref);
+        report("exact decision, second half (8+8)", opt.Exact, fast, ref);
     }
 
     // 3. Game choices: every option open, six sampling evaluations.
@@ -193,9 +207,13 @@ int RunBench(const CommandArgs& args) {
                 return nodes;
             });
         }
-        Print("game choice (6 evaluations of 50 samples)", opt.Orders, fast, ref);
+        report("game choice (6 evaluations of 50 samples)", opt.Orders, fast, ref);
     }
 
+    if (opt.Fingerprint) {
+        std::printf("nodes %lld\n", nodes);
+        return 0;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);

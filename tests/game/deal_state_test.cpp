@@ -1,4 +1,5 @@
 #include "game/deal_state.h"
+#include "game/deck_text.h"
 
 #include "fixtures.h"
 
@@ -43,6 +44,16 @@ TEST(Shuffle, SameSeedSameDeck) {
     Shuffle(x, a);
     Shuffle(y, b);
     EXPECT_EQ(x.Deck, y.Deck);
+}
+
+// A seed names a deal in the tools, the replay tests and bug reports: any change of the
+// shuffle or of how it draws from the generator must show here.
+TEST(Shuffle, SeedPinsTheWholeDeck) {
+    std::mt19937_64 gen(2026);
+    DealState state;
+    Shuffle(state, gen);
+    EXPECT_EQ(DeckText(state), "7к,Вк,Вб,Кч,9ч,8к,Кп,Тп,7б,Кб,Дп,Вп,1к,8б,9б,9п,"
+                               "1п,Дк,Тк,7п,8ч,Тб,Вч,7ч,Тч,Кк,1ч,9к,8п,Дб,Дч,1б");
 }
 
 // Each card should reach each position about equally often; a biased draw (modulo bias,
