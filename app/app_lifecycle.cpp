@@ -16,6 +16,7 @@
 #include "online/web_client.h"
 #include "storage/file_io.h"
 #include "storage/folders.h"
+#include "storage/gif_file.h"
 #include "storage/history.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -84,6 +85,11 @@ void TMainForm::ErrorBox(const QString& text) {
 bool TMainForm::StartUp() {
     Intro->BuildIntro();
     const std::string folder = ProgramFolder();
+    // Writers killed half-way leave their temporary files behind; nothing else removes them.
+    for (const std::filesystem::path& f :
+         {std::filesystem::path(folder), std::filesystem::path(folder) / "History",
+          GifFolder(folder)})
+        RemoveStaleTempFiles(f);
     // The Russian mark of the local club file switches the language.
     const ClubCheckResult local = CheckClubText(ReadWholeFile(folder + kClubFileName).value_or(""));
     if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
@@ -260,8 +266,9 @@ void TMainForm::AbandonMatch(const MatchSummary&) {
     if (!player_) return;
     const int position = player_->position;
     player_.reset();
-    if (position >= 1 && position <= kMemberRows)
-        RemoveMember(std::filesystem::path(ClubPath()), position);
+    if (position >= 1 && position <= kMemberRows &&
+        !RemoveMember(std::filesystem::path(ClubPath()), position) && !broken_)
+        ErrorBox(Phrase(W::DiskWriteError));
 }
 
 void TMainForm::ShowOptions() {

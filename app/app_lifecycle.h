@@ -62,6 +62,7 @@ class TMainForm : public TForm1 {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void ReportFailure(const QString& text) override { ErrorBox(text); }
 
   private:
     void ErrorBox(const QString& text);

@@ -12,4 +12,8 @@ QString Tr(std::string_view english) {
     return QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size()));
 }
 
+QString Tr(W entry) {
+    return QString::fromStdString(ForDisplay(Word(entry)));
+}
+
 } // namespace zorvan

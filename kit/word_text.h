@@ -1,5 +1,7 @@
 #pragma once
 // Word-table entries as interface text.
+#include "storage/word_table.h"
+
 #include <QString>
 
 #include <string_view>
@@ -9,5 +11,7 @@ namespace zorvan {
 // The text of a word-table entry (named by its English text) in the current language; an
 // unknown entry is shown as it stands.
 QString Tr(std::string_view english);
+// The entry's text in the current language, ready to show (plain LF line breaks).
+QString Tr(W entry);
 
 } // namespace zorvan

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,11 +59,38 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes, bool ownerOnly) {
+namespace {
+
+// A link is written through: replacing it would leave its target with the old contents.
+std::filesystem::path ThroughLinks(std::filesystem::path file) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    for (int hop = 0; hop < 16 && fs::is_symlink(file, ec); ++hop) {
+        fs::path target = fs::read_symlink(file, ec);
+        if (ec) break;
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+constexpr std::string_view kTempMark = ".tmp";
+
+} // namespace
+
+bool WriteFileReplacing(const std::filesystem::path& link, std::string_view bytes, bool ownerOnly) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file = ThroughLinks(link);
     fs::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
+    temp += std::string(kTempMark) + std::to_string(::getpid());
     // Created with its final mode, so that no one else can open it even while it is written.
     const int fd =
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0666);
@@ -77,6 +105,8 @@ bool WriteFileReplacing(const std::filesystem::path& file, std::string_view byte
         }
         done += static_cast<std::size_t>(n);
     }
+    // The bytes reach the disk before the name does, so a crash leaves the old file or the new.
+    if (written && ::fsync(fd) != 0) written = false;
     if (::close(fd) != 0) written = false;
     if (!written) {
         fs::remove(temp, ec);
@@ -89,7 +119,29 @@ bool WriteFileReplacing(const std::filesystem::path& file, std::string_view byte
         fs::remove(temp, ec);
         return false;
     }
-    return true;
+    return SyncFolder(file.parent_path());
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.rfind(kTempMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string_view digits = std::string_view(name).substr(mark + kTempMark.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const auto pid = static_cast<pid_t>(*ParseDecimal(digits));
+        std::error_code kind;
+        if (pid <= 0 || pid == ::getpid() || !it->is_regular_file(kind)) continue;
+        // Only a process that is gone left it for good; a live one may still be writing.
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (fs::remove(it->path(), kind)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<long long> ParseDecimal(std::string_view text) {

@@ -21,10 +21,15 @@ std::string JoinLines(const std::vector<std::string>& lines);
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Writes a temporary file beside `file` and renames it over `file`, so that a failed write
-// leaves the old file as it was. An existing file keeps its permissions, unless `ownerOnly`
-// asks for a file that only its owner may read or write.
+// leaves the old file as it was; the file and then its folder are synced, so that success means
+// the bytes are on the disk. A symbolic link is written through to its target. An existing file
+// keeps its permissions, unless `ownerOnly` asks for a file that only its owner may read or write.
 bool WriteFileReplacing(const std::filesystem::path& file, std::string_view bytes,
                         bool ownerOnly = false);
+
+// Removes the temporary files ("<name>.tmp<pid>") that a killed writer left in `folder`: only
+// those whose process no longer exists. Returns how many went.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 // The decimal integer that the whole text spells (an optional sign, then digits only); huge
 // values saturate rather than wrap.

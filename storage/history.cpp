@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 namespace zorvan {
@@ -175,7 +176,11 @@ HistoryAppendResult AppendHistory(const std::string& programFolder, const HisStr
         const fs::path file = HistoryFilePath(programFolder, 'I', number);
         HistoryCheck check;
         if (fs::exists(file, ec)) {
-            check = ReadHistoryFile(file);
+            // A file that cannot be read (no permission, a folder in its place) may well be
+            // sound: it stays as it is and the record is not saved.
+            const std::optional<std::string> bytes = ReadWholeFile(file);
+            if (!bytes) return {0, "Cann`t save history!"};
+            check = ReadHistoryText(*bytes);
             if (check.valid && check.records >= kHistoryRecordsPerFile) continue;
             if (!check.valid) {
                 // Records that fail the check are not thrown away: they stay beside the series.

@@ -57,7 +57,8 @@ struct HistoryAppendResult {
 };
 
 // Adds one record to the first file of the "_I" series that is missing, not valid or not yet
-// full. A file that fails its check is kept as "<name>.bad" before its number starts anew.
+// full. A file that was read and fails its check is kept as "<name>.bad" before its number
+// starts anew; one that cannot be read is left alone and the record is not saved.
 HistoryAppendResult AppendHistory(const std::string& programFolder, const HisStr& record,
                                   const LocalTime& when);
 

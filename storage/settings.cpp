@@ -21,6 +21,10 @@ namespace {
 constexpr char kGifOn = '\xE8';  // "и"
 constexpr char kGifOff = '\xEB'; // "л"
 
+constexpr const char* kDefaultNick = "Incognito";
+constexpr const char* kDefaultCountry = "1-001";
+constexpr const char* kDefaultCity = "Moscow";
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -115,9 +119,9 @@ template <class Line> bool ReadConditionalLines(Settings& s, const Line& line) {
 
     SetPath(s.WorldTopTenPath, s.WorldTopTenUrl, kBuiltInWorldTopTenPath);
     SetPath(s.StatsPath, s.StatsUrl, kBuiltInStatsPath);
-    s.WorldNick = "Incognito";
-    s.CountryCode = "1-001";
-    s.City = "Moscow";
+    s.WorldNick = kDefaultNick;
+    s.CountryCode = kDefaultCountry;
+    s.City = kDefaultCity;
     s.Sex = "M";
 
     if (line(26).empty()) return false;
@@ -268,6 +272,18 @@ void ApplyRemoteConfiguration(Settings& s, const ConfigFetcher& fetch) {
 }
 
 std::vector<std::string> SettingsLines(const Settings& s) {
+    // Loading stops at the first line that fails its condition, so a value that would fail
+    // (an empty one, say, after a start without a file) is written as the default that loading
+    // would have put in its place.
+    const auto text = [](const std::string& value, std::string_view fallback,
+                         std::size_t least = 1) {
+        std::string line = OneLine(value);
+        return line.size() >= least ? line : std::string(fallback);
+    };
+    const Settings d;
+    const auto path = [](const std::string& value, const char* builtIn) {
+        return value.empty() ? std::string(builtIn) : OneLine(value);
+    };
     const auto number = [](int value, int lo, int hi) {
         return std::to_string(std::clamp(value, lo, hi));
     };
@@ -289,28 +305,28 @@ std::vector<std::string> SettingsLines(const Settings& s) {
         "<# Individual>",
         game,
         "<# Fonts>",
-        OneLine(s.FontLarge),
-        OneLine(s.FontSmall),
-        OneLine(s.FontSpecial1),
-        OneLine(s.FontSpecial2),
+        text(s.FontLarge, d.FontLarge, 2),
+        text(s.FontSmall, d.FontSmall, 2),
+        text(s.FontSpecial1, d.FontSpecial1, 2),
+        text(s.FontSpecial2, d.FontSpecial2, 2),
         number(s.FontLargeScale, 50, 150),
         number(s.FontSmallScale, 50, 150),
         number(s.FontSpecial1Scale, 50, 150),
         number(s.FontSpecial2Scale, 50, 150),
         "<# IP & Port>",
         OneLine(s.PeerAddress),
-        OneLine(s.PeerPort),
+        text(s.PeerPort, d.PeerPort),
         "<# Background>",
         background,
         "<# Name Of Player>",
-        OneLine(s.PlayerName),
+        text(s.PlayerName, d.PlayerName),
         "<# World Top Ten>",
-        OneLine(s.WorldTopTenPath),
-        OneLine(s.WorldNick),
-        OneLine(s.CountryCode),
-        OneLine(s.City),
-        OneLine(s.Sex),
-        OneLine(s.StatsPath),
+        path(s.WorldTopTenPath, kBuiltInWorldTopTenPath),
+        text(s.WorldNick, kDefaultNick),
+        ValidCountryCode(s.CountryCode) ? s.CountryCode : std::string(kDefaultCountry),
+        text(s.City, kDefaultCity),
+        s.Sex == "W" ? "W" : "M",
+        path(s.StatsPath, kBuiltInStatsPath),
         "<# Save Games as GIF>",
         std::string(1, s.SaveGamesAsGif ? kGifOn : kGifOff),
         number(s.GifSource, 1, 2),

@@ -325,10 +325,34 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (controller_->InMatch() && S().Mode == MatchMode::kComputer && !S().MatchOver)
-        AbandonMatch(MatchSummary{});
-    SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
+    if (controller_->InMatch() && !S().MatchOver) {
+        // Leaving a match has consequences (a member leaving early leaves the club): only a
+        // confirmed close leaves it, a refused one keeps the window and the match.
+        ++busy_;
+        const bool leave = AskYesNo(Tr(W::LeaveGameQuestion));
+        --busy_;
+        closeRequested_ = false; // a second click while asking was the same request
+        if (!leave) {
+            event->ignore();
+            return;
+        }
+        Timer1->stop();
+        if (S().Mode == MatchMode::kComputer) AbandonMatch(MatchSummary{});
+    }
+    const std::string error =
+        SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
+    if (!error.empty()) ReportFailure(Tr(W::CantSaveOptions));
     event->accept();
+}
+
+void TForm1::ReportFailure(const QString& text) {
+    ShowNotice(text);
+}
+
+bool TForm1::AskYesNo(const QString& text) {
+    if (OnQuestion) return OnQuestion(text);
+    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::EndBusy() {

@@ -146,6 +146,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void MoveClockTo(int player) override;
     HandLayout LayoutOfHand(int player) const override;
 
+    // Tests: answers the questions of the window instead of a modal box.
+    std::function<bool(const QString&)> OnQuestion;
+
     // MatchEndHandler.
     void FinishMatch(const MatchSummary& summary) override;
     void AbandonMatch(const MatchSummary& summary) override;
@@ -155,6 +158,10 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // A failure the user must hear of (a file that could not be written).
+    virtual void ReportFailure(const QString& text);
+    bool AskYesNo(const QString& text);
 
   private:
     void CreateControls();

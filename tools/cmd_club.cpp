@@ -1,16 +1,19 @@
-// zorvan-tool club show FILE | club new FILE [--label XYZ] [--russian]
+// zorvan-tool club show FILE | club new FILE [--label XYZ] [--russian] | club add FILE NAME
+// PASSWORD
 #include "storage/club.h"
 #include "storage/cp1251.h"
 #include "tools/command.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace zorvan::tool {
 namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: zorvan-tool club show FILE\n"
-                         "       zorvan-tool club new FILE [--label XYZ] [--russian]\n");
+                         "       zorvan-tool club new FILE [--label XYZ] [--russian]\n"
+                         "       zorvan-tool club add FILE NAME PASSWORD\n");
     return 2;
 }
 
@@ -73,9 +76,20 @@ int New(const CommandArgs& args) {
     return 0;
 }
 
+// A member with no games yet, for scripts that need one in the club.
+int Add(const CommandArgs& args) {
+    const std::string row = MemberRow(Utf8ToCp1251(args[2]), 0.0, 0, 0, Utf8ToCp1251(args[3]));
+    if (!InsertMember(std::filesystem::path(args[1]), row)) {
+        std::fprintf(stderr, "cannot add to %s\n", args[1].c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int RunClub(const CommandArgs& args) {
     if (args.size() == 2 && args[0] == "show") return Show(args[1]);
     if (args.size() >= 2 && args[0] == "new") return New(args);
+    if (args.size() == 4 && args[0] == "add") return Add(args);
     return Usage();
 }
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,94 @@ TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) 
     // Nothing is recorded twice: the abandoned match has no player any more.
     form.AbandonMatch(MatchSummary{});
     EXPECT_TRUE(LoadMember(*ReadClubFile(folder_ + kClubFileName), 1));
+}
+
+// A started form in the menu with Alice as the first member, her match on the table.
+class CloseDuringMatch : public Lifecycle {
+  protected:
+    void SetUp() override {
+        Lifecycle::SetUp();
+        errors_.clear();
+        questions_.clear();
+        answer_ = false;
+        WriteClubs();
+        ASSERT_TRUE(
+            InsertMember(fs::path(folder_ + kClubFileName), MemberRow("Alice", 1.0, 1, 10, "pw")));
+        settings_.FlyCardsOn = false;
+        form_ = std::make_unique<TMainForm>(settings_, nullptr, WindowOptions{});
+        form_->OnError = [this](const QString& e) { errors_ << e; };
+        form_->OnQuestion = [this](const QString& q) {
+            questions_ << q;
+            return answer_;
+        };
+        ASSERT_TRUE(form_->StartUp());
+        form_->EndIntro();
+        form_->show();
+        ChosenPlayer alice;
+        alice.position = 1;
+        alice.name = "Alice" + std::string(15, ' ');
+        form_->StartMatchFor(alice);
+        ASSERT_TRUE(form_->Controller().InMatch());
+    }
+    void TearDown() override {
+        fs::permissions(folder_ + kClubFileName, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove_all(folder_ + kSettingsFileName);
+    }
+    bool AliceInClub() const {
+        const auto club = ReadClubFile(folder_ + kClubFileName);
+        return club && LoadMember(*club, 1) && LoadMember(*club, 1)->name.rfind("Alice", 0) == 0;
+    }
+
+    Settings settings_;
+    std::unique_ptr<TMainForm> form_;
+    QStringList errors_, questions_;
+    bool answer_ = false;
+};
+
+TEST_F(CloseDuringMatch, RefusedCloseKeepsWindowAndMatchAConfirmedOneLeavesIt) {
+    const QString question = QString::fromStdString(std::string(Word(W::LeaveGameQuestion)));
+    EXPECT_FALSE(form_->close());
+    EXPECT_EQ(questions_, QStringList{question});
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_TRUE(form_->Controller().InMatch());
+    EXPECT_TRUE(AliceInClub());
+
+    answer_ = true;
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(questions_.size(), 2);
+    EXPECT_FALSE(AliceInClub()) << "leaving early takes the member out of the club";
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
+    EXPECT_TRUE(fs::is_regular_file(folder_ + kSettingsFileName));
+}
+
+TEST_F(CloseDuringMatch, FilesThatCannotBeWrittenAtCloseAreReported) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& folder);
+        W message;
+    };
+    const Case cases[] = {
+        {"settings_file_is_a_folder",
+         [](const std::string& f) {
+             fs::remove(f + kSettingsFileName);
+             fs::create_directories(fs::path(f + kSettingsFileName) / "inside");
+         },
+         W::CantSaveOptions},
+        {"club_file_read_only",
+         [](const std::string& f) {
+             fs::permissions(f + kClubFileName, fs::perms::owner_read | fs::perms::group_read);
+         },
+         W::DiskWriteError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        answer_ = true;
+        c.spoil(folder_);
+        EXPECT_TRUE(form_->close());
+        EXPECT_EQ(errors_, QStringList{QString::fromStdString(std::string(Word(c.message)))});
+    }
 }
 
 TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {

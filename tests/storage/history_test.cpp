@@ -142,5 +142,19 @@ TEST(HistoryAppend, WriteFailureGivesTheMessage) {
     EXPECT_EQ(result.message, "Cann`t save history!");
 }
 
+TEST(HistoryAppend, UnreadableFileIsLeftAloneAndTheFailureReported) {
+    TempFolder temp;
+    const auto first = HistoryFilePath(temp.folder(), 'I', 1);
+    // A folder where the file should be: it cannot be read, so it is not judged corrupt.
+    std::filesystem::create_directories(first / "inside");
+    const auto result = AppendHistory(temp.folder(), Record("X"), kWhen);
+    EXPECT_EQ(result.fileNumber, 0);
+    EXPECT_EQ(result.message, "Cann`t save history!");
+    EXPECT_TRUE(std::filesystem::is_directory(first / "inside"));
+    auto kept = first;
+    kept += ".bad";
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
 } // namespace
 } // namespace zorvan

@@ -153,6 +153,62 @@ TEST(Settings, SavedAndLoadedGivesBackEverySetting) {
     EXPECT_EQ(Fields(Load(SettingsLines(defaults))), Fields(defaults));
 }
 
+// A start without a file leaves the world values empty; what is saved then must load whole,
+// or every later line (the GIF settings among them) falls back to its default.
+TEST(Settings, SavedAfterAStartWithoutAFileLoadsWhole) {
+    TempFolder temp;
+    const auto file = temp / "Zorvan2.ini";
+    Settings s;
+    ASSERT_EQ(LoadSettings(s, file), SettingsLoadEnd::NoFile);
+    s.GifFrameDelay = 3000;
+    s.GifSource = 2;
+    ASSERT_EQ(SaveSettings(s, file), "");
+    Settings loaded;
+    ASSERT_EQ(LoadSettings(loaded, file), SettingsLoadEnd::Complete);
+    auto want = Fields(s);
+    want["WorldTopTenPath"] = kBuiltInWorldTopTenPath;
+    want["WorldTopTenUrl"] = DecipherText(kBuiltInWorldTopTenPath, kServiceKey);
+    want["StatsPath"] = kBuiltInStatsPath;
+    want["StatsUrl"] = DecipherText(kBuiltInStatsPath, kServiceKey);
+    want["WorldNick"] = "Incognito";
+    want["CountryCode"] = "1-001";
+    want["City"] = "Moscow";
+    want["Sex"] = "M";
+    EXPECT_EQ(Fields(loaded), want);
+}
+
+// A value that loading would refuse is written as the default loading would put in its place.
+TEST(Settings, ValueThatWouldStopLoadingIsSavedAsItsDefault) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Settings&);
+        const char* field;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"empty_font", [](Settings& s) { s.FontLarge.clear(); }, "FontLarge", "Comic Sans MS"},
+        {"one_char_font", [](Settings& s) { s.FontSpecial2 = "A"; }, "FontSpecial2", "Courier New"},
+        {"empty_port", [](Settings& s) { s.PeerPort.clear(); }, "PeerPort", "25666"},
+        {"empty_name", [](Settings& s) { s.PlayerName.clear(); }, "PlayerName", "Mr.X"},
+        {"empty_nick", [](Settings& s) { s.WorldNick.clear(); }, "WorldNick", "Incognito"},
+        {"short_country", [](Settings& s) { s.CountryCode = "1-0"; }, "CountryCode", "1-001"},
+        {"unknown_country", [](Settings& s) { s.CountryCode = "9-999"; }, "CountryCode", "1-001"},
+        {"empty_city", [](Settings& s) { s.City.clear(); }, "City", "Moscow"},
+        {"empty_sex", [](Settings& s) { s.Sex.clear(); }, "Sex", "M"},
+        {"empty_world_path", [](Settings& s) { s.WorldTopTenPath.clear(); }, "WorldTopTenPath",
+         kBuiltInWorldTopTenPath},
+    };
+    for (const auto& c : cases) {
+        Settings s = Unusual();
+        c.spoil(s);
+        SettingsLoadEnd end;
+        const auto f = Fields(Load(SettingsLines(s), &end));
+        EXPECT_EQ(end, SettingsLoadEnd::Complete) << c.name;
+        EXPECT_EQ(f.at(c.field), c.want) << c.name;
+        EXPECT_EQ(f.at("GifFrameDelay"), "5000") << c.name;
+    }
+}
+
 TEST(Settings, FlagStringPositions) {
     struct Case {
         const char* name;

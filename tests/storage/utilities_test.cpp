@@ -6,7 +6,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zorvan {
@@ -114,6 +114,44 @@ TEST(FileIo, FailedReplacementLeavesTheOldFile) {
     std::filesystem::create_directory(temp / ("f.txt.tmp" + std::to_string(::getpid())));
     EXPECT_FALSE(WriteFileReplacing(file, "new"));
     EXPECT_EQ(ReadWholeFile(file), "old");
+}
+
+TEST(FileIo, SymbolicLinkIsWrittenThroughToItsTarget) {
+    testing_support::TempFolder temp;
+    std::filesystem::create_directory(temp / "real");
+    ASSERT_TRUE(WriteFileReplacing(temp / "real" / "f.txt", "old"));
+    for (const std::filesystem::path& target :
+         {std::filesystem::path("real/f.txt"), temp / "real" / "f.txt"}) {
+        const auto link = temp / "link.txt";
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(target, link);
+        ASSERT_TRUE(WriteFileReplacing(link, "new " + target.string()));
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << target;
+        EXPECT_EQ(ReadWholeFile(temp / "real" / "f.txt"), "new " + target.string());
+    }
+}
+
+TEST(FileIo, StaleTemporaryFilesOfGoneProcessesAreRemoved) {
+    testing_support::TempFolder temp;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    for (const std::string& name :
+         {"Zorvan2.ini.tmp" + gone, "Zorvan2.clb.tmp" + alive, "Zorvan2.net.tmp" + own,
+          std::string("notes.tmp"), "notes.tmpx" + gone, ".tmp" + gone})
+        ASSERT_TRUE(WriteFileReplacing(temp / name, "x"));
+    std::filesystem::create_directory(temp / ("folder.tmp" + gone));
+    EXPECT_EQ(RemoveStaleTempFiles(temp.path()), 1);
+    EXPECT_FALSE(std::filesystem::exists(temp / ("Zorvan2.ini.tmp" + gone)));
+    for (const std::string& name :
+         {"Zorvan2.clb.tmp" + alive, "Zorvan2.net.tmp" + own, std::string("notes.tmp"),
+          "notes.tmpx" + gone, ".tmp" + gone, "folder.tmp" + gone})
+        EXPECT_TRUE(std::filesystem::exists(temp / name)) << name;
+    EXPECT_EQ(RemoveStaleTempFiles(temp / "missing"), 0);
 }
 
 } // namespace

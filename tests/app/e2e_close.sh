@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The window's close button during a match under a virtual X server: the program asks whether
+# to leave; "No" keeps the window and the match (the member stays in the club), "Yes" leaves
+# the match as an early leave does (the member is gone) and ends the program.
+#   tests/under_xvfb.sh e2e_close.sh PATH/TO/zorvan-duo PATH/TO/zorvan-tool PATH/TO/close_window
+set -euo pipefail
+exe=$1
+tool=$2
+close_window=$3
+
+data=$(mktemp -d)
+trace=$(mktemp)
+errors=$(mktemp)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$data" "$trace" "$errors"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
+    [ -s "$errors" ] && tail -n 40 "$errors" | sed 's/^/  stderr: /'
+    exit 1
+}
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
+in_club() { "$tool" club show "$data/Zorvan2.clb" | grep -q '^member 1: name="Bob'; }
+# The first visible window titled exactly "Zorvan-Duo" other than the main one: the question.
+question() {
+    for _ in $(seq 1 50); do
+        box=$(xdotool search --onlyvisible --name '^Zorvan-Duo$' 2>/dev/null | grep -vx "$wid" | head -n 1 || true)
+        [ -n "$box" ] && return 0
+        sleep 0.1
+    done
+    fail "no question after the close button"
+}
+
+"$tool" club new "$data/Zorvan2.clb" >/dev/null
+"$tool" club new "$data/Zorvan2.net" >/dev/null
+"$tool" club add "$data/Zorvan2.clb" Bob pw
+in_club || fail "Bob was not added"
+
+"$exe" --data-dir "$data" --no-flights --no-pauses --seed 5 --trace-menu >"$trace" 2>>"$errors" &
+pid=$!
+wid=
+for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no game window"
+geometry
+sleep 1
+click 380 250 # ends the intro
+for _ in $(seq 1 100); do
+    grep -q '^menu:.*\[Bob' "$trace" && break
+    sleep 0.1
+done
+grep -q '^menu:.*\[Bob' "$trace" || fail "the menu does not show Bob"
+sleep 0.3
+geometry
+click 380 280 # his row
+dlg=
+for _ in $(seq 1 50); do
+    dlg=$(xdotool search --onlyvisible --name '^Welcome!$' 2>/dev/null | head -n 1 || true)
+    [ -n "$dlg" ] && break
+    sleep 0.1
+done
+[ -n "$dlg" ] || fail "no Welcome dialog"
+xdotool windowfocus --sync "$dlg" 2>/dev/null || true
+sleep 0.3
+xdotool type pw
+xdotool key Return
+sleep 1.5
+
+# The close button, answered "No".
+"$close_window" "$wid"
+question
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key n
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended although the question was answered No"
+xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | grep -qx "$wid" ||
+    fail "the window is gone although the question was answered No"
+in_club || fail "Bob left the club although the question was answered No"
+click 655 325 # the match goes on: "To Begin of Round" still answers
+sleep 0.5
+
+# The close button, answered "Yes".
+"$close_window" "$wid"
+question
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key y
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end on Yes"
+wait "$pid" && rc=0 || rc=$?
+pid=
+[ "$rc" = 0 ] || fail "the program ended with status $rc"
+in_club && fail "Bob is still in the club after leaving early"
+[ -s "$data/Zorvan2.ini" ] || fail "no settings file written at the end"
+echo "the close question kept the match on No and left it on Yes"
