@@ -77,6 +77,18 @@ ClubHttp::ClubHttp(ClubService& service) : service_(service) {
     server_.route("/config.txt", Method::Get, [this] { return ToResponse(service_.Config()); });
     server_.route("/news.php", Method::Get, [this] { return ToResponse(service_.News()); });
     server_.route("/pay.php", Method::Get, [this] { return ToResponse(service_.Pay()); });
+    server_.route("/downloads/progr/cards/VelRadio.rad", Method::Get,
+                  [this] { return ToResponse(service_.StationList()); });
+    server_.route("/musik/_playlist.html", Method::Get,
+                  [this] { return ToResponse(service_.Playlist()); });
+    server_.route(
+        "/musik/<arg>", Method::Get,
+        [this](const QUrl&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            QString name =
+                request.url().path(QUrl::FullyDecoded).mid(int(std::size("/musik/")) - 1);
+            Answer(std::move(responder),
+                   [this, name = std::move(name)] { return service_.Song(name); });
+        });
 }
 
 ClubHttp::~ClubHttp() {

@@ -8,6 +8,8 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QImageReader>
 #include <QSqlError>
@@ -588,6 +590,54 @@ ClubReply ClubService::News() const {
             "</head>\n<body>VelNews%1</body></html>\n")
             .arg(options_.newsNumber, 5, 10, QLatin1Char('0'));
     return ClubReply{200, page.toUtf8(), "text/html; charset=utf-8"};
+}
+
+namespace {
+
+ClubReply NotServed() {
+    return ClubReply{404, "not here", "text/plain"};
+}
+
+// A song is a plain "artist~title.mp3" file of the music folder and nothing else.
+bool IsSongName(const QString& name) {
+    return name.endsWith(QLatin1String(".mp3")) && name.contains(u'~') && !name.contains(u'/') &&
+           !name.contains(u'\\') && !name.startsWith(u'.') && name.size() <= 255;
+}
+
+std::optional<QByteArray> MediaFile(const QString& path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+ClubReply ClubService::StationList() const {
+    if (options_.mediaFolder.isEmpty()) return NotServed();
+    const auto list =
+        MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelRadio.rad")), 1 << 20);
+    if (!list) return NotServed();
+    return ClubReply{200, *list, "text/plain; charset=windows-1251"};
+}
+
+ClubReply ClubService::Playlist() const {
+    if (options_.mediaFolder.isEmpty()) return NotServed();
+    const QDir folder(QDir(options_.mediaFolder).filePath(QStringLiteral("musik")));
+    if (!folder.exists()) return NotServed();
+    QByteArray page;
+    int count = 0;
+    for (const QString& name : folder.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name))
+        if (IsSongName(name) && count++ < 2000) page += name.toUtf8() + "\r\n";
+    return ClubReply{200, page, "text/html; charset=utf-8"};
+}
+
+ClubReply ClubService::Song(const QString& name) const {
+    if (options_.mediaFolder.isEmpty() || !IsSongName(name)) return NotServed();
+    const auto song =
+        MediaFile(QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("musik"))).filePath(name),
+                  64 << 20);
+    if (!song) return NotServed();
+    return ClubReply{200, *song, "audio/mpeg"};
 }
 
 ClubReply ClubService::Pay() const {

@@ -18,6 +18,9 @@ struct ClubOptions {
     QString welcome = QStringLiteral("Welcome to the World Online Tournament!");
     int newsNumber = 0;
     QByteArray configText; // served as /config.txt
+    // The radio's station list "VelRadio.rad" and the music folder "musik/" of the game's
+    // internet music player; empty: neither is served.
+    QString mediaFolder;
     int passwordIterations = kPasswordIterations;
     QString tableHost = QStringLiteral("127.0.0.1"); // advertised address of the table ports
     int tableBase = 0;                               // 0 until the table ports listen
@@ -52,6 +55,10 @@ class ClubService {
     ClubReply Config() const;
     ClubReply News() const;
     ClubReply Pay() const;
+    // The radio's station list, the playlist page (one song file name a line) and one song.
+    ClubReply StationList() const;
+    ClubReply Playlist() const;
+    ClubReply Song(const QString& name) const;
 
     // Called once the table ports listen, before the first request.
     void SetTableBase(int base) { options_.tableBase = base; }

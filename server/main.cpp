@@ -97,6 +97,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption newsNumber({QStringLiteral("news-number")},
                                         QStringLiteral("Latest news number."), QStringLiteral("N"),
                                         QStringLiteral("0"));
+    const QCommandLineOption mediaDir(
+        {QStringLiteral("media-dir")},
+        QStringLiteral("Folder of the radio's VelRadio.rad and the music player's musik/."),
+        QStringLiteral("DIR"));
     const QCommandLineOption configFile({QStringLiteral("config-file")},
                                         QStringLiteral("Document served as /config.txt."),
                                         QStringLiteral("FILE"));
@@ -120,10 +124,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption iterations({QStringLiteral("password-iterations")},
                                         QStringLiteral("Key derivation rounds for new passwords."),
                                         QStringLiteral("N"), QString::number(kPasswordIterations));
-    parser.addOptions({db,           driver,         dbName,     dbHost,      dbPort,
-                       dbUser,       dbPasswordFile, bind,       httpPort,    tableHost,
-                       tableBase,    welcome,        newsNumber, configFile,  moveSeconds,
-                       graceSeconds, tlsCert,        tlsKey,     adminCredit, iterations});
+    parser.addOptions(
+        {db,          driver,       dbName,    dbHost,    dbPort,      dbUser,     dbPasswordFile,
+         bind,        httpPort,     tableHost, tableBase, welcome,     newsNumber, configFile,
+         moveSeconds, graceSeconds, tlsCert,   tlsKey,    adminCredit, iterations, mediaDir});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
     parser.process(app);
@@ -166,6 +170,7 @@ int main(int argc, char* argv[]) {
     options.newsNumber = news;
     options.tableHost = parser.value(tableHost);
     options.passwordIterations = rounds;
+    options.mediaFolder = parser.value(mediaDir);
     if (parser.isSet(configFile) && !ReadFile(parser.value(configFile), &options.configText))
         return Fail(QStringLiteral("cannot read %1").arg(parser.value(configFile)));
     ClubService service(database, options);

@@ -714,5 +714,52 @@ class Tables(ClubCase):
                 self.assertEqual(send(fields, path="/tables.php"), reply)
 
 
+class Media(unittest.TestCase):
+    """The radio's station list and the music player's folder, served from --media-dir."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.media = tempfile.mkdtemp(prefix="club-media-")
+        os.makedirs(os.path.join(cls.media, "musik"))
+        cls.stations = "RUS#AVTORAD#\xc0\xe2\xf2\xee#Russian Federation#http://h/a.mp3#L\r\n".encode("latin-1")
+        with open(os.path.join(cls.media, "VelRadio.rad"), "wb") as f:
+            f.write(cls.stations)
+        cls.song = bytes(range(256)) * 40
+        for name, data in (("Big_Band~Blue_Moon.mp3", cls.song), ("notes.txt", b"x"),
+                           ("NoTilde.mp3", b"x"), (".hidden~x.mp3", b"x")):
+            with open(os.path.join(cls.media, "musik", name), "wb") as f:
+                f.write(data)
+        with open(os.path.join(cls.media, "secret~x.mp3"), "wb") as f:
+            f.write(b"outside the music folder")
+        cls.club = Club("--media-dir", cls.media)
+        cls.bare = Club()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.club.close()
+        cls.bare.close()
+        shutil.rmtree(cls.media, ignore_errors=True)
+
+    def test_station_list_playlist_and_song(self):
+        status, body, _ = self.club.get("/downloads/progr/cards/VelRadio.rad")
+        self.assertEqual((status, body), (200, self.stations))
+        status, body, _ = self.club.get("/musik/_playlist.html")
+        self.assertEqual(status, 200)
+        self.assertEqual(body.decode("utf-8").split(), ["Big_Band~Blue_Moon.mp3"])
+        status, body, kind = self.club.get("/musik/Big_Band~Blue_Moon.mp3")
+        self.assertEqual((status, body, kind), (200, self.song, "audio/mpeg"))
+
+    def test_only_songs_of_the_music_folder(self):
+        for path in ("/musik/notes.txt", "/musik/NoTilde.mp3", "/musik/.hidden~x.mp3",
+                     "/musik/..%2Fsecret~x.mp3", "/musik/%2E%2E%2Fsecret~x.mp3",
+                     "/musik/missing~x.mp3", "/musik/sub%2Fdir~x.mp3"):
+            self.assertEqual(self.club.get(path)[0], 404, path)
+
+    def test_nothing_without_a_media_folder(self):
+        for path in ("/downloads/progr/cards/VelRadio.rad", "/musik/_playlist.html",
+                     "/musik/Big_Band~Blue_Moon.mp3"):
+            self.assertEqual(self.bare.get(path)[0], 404, path)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=1)
