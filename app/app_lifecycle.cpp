@@ -94,6 +94,7 @@ bool TMainForm::StartUp() {
     const ClubCheckResult local = CheckClubText(ReadWholeFile(folder + kClubFileName).value_or(""));
     if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
     SetLanguage(settings_.Language);
+    ApplyLanguage();
     const auto word = [](const std::string& english) {
         const std::optional<W> w = FindWord(english);
         return w ? ForDisplay(Word(*w)) : english;
@@ -282,9 +283,7 @@ void TMainForm::ApplyOption(OptionEffect effect) {
     switch (effect) {
     case OptionEffect::Language:
         SetLanguage(settings_.Language);
-        Quit->setText(Tr("Exit to menu"));
-        GenCount->setText(Tr("General count"));
-        ChangeName->setText(Tr("Change name"));
+        ApplyLanguage();
         DrawMenu();
         break;
     case OptionEffect::WindowSize:

@@ -14,6 +14,7 @@
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
@@ -95,6 +96,15 @@ TFormOptions::TFormOptions(Settings& settings, QWidget* parent, QSize screen)
     BuildPages();
 }
 
+QPixmap LanguageFlag(int language, QSize size) {
+    const QString name =
+        QStringLiteral("FlagO") +
+        QString::fromLatin1(VoiceLanguageCode(language).data(),
+                            static_cast<qsizetype>(VoiceLanguageCode(language).size()));
+    return QPixmap::fromImage(
+        BuiltinPicture(name).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 void TFormOptions::BuildPages() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -105,7 +115,14 @@ void TFormOptions::BuildPages() {
         "QLabel { color: #FFFF00; font-weight: bold; font-size: 20px;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #C00000, stop:1 #600000);"
         " border-radius: 6px; }"));
-    layout->addWidget(strip_);
+    // The large flag of the language stands beside the title strip.
+    flag_ = new QLabel(this);
+    flag_->setObjectName(QStringLiteral("FlagImage"));
+    flag_->setFixedSize(54, 36);
+    auto* top = new QHBoxLayout;
+    top->addWidget(strip_, 1);
+    top->addWidget(flag_);
+    layout->addLayout(top);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // Nine pages: compact tabs so that every one stays in sight.
@@ -148,8 +165,10 @@ void TFormOptions::BuildPages() {
         auto* row = new QHBoxLayout;
         ComboBoxLan = new QComboBox(p);
         named(ComboBoxLan, "ComboBoxLan");
+        ComboBoxLan->setIconSize(QSize(24, 16));
         for (int i = 0; i < kLanguageCount; ++i)
-            ComboBoxLan->addItem(QString::fromStdString(std::string(LanguageName(i))));
+            ComboBoxLan->addItem(QIcon(LanguageFlag(i, QSize(24, 16))),
+                                 QString::fromStdString(std::string(LanguageName(i))));
         ComboBoxWSize = new QComboBox(p);
         named(ComboBoxWSize, "ComboBoxWSize");
         row->addWidget(ComboBoxLan);
@@ -576,6 +595,7 @@ void TFormOptions::BuildPages() {
 
 void TFormOptions::ApplyLanguage() {
     setWindowTitle(Say(W::Options));
+    flag_->setPixmap(LanguageFlag(settings_.Language, flag_->size()));
     strip_->setText(Say(W::Options));
     static const W kPages[] = {W::General, W::Cards,     W::Decks, W::Game,  W::Fonts,
                                W::BgPage,  W::SaveGames, W::Game,  W::Design};

@@ -2,6 +2,7 @@
 // The options dialog: nine pages of controls, each writing its setting the moment it changes
 // and applying its visible effect at once. One "Ok" button, no Cancel.
 #include <QDialog>
+#include <QPixmap>
 #include <QSize>
 #include <QStringList>
 
@@ -43,6 +44,9 @@ enum class OptionEffect {
     Cards,       // reload card faces or backs
     Animation,   // start or stop the menu animations
 };
+
+// The flag of a language (its large flag, scaled), as the language list and the dialog show it.
+QPixmap LanguageFlag(int language, QSize size);
 
 class TFormOptions : public QDialog {
   public:
@@ -112,6 +116,7 @@ class TFormOptions : public QDialog {
     std::vector<QLabel*> labels_;
     std::vector<QGroupBox*> groups_;
     QLabel* strip_;
+    QLabel* flag_;
     QLabel* warning_;
     QLabel* scaleLabel_;
     QLabel* delayLabel_;

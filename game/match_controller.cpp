@@ -632,6 +632,7 @@ void MatchController::EndTheDeal() {
         return;
     }
     s_.MatchOver = true;
+    view_.DrawScores(); // the totals are final now, and drawn so
     SetButton7(kNextRoundCaption, true, false);
     view_.PlaySound(end.Sound);
     if (IsOnline(s_.Mode)) view_.MoveClockTo(0);

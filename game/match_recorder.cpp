@@ -48,7 +48,7 @@ void RecordingView::DrawDealPanel() {
     Write("draw deal panel");
 }
 void RecordingView::DrawScores() {
-    Write("draw scores");
+    Write(Source && Source->MatchOver ? "draw scores final" : "draw scores");
 }
 void RecordingView::DrawNames() {
     Write("draw names");

@@ -27,7 +27,6 @@
 namespace zorvan {
 namespace {
 
-constexpr const char* kTitle = "Zorvan-Duo";
 constexpr int kCursorArrow = 0, kCursorHand = 1, kCursorWait = 2, kCursorEdit = 3;
 
 QString FromUtf8(std::string_view s) {
@@ -89,7 +88,6 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 
 TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
     : settings_(settings), options_(options), flight_(this) {
-    setWindowTitle(QString::fromLatin1(kTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetWindowSettings(&settings_);
     controller_ = std::make_unique<MatchController>(
@@ -134,8 +132,6 @@ void TForm1::CreateControls() {
 
     MenuPlay = new TVelCardsButton(this);
     MenuExit = new TVelCardsButton(this);
-    MenuPlay->setText(Tr("Game"));
-    MenuExit->setText(Tr("Exit"));
     connect(MenuPlay, &QPushButton::clicked, this, [this] { StartComputerMatch(); });
     connect(MenuExit, &QPushButton::clicked, this, &QWidget::close);
     MenuPlay->hide();
@@ -148,22 +144,36 @@ void TForm1::CreateControls() {
     });
 
     PopupMenu1 = new QMenu(this);
-    Quit = PopupMenu1->addAction(Tr("Exit to menu"));
-    GenCount = PopupMenu1->addAction(Tr("General count"));
-    ChangeName = PopupMenu1->addAction(Tr("Change name"));
+    Quit = PopupMenu1->addAction(QString());
+    GenCount = PopupMenu1->addAction(QString());
+    ChangeName = PopupMenu1->addAction(QString());
     connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
     connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
     connect(ChangeName, &QAction::triggered, this, [this] {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(this, Tr("Change name"), Tr("Name:"), QLineEdit::Normal,
-                                  FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), &ok);
+        QInputDialog dialog(this);
+        dialog.setWindowTitle(Tr(W::ChangeName));
+        dialog.setLabelText(Tr(W::EnterYourName));
+        dialog.setOkButtonText(Tr(W::Ok));
+        dialog.setCancelButtonText(Tr(W::Cancel));
+        dialog.setTextValue(FromUtf8(Cp1251ToUtf8(settings_.PlayerName)));
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        const QString name = dialog.textValue();
         if (ok && !TrimRight(name).isEmpty()) {
             settings_.PlayerName = Utf8ToCp1251(TrimRight(name).left(12).toStdString());
             if (tableShown_) DrawNames();
         }
     });
     SetMatchMenuItems(false);
+    ApplyLanguage();
+}
+
+void TForm1::ApplyLanguage() {
+    setWindowTitle(Tr(W::Title) + FromUtf8(captionSuffix_));
+    MenuPlay->setText(Tr(W::Game));
+    MenuExit->setText(Tr(W::Exit));
+    Quit->setText(Tr(W::ExitToMenu));
+    GenCount->setText(Tr(W::GeneralScore));
+    ChangeName->setText(Tr(W::ChangeName));
 }
 
 void TForm1::LoadCursors() {
@@ -288,7 +298,7 @@ void TForm1::paintEvent(QPaintEvent*) {
     if (!tableShown_) {
         p.setFont(FamilyFont("decor", Scaled(48), true));
         p.setPen(QColor(0xFF, 0xE0, 0x40));
-        const QString title = QString::fromLatin1(kTitle);
+        const QString title = Tr(W::Title);
         CentreText(p, title, 0, width(), height() / 4);
     }
 }
@@ -548,7 +558,7 @@ void TForm1::DrawStock() {
 
 void TForm1::DrawDealPanel() {
     DrawDealPanelNow();
-    ImageKon->setToolTip(Tr("Game") + QStringLiteral(": ") + QString::number(S().MatchNo) +
+    ImageKon->setToolTip(Tr(W::Game) + QStringLiteral(": ") + QString::number(S().MatchNo) +
                          QStringLiteral(" / ") + QStringLiteral("20"));
 }
 
@@ -616,7 +626,8 @@ void TForm1::SetTimer(int intervalMs, bool running) {
 }
 
 void TForm1::SetCaptionSuffix(std::string_view suffixUtf8) {
-    setWindowTitle(QString::fromLatin1(kTitle) + FromUtf8(suffixUtf8));
+    captionSuffix_ = suffixUtf8;
+    setWindowTitle(Tr(W::Title) + FromUtf8(suffixUtf8));
 }
 
 void TForm1::SetMatchMenuItems(bool enabled) {
@@ -651,19 +662,17 @@ void TForm1::CloseOrderingDialog() {
 
 bool TForm1::AskLeave() {
     ++busy_;
-    const auto answer =
-        QMessageBox::question(this, QString::fromLatin1(kTitle),
-                              Tr("You want to leave in the main menu?") + QStringLiteral("\n") +
-                                  Tr("All datas for want of it will be lost!"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), Tr(W::LeaveToMenuQuestion) + QStringLiteral("\n") + Tr(W::AllDataLost),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     EndBusy();
     return answer == QMessageBox::Yes;
 }
 
 void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {
     ++busy_;
-    ShowNotice(Tr("Game") + QStringLiteral(": ") + QString::number(info.MatchNo),
-               Tr("Score") + QStringLiteral(": ") + QString::number(info.RunningScore));
+    ShowNotice(Tr(W::Game) + QStringLiteral(": ") + QString::number(info.MatchNo),
+               Tr(W::Score) + QStringLiteral(": ") + QString::number(info.RunningScore));
     EndBusy();
 }
 

@@ -68,6 +68,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     const LayoutScale& Scale() const { return scale_; }
     int Scaled(int v) const { return scale_.Scaled(v); }
 
+    // The window's caption and menu texts in the current language.
+    void ApplyLanguage();
+
     // Starts a match against the computer with the settings' rules.
     void StartComputerMatch();
 

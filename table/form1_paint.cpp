@@ -264,7 +264,7 @@ void TForm1::DrawDealPanelNow() {
     // Step 2. "Round:" and the deal number.
     p.setFont(FamilyFont("decor", FontHeight(Scaled(26), "decor"), false));
     p.setPen(QColor(0x00, 0x00, 0xFF));
-    CentreText(p, Tr("Round:") + QStringLiteral(" ") + QString::number(S().DealNo), 0, pic.width(),
+    CentreText(p, Tr(W::RoundLabel) + QStringLiteral(" ") + QString::number(S().DealNo), 0, pic.width(),
                Scaled(15));
     // Steps 3 and 4. The title in up to four lines.
     const GameKind game = S().Game;

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +36,30 @@ TEST(WindowSizeList, ShortenedByTheScreen) {
     EXPECT_EQ(dialog.ComboBoxWSize->itemText(0), QStringLiteral("Small window"));
     EXPECT_EQ(dialog.ComboBoxWSize->itemText(1), QStringLiteral("Full screen"));
     EXPECT_EQ(dialog.ComboBoxWSize->itemText(2), QStringLiteral("Average window 1"));
+}
+
+// Each language has its flag in the list, and the dialog shows the large flag of the chosen one.
+TEST(OptionsDialog, LanguageFlags) {
+    SetLanguage(kEnglish);
+    Settings s;
+    TFormOptions dialog(s, nullptr, QSize(1280, 1024));
+    dialog.show();
+    QList<QImage> flags;
+    for (int i = 0; i < kLanguageCount; ++i) {
+        const QIcon icon = dialog.ComboBoxLan->itemIcon(i);
+        ASSERT_FALSE(icon.isNull()) << i;
+        flags << icon.pixmap(QSize(24, 16)).toImage();
+    }
+    EXPECT_NE(flags[kEnglish], flags[kRussian]);
+    EXPECT_NE(flags[kJapanese], flags[kKorean]);
+    const auto* big = dialog.findChild<QLabel*>(QStringLiteral("FlagImage"));
+    ASSERT_TRUE(big);
+    const QImage english = big->pixmap().toImage();
+    EXPECT_FALSE(english.isNull());
+    dialog.ComboBoxLan->setCurrentIndex(kFrench);
+    EXPECT_NE(big->pixmap().toImage(), english);
+    EXPECT_EQ(big->pixmap().toImage(), LanguageFlag(kFrench, big->size()).toImage());
+    SetLanguage(kEnglish);
 }
 
 // Every control writes its setting at once, and reports the effect the window must apply.

@@ -73,6 +73,8 @@ TEST_F(ControllerTest, FixedOrderMatchesRunAllTheirDeals) {
                   static_cast<std::size_t>(deals - 1));
         EXPECT_TRUE(view.Has(s.MatchScore[2] < 0 ? "sound WKoBads" : "sound WKoGood"));
         EXPECT_TRUE(view.Lines("pause 2500").empty()); // only network matches wait at the end
+        // The boards are drawn once more when the match is over, so the totals show as final.
+        EXPECT_EQ(view.Lines("draw scores final").size(), 1u);
         EXPECT_TRUE(view.Sent.empty());
 
         c.Button8Click();

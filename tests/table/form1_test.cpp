@@ -1,3 +1,4 @@
+#include "storage/words.h"
 #include "table/form1.h"
 #include "table/sprite_path.h"
 #include "tests/table/shots.h"
@@ -260,6 +261,23 @@ TEST(TForm1, PlayedCardFliesAlongItsPath) {
     }
 }
 
+// Texts are looked up by their entries, so entries that share an English text, or whose
+// English text differs from an old caption, still show their own words in every language.
+TEST(TForm1, CaptionAndMenuTextsFollowTheLanguage) {
+    Table t(1);
+    for (int language : {kEnglish, kRussian, kJapanese}) {
+        SetLanguage(language);
+        t.form->ApplyLanguage();
+        const auto word = [language](W w) { return QString::fromUtf8(Word(w, language)); };
+        EXPECT_EQ(t.form->windowTitle(), word(W::Title)) << language;
+        EXPECT_EQ(t.form->GenCount->text(), word(W::GeneralScore)) << language;
+        EXPECT_EQ(t.form->ChangeName->text(), word(W::ChangeName)) << language;
+        EXPECT_EQ(t.form->Quit->text(), word(W::ExitToMenu)) << language;
+        EXPECT_EQ(t.form->MenuPlay->text(), word(W::Game)) << language;
+    }
+    SetLanguage(kEnglish);
+}
+
 TEST(TForm1, WholeMatchByClicks) {
     Table t(1);
     t.form->StartComputerMatch();
@@ -277,6 +295,19 @@ TEST(TForm1, WholeMatchByClicks) {
     ASSERT_TRUE(t.S().MatchOver) << "deal " << t.S().DealNo << " state " << t.S().State;
     EXPECT_EQ(t.S().DealNo, 12);
     EXPECT_TRUE(t.form->Button8->isEnabled());
+    // Once the match is over both totals are drawn again, red (final) and no longer magenta.
+    for (TImage* board : {t.form->ImageTab1, t.form->ImageTab2}) {
+        int red = 0, magenta = 0;
+        const QImage& pic = board->Picture;
+        for (int y = 15; y < 46; ++y)
+            for (int x = 15; x < 140; ++x) {
+                const QRgb c = pic.pixel(x, y) & 0xFFFFFF;
+                red += c == 0xFF0000;
+                magenta += c == 0xFF00FF;
+            }
+        EXPECT_GT(red, 0);
+        EXPECT_EQ(magenta, 0);
+    }
     QTest::mouseClick(t.form->Button8, Qt::LeftButton);
     EXPECT_FALSE(t.form->ImageCards2->isVisible());
     EXPECT_TRUE(t.form->MenuPlay->isVisible());
