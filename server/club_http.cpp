@@ -1,5 +1,7 @@
 #include "server/club_http.h"
 
+#include "server/club_form.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
@@ -28,10 +30,11 @@ QString CallerAddress(const QHostAddress& address) {
 // The reply is made on a worker and written on the server's thread, and only while the caller is
 // still connected: a client that hangs up while its request is worked on must not take the server
 // down with it (the server's own future-based replies write to whatever socket was there).
-void ClubHttp::Answer(QHttpServerResponder&& responder, std::function<ClubReply()> work) {
+void ClubHttp::Answer(QThreadPool& pool, QHttpServerResponder&& responder,
+                      std::function<ClubReply()> work) {
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket(held->socket());
-    pool_.start([this, held, socket, work = std::move(work)] {
+    pool.start([this, held, socket, work = std::move(work)] {
         const ClubReply reply = work();
         QMetaObject::invokeMethod(
             &server_,
@@ -47,11 +50,14 @@ void ClubHttp::Answer(QHttpServerResponder&& responder, std::function<ClubReply(
 ClubHttp::ClubHttp(ClubService& service) : service_(service) {
     pool_.setMaxThreadCount(std::max(4, QThread::idealThreadCount() * 2));
     pool_.setExpiryTimeout(-1); // each worker keeps its database connection
+    passwordPool_.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    passwordPool_.setExpiryTimeout(-1);
     auto post = [this](PostService which) {
         return [this, which](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             ClubRequest copy{request.body(), request.value("User-Agent"),
                              CallerAddress(request.remoteAddress())};
-            Answer(std::move(responder),
+            QThreadPool& pool = FieldNames(copy.body).count("pw") ? passwordPool_ : pool_;
+            Answer(pool, std::move(responder),
                    [this, which, copy = std::move(copy)] { return service_.Post(which, copy); });
         };
     };
@@ -65,7 +71,7 @@ ClubHttp::ClubHttp(ClubService& service) : service_(service) {
         [this](const QUrl&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             QString name =
                 request.url().path(QUrl::FullyDecoded).mid(int(std::size("/avatars/")) - 1);
-            Answer(std::move(responder), [this, name = std::move(name)] {
+            Answer(pool_, std::move(responder), [this, name = std::move(name)] {
                 if (!name.endsWith(QLatin1String(".jpg")))
                     return ClubReply{404, "no picture", "text/plain"};
                 return service_.Avatar(name.chopped(4));
@@ -86,13 +92,14 @@ ClubHttp::ClubHttp(ClubService& service) : service_(service) {
         [this](const QUrl&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
             QString name =
                 request.url().path(QUrl::FullyDecoded).mid(int(std::size("/musik/")) - 1);
-            Answer(std::move(responder),
+            Answer(pool_, std::move(responder),
                    [this, name = std::move(name)] { return service_.Song(name); });
         });
 }
 
 ClubHttp::~ClubHttp() {
     pool_.waitForDone();
+    passwordPool_.waitForDone();
 }
 
 quint16 ClubHttp::Listen(const QHostAddress& address, quint16 port) {

@@ -23,10 +23,14 @@ class ClubHttp {
     QHttpServer& Server() { return server_; }
 
   private:
-    void Answer(QHttpServerResponder&& responder, std::function<ClubReply()> work);
+    void Answer(QThreadPool& pool, QHttpServerResponder&& responder,
+                std::function<ClubReply()> work);
 
     ClubService& service_;
     QThreadPool pool_;
+    // Requests that carry a password may need a full key derivation: they get workers of their
+    // own, so a flood of them cannot keep the reads waiting.
+    QThreadPool passwordPool_;
     QHttpServer server_;
 };
 
