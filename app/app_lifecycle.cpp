@@ -12,8 +12,11 @@
 #include "kit/resource_pack.h"
 #include "kit/sound_player.h"
 #include "kit/vel_cards_button.h"
+#include "online/account_session.h"
 #include "online/club_addresses.h"
+#include "online/form_acc.h"
 #include "online/web_client.h"
+#include "storage/cipher.h"
 #include "storage/file_io.h"
 #include "storage/folders.h"
 #include "storage/gif_file.h"
@@ -61,6 +64,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOp
         DrawMenu();
     };
     Menu->OnExit = [this] { close(); };
+    Menu->OnAccount = [this] { ShowAccount(); };
     Intro = new TIntroScreen(this);
     Intro->OnEnd = [this] { EndIntro(); };
     Intro->show();
@@ -117,6 +121,9 @@ bool TMainForm::StartUp() {
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
     if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
+    RestoreRememberedLogin(Account(), SharedWebClient(),
+                           DecipherText(settings_.AccountsPath, kServiceKey),
+                           ParentFolder() + kRememberedLoginFileName);
     MusicPlayer::Instance().SetMusicOn(settings_.MusicOn);
     return true;
 }
@@ -180,10 +187,17 @@ void TMainForm::EndIntro(bool centre) {
     DrawMenu();
 }
 
+void TMainForm::ShowAccount(bool fromFifthSlot) {
+    TFAcc1 account(settings_, Account(), SharedWebClient(), fromFifthSlot, this);
+    account.exec();
+    Menu->SetAccountState(Account().state);
+}
+
 void TMainForm::DrawMenu() {
     if (introShown_) return;
     ReloadClub();
     MusicPlayer::Instance().SetRestartAllowed(true);
+    Menu->SetAccountState(Account().state);
     Menu->DrawMenuScreen(Scale(), club_);
     if (music_) music_->Place(size(), Scale().CardScaleAtLeast(15), introShown_);
     Menu->SetRunning(true);

@@ -42,6 +42,8 @@ class TMainForm : public TForm1 {
     void ShowOptions();
     void ApplyOption(OptionEffect effect);
     void ShowTopTen();
+    // The account window; `fromFifthSlot` when it was opened to choose the fifth player.
+    void ShowAccount(bool fromFifthSlot = false);
 
     std::string ClubPath() const;
     const ClubLines& Club() const { return club_; }

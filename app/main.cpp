@@ -1,10 +1,15 @@
 // zorvan-duo: the game window. Options: --data-dir DIR (the program folder), --no-flights
 // (cards jump instead of flying), --seed N (a fixed shuffle for the whole run), --match (no
 // intro and menu: straight into a match as "Mr.X"), --trace-menu (the member list on stdout
-// whenever the menu is drawn), --no-pauses (scripted runs skip the fixed waits of the table).
+// whenever the menu is drawn), --no-pauses (scripted runs skip the fixed waits of the table),
+// --club-server http://HOST:PORT (the club's services on another server), --trace-account (the
+// account window's control places on stdout).
 #include "app/app_lifecycle.h"
 #include "computer/controller_adapter.h"
 #include "kit/font_roles.h"
+#include "online/club_addresses.h"
+#include "online/form_acc.h"
+#include "online/web_client.h"
 #include "storage/folders.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -14,7 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +37,26 @@ int main(int argc, char** argv) {
     const std::string folder = zorvan::InitProgramFolder(args);
     options.DataDir = folder;
 
+    if (const auto server = zorvan::ClubServerOption(args);
+        server && !zorvan::SetClubServer(*server))
+        std::fprintf(stderr, "--club-server wants http://HOST:PORT, not %s\n", server->c_str());
+    zorvan::TFAcc1::TraceControls =
+        std::find(args.begin(), args.end(), "--trace-account") != args.end();
+
     static zorvan::Settings settings;
-    zorvan::LoadSettings(settings, std::filesystem::path(folder) / zorvan::kSettingsFileName);
+    // The remote configuration is one document asked for three times in a row: an unreachable
+    // server is waited for once, not three times.
+    std::optional<std::optional<std::string>> configuration;
+    const zorvan::ConfigFetcher fetch = [&configuration](const std::string& url) {
+        if (!configuration) {
+            zorvan::WebReply reply = zorvan::SharedWebClient().Get(url);
+            configuration.emplace();
+            if (reply.ok()) *configuration = std::move(reply.body);
+        }
+        return *configuration;
+    };
+    zorvan::LoadSettings(settings, std::filesystem::path(folder) / zorvan::kSettingsFileName,
+                         fetch);
     zorvan::SetLanguage(settings.Language);
 
     const std::uint64_t seed =

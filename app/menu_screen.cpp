@@ -9,6 +9,8 @@
 #include "kit/resize_png.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
+#include "online/account.h"
+
 #include "storage/cp1251.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -333,7 +335,8 @@ void TMenuScreen::PlaceSidePictures() {
         {true, 5, "AdvGiftG", Say(W::SupportUs)},
         {true, 58, "Earth48", Say(W::WorldTop10)},
         {true, 111, "Stats", Say(W::Statistics)},
-        {true, 164, "Account48", Say(W::NotLoggedIn)},
+        {true, 164, "Account48",
+         Say(accountState_ == 2 || accountState_ == 3 ? W::LoggedIn : W::NotLoggedIn)},
     };
     for (const Side& s : sides) {
         auto* label = new QLabel(this);
@@ -343,9 +346,8 @@ void TMenuScreen::PlaceSidePictures() {
         {
             QPainter p(&picture);
             p.drawImage(0, 0, BuiltinPicture(QString::fromLatin1(s.picture)));
-            // Not logged in: the red lamp of the account state.
             if (QLatin1String(s.picture) == QLatin1String("Account48"))
-                p.drawImage(24, 0, BuiltinPicture(QStringLiteral("LampR24")));
+                p.drawImage(24, 0, BuiltinPicture(QString::fromLatin1(AccountLamp(accountState_))));
         }
         label->setPixmap(QPixmap::fromImage(picture));
         label->setToolTip(s.hint);
@@ -488,7 +490,19 @@ void TMenuScreen::paintEvent(QPaintEvent* event) {
     }
 }
 
+void TMenuScreen::SetAccountState(int state) {
+    if (state == accountState_) return;
+    accountState_ = state;
+    if (!side_.empty()) PlaceSidePictures();
+}
+
 void TMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
+    // The side pictures pass their clicks on to the menu.
+    if (event->button() == Qt::LeftButton && OnAccount &&
+        QRect(width() - 53, 164, 48, 48).contains(event->position().toPoint())) {
+        OnAccount();
+        return;
+    }
     // A click on the caption advances its colour.
     if (event->button() == Qt::LeftButton &&
         layout_.caption.contains(event->position().toPoint())) {

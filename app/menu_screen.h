@@ -82,6 +82,12 @@ class TMenuScreen : public QWidget {
     void SetRadio(RadioController* radio);
     TRadioWidget* RadioWidget() const { return radioWidget_; }
 
+    std::function<void()> OnAccount; // the account picture
+
+    // The account state (1 not logged in, 2 logged in, 3 playing for the rating) that the
+    // account picture's lamp and hint show; redraws the picture.
+    void SetAccountState(int state);
+
     // Controls by their design names.
     std::array<TVelCardsButton*, 6> Button{}; // Button1..Button6 at [0..5]
     TVelCardsButton* Panel4;
@@ -126,6 +132,7 @@ class TMenuScreen : public QWidget {
     int phase_ = 0;
     QImage clock1_, clock2_;
     std::vector<QLabel*> side_;
+    int accountState_ = 1;
 };
 
 } // namespace zorvan
