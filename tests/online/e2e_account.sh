@@ -56,8 +56,12 @@ start_game() {
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     xdotool mousemove $((X + 380)) $((Y + 250)) click 1 # ends the intro
-    sleep 1.5
-    eval "$(xdotool getwindowgeometry --shell "$wid")" # the menu centres the window
+    # The start-up requests may still hold the window; the menu centres it when it shows.
+    for _ in $(seq 1 60); do
+        sleep 0.5
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        [ "$(lamp_colour)" != "0 0 0" ] && break
+    done
 }
 
 stop_game() {
