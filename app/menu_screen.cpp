@@ -275,6 +275,8 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     Button10->setText(Say(W::Options));
     BHistory->setGeometry(layout_.history);
     BHistory->setText(Say(W::History));
+    // Until something opens the history, the button must not look as if it did.
+    BHistory->setEnabled(static_cast<bool>(OnHistory));
     BMode->setGeometry(layout_.mode);
     BMode->setText(Say(W::Mode));
     Button11->setGeometry(layout_.exit);

@@ -1,5 +1,7 @@
 #include "kit/vel_cards_button.h"
 
+#include "kit/text_fit.h"
+
 #include "kit/builtin_resources.h"
 #include "kit/recolour.h"
 #include "kit/resize_png.h"
@@ -200,6 +202,42 @@ QImage PaintButtonFace(const VelButtonLook& look) {
     return face;
 }
 
+namespace {
+
+// Where the caption stands on the face, and how it is aligned there.
+QRect CaptionRect(const VelButtonLook& look, int* align) {
+    const int w = look.width, h = look.height;
+    const int k = ExactIndex(h);
+    const PictureClass pc = ClassOf(h);
+    const int q = RoundRatio(pc.w0 * h, pc.refHeight);
+    const int c = look.pressed ? 1 : 0;
+    QRect text(c, c, w, h);
+    if (look.nata) text.translate(0, -1);
+    *align = Qt::AlignCenter;
+    if (look.margin != -1) {
+        *align = Qt::AlignLeft | Qt::AlignVCenter;
+        const int g = RoundRatio(16 * q, 10);
+        if (!look.glyph.isNull()) {
+            const int skip = look.glyph.width() + (k == 0 ? g + 10 : kCaptionInset[k]);
+            if (look.layout == GlyphLayout::Left) text.setLeft(text.left() + skip);
+            if (look.layout == GlyphLayout::Right) text.setRight(text.right() - skip);
+        } else {
+            text.setLeft(text.left() + look.margin);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+FittedText FitCaption(const VelButtonLook& look) {
+    int align = Qt::AlignCenter;
+    const QRect text = CaptionRect(look, &align);
+    const int inset = CaptionInset(look.height);
+    return FitText(look.caption, look.font,
+                   look.margin != -1 ? text.width() - inset : text.width() - 2 * inset);
+}
+
 void PaintVelButton(QPainter& painter, const VelButtonLook& look,
                     const std::function<void(QPainter&, QRect)>& onDraw) {
     const int w = look.width, h = look.height;
@@ -212,28 +250,17 @@ void PaintVelButton(QPainter& painter, const VelButtonLook& look,
     painter.drawImage(c, c, PaintButtonFace(look));
 
     // Caption.
-    QRect text(c, c, w, h);
-    if (look.nata) text.translate(0, -1);
     int align = Qt::AlignCenter;
-    if (look.margin != -1) {
-        align = Qt::AlignLeft | Qt::AlignVCenter;
-        const int g = RoundRatio(16 * q, 10);
-        if (!look.glyph.isNull()) {
-            const int skip = look.glyph.width() + (k == 0 ? g + 10 : kCaptionInset[k]);
-            if (look.layout == GlyphLayout::Left) text.setLeft(text.left() + skip);
-            if (look.layout == GlyphLayout::Right) text.setRight(text.right() - skip);
-        } else {
-            text.setLeft(text.left() + look.margin);
-        }
-    }
+    const QRect text = CaptionRect(look, &align);
     QColor colour = look.fontColor;
     if (look.disabled)
         colour = look.grayDis ? QColor(0xC0, 0xC0, 0xC0) : look.fontColor;
     else if (look.lightFont && look.mouseIn)
         colour = look.colorMouse;
-    painter.setFont(look.font);
+    const FittedText fit = FitCaption(look);
+    painter.setFont(fit.font);
     painter.setPen(colour);
-    painter.drawText(text, align | Qt::TextSingleLine, look.caption);
+    painter.drawText(text, align | Qt::TextSingleLine, fit.text);
 
     if (onDraw) onDraw(painter, QRect(0, 0, w, h));
 

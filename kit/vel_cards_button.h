@@ -1,9 +1,11 @@
 #pragma once
 // The owner-drawn button of every window: a glossy face built from small red pictures and
 // gradient lines, recoloured at paint time into eight colour families.
+#include "kit/text_fit.h"
 #include <QColor>
 #include <QFont>
 #include <QImage>
+
 #include <QPushButton>
 
 #include <functional>
@@ -54,6 +56,8 @@ const std::vector<QRgb>& GradientRows(THeightSB height);
 
 // The face without caption and focus mark: the off-screen bitmap, transparent where unpainted.
 QImage PaintButtonFace(const VelButtonLook& look);
+// The caption as the button draws it: fitted into its face by the one fitting rule.
+FittedText FitCaption(const VelButtonLook& look);
 // The whole button as the widget shows it, over `background`.
 void PaintVelButton(QPainter& painter, const VelButtonLook& look,
                     const std::function<void(QPainter&, QRect)>& onDraw = {});

@@ -84,6 +84,10 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) OnMouseUp(event);
 }
 
+QString DealPanelRound(int dealNo) {
+    return Tr(W::RoundLabel) + QStringLiteral(" ") + QString::number(dealNo);
+}
+
 // ---- TForm1: creation and layout ---------------------------------------------------------
 
 TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)

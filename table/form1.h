@@ -4,6 +4,7 @@
 #include "game/match_controller.h"
 #include "game/match_view.h"
 #include "kit/table_layout.h"
+#include "kit/text_fit.h"
 #include "storage/settings.h"
 #include "table/sprite.h"
 #include "table/window_support.h"
@@ -24,6 +25,9 @@ class QLabel;
 class QLineEdit;
 
 namespace zorvan {
+
+// The deal panel's first line: "Round:" and the deal number.
+QString DealPanelRound(int dealNo);
 
 // One region of the table: an opaque picture of its own size, painted by the form's painters.
 class TImage : public QWidget {
@@ -82,6 +86,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawStockCount(int count);
     void DrawNamePanel(int player, const QString& text, char colour);
     void DrawDealPanelNow();
+    // The deal panel's first line fitted into the panel.
+    FittedText FitDealRound(int dealNo) const;
     void DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints, int middle,
                         int matchTotal);
     void ClearTable(int slot);

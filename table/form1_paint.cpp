@@ -5,6 +5,8 @@
 #include "kit/resize_png.h"
 #include "table/form1.h"
 
+#include "kit/text_fit.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -255,6 +257,12 @@ void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
     plate->Refresh();
 }
 
+FittedText TForm1::FitDealRound(int dealNo) const {
+    return FitText(DealPanelRound(dealNo),
+                   FamilyFont("decor", FontHeight(Scaled(26), "decor"), false),
+                   ImageKon->width() - 2 * Scaled(4));
+}
+
 void TForm1::DrawDealPanelNow() {
     QImage& pic = ImageKon->Picture;
     ClearToBackground(*ImageKon);
@@ -262,10 +270,10 @@ void TForm1::DrawDealPanelNow() {
     // Step 1. The frame.
     DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
     // Step 2. "Round:" and the deal number.
-    p.setFont(FamilyFont("decor", FontHeight(Scaled(26), "decor"), false));
+    const FittedText round = FitDealRound(S().DealNo);
+    p.setFont(round.font);
     p.setPen(QColor(0x00, 0x00, 0xFF));
-    CentreText(p, Tr(W::RoundLabel) + QStringLiteral(" ") + QString::number(S().DealNo), 0, pic.width(),
-               Scaled(15));
+    CentreText(p, round.text, 0, pic.width(), Scaled(15));
     // Steps 3 and 4. The title in up to four lines.
     const GameKind game = S().Game;
     const auto title = GameTitle(game);

@@ -143,6 +143,10 @@ TEST(MenuScreen, FreshClubShowsFiveFreeRowsAndTheMenuButtons) {
     EXPECT_EQ(menu.Button[5]->text(), QStringLiteral("New Player"));
     EXPECT_EQ(menu.Button9->text(), QStringLiteral("Top Ten"));
     EXPECT_EQ(menu.Button11->text(), QStringLiteral("Exit"));
+    EXPECT_FALSE(menu.BHistory->isEnabled()) << "nothing opens the history";
+    menu.OnHistory = [] {};
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), club);
+    EXPECT_TRUE(menu.BHistory->isEnabled());
     EXPECT_EQ(menu.Panel4->text().trimmed(),
               QString::fromStdString(std::string(Word(W::ClubHeadingScore))).trimmed());
     int chosen = 0;

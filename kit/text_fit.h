@@ -1,0 +1,27 @@
+#pragma once
+// The one rule for fitting a text into a control: the font shrinks a pixel at a time down to a
+// floor, and only a text that is still too wide is elided at the right. Every control that
+// shows a word-table text goes through it, so a longer translation never spills or is cut
+// mid-letter.
+#include <QFont>
+#include <QString>
+
+namespace zorvan {
+
+struct FittedText {
+    QFont font;
+    QString text;
+    bool elided = false;
+};
+
+// The smallest pixel size the rule may shrink `font` to.
+int FitFloor(const QFont& font);
+
+// `text` (one line) in `font` fitted into `width` pixels.
+FittedText FitText(const QString& text, const QFont& font, int width);
+
+// The blank kept inside a button's face on either side, so that a caption clears the edges and
+// the focus frame; `height` is the button's.
+int CaptionInset(int height);
+
+} // namespace zorvan
