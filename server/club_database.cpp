@@ -110,6 +110,13 @@ CREATE TABLE world_stats (
 );
 INSERT INTO world_stats (gid) VALUES (60);
 )sql",
+    R"sql(
+CREATE TABLE tournament_players (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
+  score INTEGER NOT NULL DEFAULT 0, kon INTEGER NOT NULL DEFAULT 0, rating INTEGER NOT NULL DEFAULT 0,
+  updated_at TIMESTAMP NOT NULL
+);
+)sql",
 };
 
 QString Portable(QString sql, bool sqlite) {

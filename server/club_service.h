@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <optional>
+#include <set>
+#include <string>
 
 namespace zorvan::club {
 
@@ -89,6 +91,8 @@ class ClubService {
     ClubReply SubmitRecord(Form& form, int gid, const QString& address);
     ClubReply Stats(const QByteArray& body, const QString& address);
     ClubReply Tables(const QByteArray& body);
+    std::optional<ClubReply> TournamentRead(const QByteArray& body,
+                                            const std::set<std::string>& names);
 
     enum class Auth { kOk, kNo, kLimited, kFailed };
     Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account);

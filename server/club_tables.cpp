@@ -15,6 +15,7 @@ ClubReply ClubService::Tables(const QByteArray& body) {
     const std::set<std::string> names = FieldNames(body);
     auto has = [&names](const char* name) { return names.count(name) > 0; };
     const bool seatRequest = has("clienton1") || has("clienton2");
+    if (const auto reply = TournamentRead(body, names)) return *reply;
     const Form form(body, !seatRequest);
     const auto gid = form.Integer("gid");
     if (!gid || *gid != 60) return Bad();
@@ -44,6 +45,76 @@ ClubReply ClubService::Tables(const QByteArray& body) {
         return Marker("no");
     }
     return Bad();
+}
+
+namespace {
+
+struct TournamentValue {
+    char letter;        // in the request names: top10<letter>60, place<letter>60
+    const char* column; // of tournament_players
+    const char* own;    // the own value's field in the place request
+};
+constexpr TournamentValue kTournamentValues[] = {
+    {'s', "score", "score1"}, {'r', "rating", "rating1"}, {'k', "kon", "kon1"}};
+
+} // namespace
+
+// The tournament's own rating, top ten and places: none of them carries a gid.
+std::optional<ClubReply> ClubService::TournamentRead(const QByteArray& body,
+                                                     const std::set<std::string>& names) {
+    auto has = [&names](const std::string& name) { return names.count(name) > 0; };
+    const bool ownRating = has("readrating60");
+    const TournamentValue* top = nullptr;
+    const TournamentValue* place = nullptr;
+    for (const TournamentValue& value : kTournamentValues) {
+        if (has(std::string("top10") + value.letter + "60")) top = &value;
+        if (has(std::string("place") + value.letter + "60")) place = &value;
+    }
+    if (!ownRating && !top && !place) return std::nullopt;
+    const Form form(body, top != nullptr);
+    QSqlDatabase db = database_.Connection();
+    if (!db.isOpen()) return Bad(500);
+    QSqlQuery query(db);
+    if (ownRating) {
+        const auto nick = form.Text("nick");
+        if (!nick) return Bad();
+        if (!Run(query,
+                 QStringLiteral("SELECT t.score, t.rating, t.kon FROM accounts a LEFT JOIN "
+                                "tournament_players t ON t.account_id = a.id WHERE a.nick_key = ?"),
+                 {NickKey(*nick)}))
+            return Bad(500);
+        if (!query.next()) return Marker("no");
+        return Text(QStringLiteral("$%1 %2 %3")
+                        .arg(query.value(0).toLongLong())
+                        .arg(query.value(1).toLongLong())
+                        .arg(query.value(2).toLongLong()));
+    }
+    const QString column = QLatin1String(top ? top->column : place->column);
+    if (top) {
+        if (!Run(query, QStringLiteral("SELECT a.nick, a.city, a.country_code, a.sex, t.") +
+                            column +
+                            QStringLiteral(" FROM tournament_players t JOIN accounts a ON a.id = "
+                                           "t.account_id WHERE t.kon >= 1 ORDER BY t.") +
+                            column + QStringLiteral(" DESC, a.id LIMIT 10")))
+            return Bad(500);
+        QString text;
+        for (int rank = 1; query.next(); ++rank)
+            text += QStringLiteral("$%1 %2 %3 %4 %5 %6*")
+                        .arg(rank)
+                        .arg(Wire(query.value(0).toString()), Wire(query.value(1).toString()),
+                             Wire(query.value(2).toString()), Wire(query.value(3).toString()))
+                        .arg(query.value(4).toLongLong());
+        return Text(text);
+    }
+    const auto own = form.Integer(place->own);
+    if (!own) return Bad();
+    if (!Run(query,
+             QStringLiteral("SELECT COUNT(*) FROM tournament_players WHERE kon >= 1 AND ") +
+                 column + QStringLiteral(" > ?"),
+             {static_cast<qlonglong>(*own)}) ||
+        !query.next())
+        return Bad(500);
+    return Text(QStringLiteral("$%1").arg(query.value(0).toLongLong() + 1));
 }
 
 } // namespace zorvan::club

@@ -713,6 +713,37 @@ class Tables(ClubCase):
             with self.subTest(name):
                 self.assertEqual(send(fields, path="/tables.php"), reply)
 
+    def test_tournament_lists(self):
+        c = self.club
+        for nick in ("Tina", "Toni", "Tess"):
+            self.assertEqual(c.register(nick), (200, b"ok"))
+        self.assertEqual(c.raw([("readrating60", "0"), ("nick", "Tina")], path="/tables.php"), (200, b"$0 0 0"))
+        self.assertEqual(c.field_list([("top10s60", "0"), ("nick", "z")], path="/tables.php"), (200, b""))
+        # Results as the table server records them (score, rating, matches); Tess never finished one.
+        db = sqlite3.connect(c.db)
+        db.executemany("INSERT INTO tournament_players (account_id, score, rating, kon, updated_at) "
+                       "SELECT id, ?, ?, ?, '2026-01-01' FROM accounts WHERE nick = ?",
+                       [(50, 7, 3, "Tina"), (80, 5, 2, "Toni"), (99, 9, 0, "Tess")])
+        db.commit()
+        db.close()
+        cases = [
+            ("own rating", c.raw, [("readrating60", "0"), ("nick", "tina")], b"$50 7 3"),
+            ("own rating of nobody", c.raw, [("readrating60", "0"), ("nick", "Nobody")], b"no"),
+            ("top ten by score", c.field_list, [("top10s60", "0"), ("nick", "z")],
+             b"$1 Toni Omsk 1-001 W 80*$2 Tina Omsk 1-001 W 50*"),
+            ("top ten by rating", c.field_list, [("top10r60", "0"), ("nick", "z")],
+             b"$1 Tina Omsk 1-001 W 7*$2 Toni Omsk 1-001 W 5*"),
+            ("top ten by matches", c.field_list, [("top10k60", "0"), ("nick", "z")],
+             b"$1 Tina Omsk 1-001 W 3*$2 Toni Omsk 1-001 W 2*"),
+            ("place by score", c.raw, [("places60", "0"), ("score1", "60")], b"$2"),
+            ("place by rating", c.raw, [("placer60", "0"), ("rating1", "7")], b"$1"),
+            ("place by matches", c.raw, [("placek60", "0"), ("kon1", "0")], b"$3"),
+        ]
+        for name, send, fields, reply in cases:
+            with self.subTest(name):
+                self.assertEqual(send(fields, path="/tables.php"), (200, reply))
+        self.assertEqual(c.raw([("placer60", "0"), ("rating1", "x")], path="/tables.php"), (400, b"bad"))
+
 
 class Media(unittest.TestCase):
     """The radio's station list and the music player's folder, served from --media-dir."""
