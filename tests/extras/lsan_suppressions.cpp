@@ -1,5 +1,0 @@
-// Leak checking in sanitizer builds: the sound server client and GStreamer's GLib keep their
-// buffers until the process ends, which are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libpulse.so\nleak:libglib-2.0.so\nleak:libgstreamer-1.0.so\n";
-}
