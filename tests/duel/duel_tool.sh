@@ -10,7 +10,8 @@ trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; rm -rf "$dir"' EXI
 
 # Starts a host with the given options on a free port and prints that port.
 start_host() {
-    rm -f "$dir/host.txt" "$dir/guest.txt"
+    : > "$dir/host.txt"
+    rm -f "$dir/guest.txt"
     "$tool" duel --host 0 --name Hostess --no-pauses "$@" > "$dir/host.txt" &
     host=$!
     pids="$pids $host"
