@@ -4,6 +4,7 @@
 #include "app/form_top_ten.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "duel/form_wait.h"
 #include "extras/form_radio.h"
 #include "extras/music_buttons.h"
 #include "extras/music_player.h"
@@ -17,6 +18,7 @@
 #include "online/form_acc.h"
 #include "online/web_client.h"
 #include "storage/cipher.h"
+#include "storage/cp1251.h"
 #include "storage/file_io.h"
 #include "storage/folders.h"
 #include "storage/gif_file.h"
@@ -27,6 +29,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -43,11 +46,16 @@ QString Phrase(W entry) {
     return QString::fromStdString(ForDisplay(Word(entry)));
 }
 
+QString PeerText(std::string_view cp1251, bool trimEnd) {
+    return QString::fromStdString(PeerTextForDisplay(cp1251, trimEnd));
+}
+
 } // namespace
 
 TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
     : TForm1(settings, opponent, options), settings_(settings),
-      noPauses_(QCoreApplication::arguments().contains(QStringLiteral("--no-pauses"))) {
+      noPauses_(QCoreApplication::arguments().contains(QStringLiteral("--no-pauses"))),
+      traceDuel_(QCoreApplication::arguments().contains(QStringLiteral("--trace-duel"))) {
     // The intro is always shown in the base size at the screen's corner.
     setWindowState(windowState() & ~Qt::WindowMaximized);
     setFixedSize(kBaseWidth, kBaseHeight);
@@ -65,6 +73,16 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOp
     };
     Menu->OnExit = [this] { close(); };
     Menu->OnAccount = [this] { ShowAccount(); };
+    // The duel's messages go straight to the match; the session hands each on from a queued
+    // call, so the controller may pause or open its dialog while more arrive.
+    OnSendToPeer = [this](std::string_view m) { duel_.Send(m); };
+    duel_.OnStep = [this](std::string_view m) { Controller().ReceiveStep(m); };
+    duel_.OnDeal = [this](std::string_view m) { Controller().ReceiveDeal(m); };
+    duel_.OnChat = [this](std::string_view text) {
+        Trace("chat " + PeerTextForDisplay(text, false));
+        ShowPeerChat(PeerText(text, false));
+    };
+    duel_.OnPeerLost = [this] { PeerLost(); };
     Intro = new TIntroScreen(this);
     Intro->OnEnd = [this] { EndIntro(); };
     Intro->show();
@@ -215,6 +233,8 @@ void TMainForm::DrawMenu() {
 }
 
 void TMainForm::ShowMenu() {
+    // Leaving a match, however it ended, closes the duel's connection: the peer sees it go.
+    duel_.Close();
     TForm1::ShowMenu();
     MenuPlay->hide();
     MenuExit->hide();
@@ -233,6 +253,15 @@ void TMainForm::MemberClick(int slot) {
     }
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     TFormPassword dialog(settings_, slot, row, this);
+    dialog.Duel = &duel_;
+    dialog.HelpFolder = QString::fromStdString(ProgramFolder());
+    // The external address as the club's address service sees this machine; empty on failure.
+    const std::string addressService = RouteAddress(BuiltInAddress(kBuiltInAddressService));
+    dialog.ExternalAddressSite = QString::fromStdString(AddressOrigin(addressService));
+    dialog.ExternalAddress = [addressService] {
+        const WebReply reply = SharedWebClient().Get(addressService);
+        return reply.ok() ? QString::fromUtf8(reply.body).trimmed() : QString();
+    };
     dialog.exec();
     if (dialog.StartFlag()) StartMatchFor(dialog.Player());
 }
@@ -251,11 +280,84 @@ void TMainForm::StartMatchFor(const ChosenPlayer& player) {
     mp.MatchNo = player.games + 1;
     mp.RunningScore = player.score;
     mp.Rating = static_cast<int>(std::lround(player.rating));
-    Controller().StartMatch(MatchMode::kComputer, rules, mp);
+    tracedDeal_ = 0;
+    if (duel_.CurrentPhase() != DuelSession::Phase::kPaired) {
+        SetOpponentName(QStringLiteral("PC"));
+        Controller().StartMatch(MatchMode::kComputer, rules, mp);
+        return;
+    }
+    SetOpponentName(PeerText(duel_.OpponentName(), true));
+    Trace("paired " + PeerTextForDisplay(duel_.OpponentName(), true));
+    if (duel_.Role() == DuelRole::kGuest) {
+        // The guest's match waits for the host's first deal, which carries the rules.
+        Controller().StartMatch(MatchMode::kDuelGuest, rules, mp);
+        duel_.MatchStarted();
+    } else {
+        duel_.MatchStarted();
+        Controller().StartMatch(MatchMode::kDuelHost, rules, mp);
+    }
+}
+
+bool TMainForm::ScriptedDuel(bool host, const QHostAddress& address, quint16 port,
+                             const std::string& name) {
+    ChosenPlayer p;
+    p.name = Utf8ToCp1251(name).substr(0, 20);
+    p.name.resize(20, ' ');
+    p.password = "     ";
+    settings_.PlayerName = Utf8ToCp1251(name);
+    duel_.SetOwnName(p.name);
+    if (host) {
+        if (!duel_.Host(address, port)) return false;
+        Trace("listening " + std::to_string(duel_.ListeningPort()));
+    } else {
+        duel_.Join(address, port);
+        Trace("connecting " + address.toString().toStdString() + ":" + std::to_string(port));
+    }
+    QTimer::singleShot(0, this, [this, p] { WaitForPair(p); });
+    return true;
+}
+
+void TMainForm::WaitForPair(ChosenPlayer player) {
+    TFormWait wait(duel_, this);
+    wait.OnStatusShown = [this](const QString& text) { Trace("status " + text.toStdString()); };
+    Trace("status " + wait.LabelStatus->text().toStdString());
+    wait.exec();
+    if (wait.StartFlag()) StartMatchFor(player);
+}
+
+void TMainForm::DrawDealPanel() {
+    TForm1::DrawDealPanel();
+    if (!IsDuel(S().Mode) || S().DealNo == tracedDeal_) return;
+    tracedDeal_ = S().DealNo;
+    Trace("deal " + std::to_string(tracedDeal_));
+}
+
+void TMainForm::Trace(const std::string& line) {
+    if (!traceDuel_) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The peer's connection is gone, after everything it sent has been played.
+void TMainForm::PeerLost() {
+    ConnectionLost();
+    if (!Controller().PeerLost()) return; // the match had ended: it is recorded as usual
+    PlaySound("WWrongs");
+    const QString who = Phrase(duel_.Role() == DuelRole::kHost ? W::Client : W::Server);
+    const QString text =
+        who + u' ' + Phrase(W::HasInterruptedGame) + u'\n' + Phrase(W::PressOkForMenu);
+    Trace("message " + QString(text).replace(u'\n', u' ').toStdString());
+    ErrorBox(text);
+    // Back to the menu with nothing recorded; the member keeps his club row.
+    player_.reset();
+    Controller().LeaveInterrupted();
 }
 
 void TMainForm::FinishMatch(const MatchSummary& summary) {
     const int result = summary.MatchScore[2];
+    if (IsDuel(summary.Mode))
+        Trace("match score1=" + std::to_string(summary.MatchScore[1]) +
+              " score2=" + std::to_string(result));
     PlaySoundEffect(result >= 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false);
     if (!player_) return;
     const ChosenPlayer p = *player_;
@@ -265,13 +367,21 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     const std::string row = MemberRow(p.name, rating, games, p.score + result, p.password);
     if (!UpdateClub(ClubPath(), p.position, row) && !broken_) ErrorBox(Phrase(W::DiskWriteError));
     HisStr record;
-    record.HName = p.name;
-    while (!record.HName.empty() && record.HName.back() == ' ')
-        record.HName.pop_back();
+    const auto trimmed = [](std::string name) {
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        return name;
+    };
+    record.HName = trimmed(p.name);
     record.HKon = 1;
     record.HRes = result;
     record.HRei = rating;
     record.Ac = 0;
+    if (IsDuel(summary.Mode)) {
+        // Both players, own name first; the history writer blanks line breaks in a name.
+        record.HName += "/" + trimmed(duel_.OpponentName());
+        record.Ac = 3;
+    }
     const HistoryAppendResult h = AppendHistory(ProgramFolder(), record, LocalNow());
     if (!h.message.empty()) ErrorBox(Phrase(W::CantSaveHistory));
 }

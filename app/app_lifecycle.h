@@ -3,6 +3,7 @@
 // language), the menu between matches, the players of the club and their matches against the
 // computer, and the orderly shut-down.
 #include "app/form_password.h"
+#include "duel/duel_session.h"
 #include "storage/club.h"
 #include "table/form1.h"
 
@@ -34,8 +35,16 @@ class TMainForm : public TForm1 {
 
     // A member slot of the menu (1..5 saved, 6 new player) chosen.
     void MemberClick(int slot);
-    // Starts a match against the computer for a player the Welcome dialog let in.
+    // Starts a match for a player the Welcome dialog let in: a duel once the pair is made,
+    // otherwise against the computer.
     void StartMatchFor(const ChosenPlayer& player);
+    // The duel's connection: set up by the Welcome dialog in network mode.
+    DuelSession& Duel() { return duel_; }
+    // The scripted duel start: as if a new player `name` had confirmed the Welcome dialog as the
+    // host on `port` of 127.0.0.1 (0: a free one) or as the guest of `address`:`port`. False
+    // when the host cannot listen.
+    bool ScriptedDuel(bool host, const QHostAddress& address, quint16 port,
+                      const std::string& name);
     // The player whose match is on the table; the end of the match updates his club row.
     void SetCurrentPlayer(const ChosenPlayer& player) { player_ = player; }
     // The options dialog and the effects of its changes.
@@ -56,6 +65,7 @@ class TMainForm : public TForm1 {
     // MatchView and MatchEndHandler: the real menu and the club.
     void ShowMenu() override;
     void Pause(int ms) override;
+    void DrawDealPanel() override;
     void FinishMatch(const MatchSummary& summary) override;
     void AbandonMatch(const MatchSummary& summary) override;
 
@@ -70,6 +80,10 @@ class TMainForm : public TForm1 {
     void ErrorBox(const QString& text);
     void LoadRadio();
     void LoadPlaylist();
+    void PeerLost();
+    void WaitForPair(ChosenPlayer player);
+    // "--trace-duel": the duel's events on standard output, one line each.
+    void Trace(const std::string& line);
     void DrawMenu();
     void CentreWindow();
 
@@ -81,6 +95,9 @@ class TMainForm : public TForm1 {
     bool noPauses_ = false; // "--no-pauses": scripted runs skip the fixed waits
     std::unique_ptr<RadioController> radio_;
     TMusicButtons* music_ = nullptr; // the internet music player, with its playlist
+    bool traceDuel_ = false;
+    int tracedDeal_ = 0;
+    DuelSession duel_;
 };
 
 } // namespace zorvan

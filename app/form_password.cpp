@@ -1,5 +1,10 @@
 #include "app/form_password.h"
 
+#include "duel/duel_session.h"
+#include "duel/form_wait.h"
+#include "duel/own_addresses.h"
+#include "duel/peer_address.h"
+#include "duel/router_help.h"
 #include "kit/builtin_resources.h"
 #include "storage/club.h"
 #include "storage/cp1251.h"
@@ -101,6 +106,18 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     grid->addWidget(GamesCounter, row++, 1);
     grid->addWidget(ButtonAddresses, row, 0);
     grid->addWidget(ButtonHelp, row++, 1);
+    // Two columns of three, filled down the first column, then the second.
+    for (int i = 0; i < kAddressBoxes; ++i) {
+        EditOwnAddress[i] = new QLineEdit(this);
+        EditOwnAddress[i]->setReadOnly(true);
+        EditOwnAddress[i]->hide();
+        grid->addWidget(EditOwnAddress[i], row + i % 3, i / 3);
+    }
+    row += 3;
+    connect(ButtonAddresses, &QPushButton::clicked, this, [this] { ShowOwnAddresses(); });
+    connect(ButtonHelp, &QPushButton::clicked, this, [this] {
+        if (!HelpFolder.isEmpty()) OpenRouterHelp(HelpFolder);
+    });
     for (QWidget* w : net)
         w->setVisible(network_);
 
@@ -195,18 +212,62 @@ void TFormPassword::Confirm() {
     }
     player_ = p;
     if (network_) {
-        if (RoleChoice->currentIndex() == 1 && !PeerAddressOk(EditAddress->text()))
-            return Message(Say(W::IncorrectIpAddress), EditAddress);
-        if (EditPort->text().isEmpty()) return Message(Say(W::IncorrectPort), EditPort);
-        settings_.PeerPort = Utf8ToCp1251(EditPort->text().toStdString());
-        if (RoleChoice->currentIndex() == 1)
-            settings_.PeerAddress = Utf8ToCp1251(EditAddress->text().toStdString());
-        // The duel itself comes with the peer connection; nothing starts here yet.
-        reject();
+        StartDuel();
         return;
     }
     start_ = true;
     accept();
+}
+
+void TFormPassword::StartDuel() {
+    const bool guest = RoleChoice->currentIndex() == 1;
+    // The parts are read as decimal numbers: "010" is ten, never eight.
+    const auto address = ParsePeerAddress(EditAddress->text().toStdString());
+    if (guest && (!PeerAddressOk(EditAddress->text()) || !address)) {
+        Message(Say(W::IncorrectIpAddress), EditAddress);
+        return;
+    }
+    const auto port = ParsePeerPort(EditPort->text().toStdString());
+    if (!port) {
+        Message(Say(W::IncorrectPort), EditPort);
+        return;
+    }
+    // Only a port that passed its check is ever kept.
+    settings_.PeerPort = Utf8ToCp1251(EditPort->text().toStdString());
+    if (guest) settings_.PeerAddress = Utf8ToCp1251(EditAddress->text().toStdString());
+    if (!Duel) {
+        reject();
+        return;
+    }
+    Duel->SetOwnName(player_.name);
+    if (guest) {
+        Duel->Join(PeerHostAddress(*address), *port);
+    } else if (!Duel->Host(QHostAddress(QHostAddress::AnyIPv4), *port)) {
+        // The port is taken or not ours to have.
+        Message(Say(W::IncorrectPort), EditPort);
+        return;
+    }
+    TFormWait wait(*Duel, this);
+    if (RunWait)
+        RunWait(wait);
+    else
+        wait.exec();
+    if (!wait.StartFlag()) return; // Cancel: another try from here
+    start_ = true;
+    accept();
+}
+
+void TFormPassword::ShowOwnAddresses() {
+    const QString external = ExternalAddress ? ExternalAddress() : QString();
+    const std::vector<AddressBox> boxes =
+        OwnAddressBoxes(LocalIpv4Addresses(), external, ExternalAddressSite);
+    for (std::size_t i = 0; i < EditOwnAddress.size(); ++i) {
+        QLineEdit* box = EditOwnAddress[i];
+        box->setVisible(i < boxes.size());
+        if (i >= boxes.size()) continue;
+        box->setText(boxes[i].Text);
+        box->setToolTip(boxes[i].Hint);
+    }
 }
 
 } // namespace zorvan

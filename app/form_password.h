@@ -3,6 +3,8 @@
 // a name and a password twice. In network mode the connection settings appear as well.
 #include <QDialog>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,8 @@ class QSpinBox;
 
 namespace zorvan {
 
+class DuelSession;
+class TFormWait;
 struct Settings;
 
 // The player a confirmed dialog starts the match with.
@@ -43,6 +47,17 @@ class TFormPassword : public QDialog {
     // Shows a message; tests replace it to read the messages without a modal box.
     std::function<void(const QString&)> OnMessage;
 
+    // Network mode: the duel that a confirmation sets up (none: the dialog only checks).
+    DuelSession* Duel = nullptr;
+    // Runs the wait dialog; by default modally. Tests drive it instead.
+    std::function<void(TFormWait&)> RunWait;
+    // The machine's external address for the address boxes (empty when unknown), and the
+    // site that told it.
+    std::function<QString()> ExternalAddress;
+    QString ExternalAddressSite;
+    // Where the router help page is written.
+    QString HelpFolder;
+
     QLineEdit* EditName;
     QLineEdit* EditPassword;
     QLineEdit* EditRepeat;
@@ -55,14 +70,20 @@ class TFormPassword : public QDialog {
     QSpinBox* GamesCounter;
     QPushButton* ButtonAddresses;
     QPushButton* ButtonHelp;
+    std::array<QLineEdit*, 6> EditOwnAddress; // read-only, hidden until the address button
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
 
     // The OK button's checks, in order; the dialog closes when they pass.
     void Confirm();
+    // "To receive the IP-addresses": fills and shows the address boxes.
+    void ShowOwnAddresses();
 
   private:
     void Message(const QString& text, QWidget* focus);
+    // Network mode after the player's checks: listen or connect, then wait; the dialog closes
+    // with the start flag once the pair is made and stays open otherwise.
+    void StartDuel();
 
     Settings& settings_;
     int position_;

@@ -4,8 +4,13 @@
 // whenever the menu is drawn), --no-pauses (scripted runs skip the fixed waits of the table),
 // --club-server http://HOST:PORT (the club's services on another server), --trace-account (the
 // account window's control places on stdout).
+// A duel without the menu: --duel-host PORT or --duel-guest A.B.C.D:PORT with --name NAME opens
+// the wait dialog as if a new player NAME had confirmed the Welcome dialog (scripted runs bind
+// 127.0.0.1; port 0 takes a free one); --trace-duel prints the duel's events.
 #include "app/app_lifecycle.h"
 #include "computer/controller_adapter.h"
+#include "duel/duel_session.h"
+#include "duel/peer_address.h"
 #include "kit/font_roles.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
@@ -26,6 +31,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Taken before the application object: on X11 it removes "--name" from the arguments.
+    const std::vector<std::string> given(argv + 1, argv + argc);
     QApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     zorvan::WindowOptions options;
@@ -68,8 +75,33 @@ int main(int argc, char** argv) {
     zorvan::TMainForm form(settings, &computer, options);
     form.show();
     const bool straight = std::find(args.begin(), args.end(), "--match") != args.end();
-    QTimer::singleShot(0, &form, [&form, straight] {
-        if (!form.StartUp() || !straight) return;
+    std::string duelHost, duelGuest, duelName = "Mr.X";
+    for (std::size_t i = 0; i + 1 < given.size(); ++i) {
+        if (given[i] == "--duel-host") duelHost = given[i + 1];
+        if (given[i] == "--duel-guest") duelGuest = given[i + 1];
+        if (given[i] == "--name") duelName = given[i + 1];
+    }
+    QTimer::singleShot(0, &form, [&form, straight, duelHost, duelGuest, duelName] {
+        if (!form.StartUp()) return;
+        if (!duelHost.empty() || !duelGuest.empty()) {
+            form.EndIntro(false);
+            const std::string& target = duelHost.empty() ? duelGuest : duelHost;
+            const std::size_t colon = target.rfind(':');
+            const auto address = zorvan::ParsePeerAddress(
+                duelHost.empty() ? std::string_view(target).substr(0, colon) : "127.0.0.1");
+            const std::string portText =
+                colon == std::string::npos ? target : target.substr(colon + 1);
+            const auto port =
+                portText == "0" ? std::optional<std::uint16_t>(0) : zorvan::ParsePeerPort(portText);
+            if (!address || !port ||
+                !form.ScriptedDuel(!duelHost.empty(), zorvan::PeerHostAddress(*address), *port,
+                                   duelName)) {
+                std::fprintf(stderr, "zorvan-duo: no duel on %s\n", target.c_str());
+                QCoreApplication::exit(2);
+            }
+            return;
+        }
+        if (!straight) return;
         form.EndIntro(false);
         zorvan::ChosenPlayer guest;
         guest.name = "Mr.X";

@@ -13,6 +13,10 @@ std::string PaddedPeerName(std::string_view cp1251) {
     return name;
 }
 
+QHostAddress PeerHostAddress(const std::array<std::uint8_t, 4>& p) {
+    return QHostAddress(quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]);
+}
+
 struct DuelSession::Link {
     QTcpSocket* socket;
     DuelReader reader;

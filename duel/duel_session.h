@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ namespace zorvan {
 
 // Names as kept in the club file: CP1251, blank-padded to 20.
 std::string PaddedPeerName(std::string_view cp1251);
+// The address of four decimal parts, as ParsePeerAddress reads them.
+QHostAddress PeerHostAddress(const std::array<std::uint8_t, 4>& parts);
 
 class DuelSession : public QObject {
     Q_OBJECT

@@ -66,6 +66,7 @@ TFormWait::TFormWait(DuelSession& session, QWidget* parent) : QDialog(parent), s
     ButtonOk = new QPushButton(Say(W::Ok), this);
     ButtonCancel = new QPushButton(Say(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true); // Enter starts the match once a guest is there
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     grid->addWidget(Animation, 0, 0, 4, 1, Qt::AlignTop);
     grid->addWidget(LabelStatus, 0, 1, 1, 2);
@@ -97,6 +98,7 @@ TFormWait::~TFormWait() {
 }
 
 void TFormWait::Refresh() {
+    const QString before = LabelStatus->text();
     switch (session_.CurrentStatus()) {
     case DuelSession::Status::kExpectingPlayers:
         LabelStatus->setText(Say(W::ExpectingPlayers));
@@ -111,6 +113,8 @@ void TFormWait::Refresh() {
         LabelStatus->clear();
         break;
     }
+    if (OnStatusShown && LabelStatus->text() != before && !LabelStatus->text().isEmpty())
+        OnStatusShown(LabelStatus->text());
     // Once a guest has paired, the host either starts the match or waits for the guest to go.
     const bool paired = session_.CurrentPhase() == DuelSession::Phase::kPaired;
     LabelSecond->setVisible(paired);

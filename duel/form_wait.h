@@ -4,6 +4,8 @@
 // match once a guest has paired, and closes by itself when the guest has paired.
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -18,6 +20,8 @@ class TFormWait : public QDialog {
 
     // The dialog ended in a way that must start the match.
     bool StartFlag() const { return start_; }
+    // Each new text of the status line (scripted runs print them).
+    std::function<void(const QString&)> OnStatusShown;
 
     QLabel* LabelStatus;
     QLabel* LabelSecond;

@@ -129,10 +129,13 @@ void TForm1::CreateControls() {
     });
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(15); // a chat line is at most 15 bytes on the wire
     Edit1->hide();
     BitBtn1 = new QPushButton(QStringLiteral(">"), this);
     BitBtn1->hide();
     BitBtn1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { SendChat(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { SendChat(); });
 
     MenuPlay = new TVelCardsButton(this);
     MenuExit = new TVelCardsButton(this);
@@ -514,9 +517,24 @@ void TForm1::ShowTable() {
     for (TImage* img : {ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageSay1, ImageSay2,
                         ImageKoloda, ImageStol, ImageKon})
         img->show();
-    ImageMemo->hide(); // duel and online tables only
-    Edit1->hide();
-    BitBtn1->hide();
+    const MatchState& s = S();
+    const bool duel = IsDuel(s.Mode);
+    // The table comes before the deal counter moves: 0 is a new match, and at the guest also
+    // the wait for the host's first deal (the deal panel turns the chat on once it is there).
+    const bool waiting = s.Mode == MatchMode::kDuelGuest && s.DealNo == 0;
+    if (s.DealNo == 0) {
+        openCards_ = false;
+        memoText_ = {};
+        memoKind_ = {};
+        chatLost_ = false;
+    }
+    ImageMemo->setVisible(duel); // duel and online tables only
+    Edit1->setVisible(duel);
+    BitBtn1->setVisible(duel);
+    if (duel) {
+        RepaintMemo();
+        SetChatEnabled(!waiting && !chatLost_);
+    }
     stockFlown_ = 0;
     dealtSoFar_ = {};
     ClearTable(0);
@@ -525,7 +543,55 @@ void TForm1::ShowTable() {
     ClearToBackground(*ImageKoloda);
     ClearToBackground(*ImageCards1);
     ClearToBackground(*ImageCards2);
+    if (waiting) DrawWaitingForServer();
     update();
+}
+
+// "Expectation of the server..." across the opponent's hand until the first deal arrives.
+void TForm1::DrawWaitingForServer() {
+    QImage& pic = ImageCards1->Picture;
+    QPainter p(&pic);
+    const QString text = Tr(W::ExpectationOfServer);
+    QFont font = FamilyFont("decor", Scaled(20), true);
+    while (font.pixelSize() > 8) {
+        p.setFont(font);
+        if (p.fontMetrics().horizontalAdvance(text) <= pic.width() - Scaled(8)) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    p.setFont(font);
+    p.setPen(QColor(Qt::yellow));
+    CentreText(p, text, 0, pic.width(), (pic.height() + p.fontMetrics().ascent()) / 2);
+    p.end();
+    ImageCards1->Refresh();
+}
+
+void TForm1::SetOpponentName(const QString& name) {
+    opponentName_ = name;
+}
+
+void TForm1::ConnectionLost() {
+    chatLost_ = true;
+    SetChatEnabled(false);
+}
+
+void TForm1::SetChatEnabled(bool enabled) {
+    Edit1->setEnabled(enabled);
+    BitBtn1->setEnabled(enabled);
+}
+
+void TForm1::SendChat() {
+    if (!Edit1->isVisible() || !Edit1->isEnabled() || Edit1->text().isEmpty()) return;
+    // One byte a character on the wire; what has no byte there shows as '?' on both sides.
+    const std::string bytes =
+        Utf8ToCp1251(Edit1->text().toStdString()).substr(0, static_cast<std::size_t>(15));
+    SendToPeer("s" + bytes);
+    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + FromUtf8(Cp1251ToUtf8(bytes)));
+    Edit1->clear();
+}
+
+void TForm1::ShowPeerChat(const QString& text) {
+    Sfx("WToMenK", false);
+    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + text);
 }
 
 void TForm1::ShowMenu() {
@@ -562,8 +628,12 @@ void TForm1::DrawStock() {
 
 void TForm1::DrawDealPanel() {
     DrawDealPanelNow();
-    ImageKon->setToolTip(Tr(W::Game) + QStringLiteral(": ") + QString::number(S().MatchNo) +
-                         QStringLiteral(" / ") + QStringLiteral("20"));
+    if (IsDuel(S().Mode) && S().DealNo > 0 && !chatLost_) SetChatEnabled(true);
+    QString tip = Tr(W::Game) + QStringLiteral(": ") + QString::number(S().MatchNo) +
+                  QStringLiteral(" / ") + QStringLiteral("20");
+    // A duel counts its deals instead: both sides deal in step, so both show the same figure.
+    if (IsDuel(S().Mode)) tip += u'\n' + Tr(W::RoundInSession) + u' ' + QString::number(S().DealNo);
+    ImageKon->setToolTip(tip);
 }
 
 void TForm1::DrawScores() {
@@ -576,7 +646,7 @@ void TForm1::DrawScores() {
 }
 
 void TForm1::DrawNames() {
-    DrawNamePanel(1, QStringLiteral("PC"), 'y');
+    DrawNamePanel(1, opponentName_, 'y');
     DrawNamePanel(2, FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), 'y');
 }
 
@@ -584,9 +654,9 @@ void TForm1::Say(int player, std::string_view entry) {
     if (player < 1 || player > 2) return;
     if (entry.empty()) {
         // The speech is over: the plate shows the name again.
-        DrawNamePanel(
-            player,
-            player == 1 ? QStringLiteral("PC") : FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), 'y');
+        DrawNamePanel(player,
+                      player == 1 ? opponentName_ : FromUtf8(Cp1251ToUtf8(settings_.PlayerName)),
+                      'y');
         return;
     }
     DrawNamePanel(player, TrimRight(Tr(entry)), SpeechColour(entry));
@@ -680,7 +750,9 @@ void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {
     EndBusy();
 }
 
-void TForm1::SendToPeer(std::string_view) {}
+void TForm1::SendToPeer(std::string_view cp1251) {
+    if (OnSendToPeer) OnSendToPeer(cp1251);
+}
 
 void TForm1::MoveClockTo(int) {}
 

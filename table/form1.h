@@ -78,6 +78,19 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // Starts a match against the computer with the settings' rules.
     void StartComputerMatch();
 
+    // Duel: the peer's name on the upper plate ("PC" against the computer).
+    void SetOpponentName(const QString& name);
+    const QString& OpponentName() const { return opponentName_; }
+    // Duel: one whole message for the peer; whoever holds the connection writes it.
+    std::function<void(std::string_view)> OnSendToPeer;
+    // Duel chat: a line of the peer's (already safe to show), the input's state, and Enter in
+    // the input or the send button ("s" + the text to the peer and onto the own panel).
+    void ShowPeerChat(const QString& text);
+    void SetChatEnabled(bool enabled);
+    void SendChat();
+    // Duel: the connection is gone; the chat stays off until the next match.
+    void ConnectionLost();
+
     // Painters.
     void DrawHand(int player, bool reveal) override;
     void PaintCardFace(int x, int y, const std::string& code, QImage& image);
@@ -182,6 +195,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawHandCards(int player, const Hand& hand, bool faceUp);
     void PaintTableCard(int player, Card card);
     void RepaintMemo();
+    void DrawWaitingForServer();
     // The picture name for the base window size or, in every other size, the large one.
     QString BySize(const char* base, const char* large) const;
     void DrawProgress();
@@ -206,6 +220,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     int progress_ = -1;
     std::string captionSuffix_;
     QString keyBuffer_;
+    QString opponentName_ = QStringLiteral("PC");
+    bool chatLost_ = false; // the connection broke: the chat stays off until the next match
     std::array<QString, 5> memoText_{};
     std::array<int, 5> memoKind_{};
     std::array<HandPositions, 3> handX_{};

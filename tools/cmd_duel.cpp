@@ -54,9 +54,7 @@ int RunDuel(const CommandArgs& args) {
             const auto port =
                 colon == std::string::npos ? std::nullopt : ParsePeerPort(v.substr(colon + 1));
             if (!address || !port) return Usage("bad address " + v);
-            const auto& p = *address;
-            o.Address = QHostAddress(quint32(p[0]) << 24 | quint32(p[1]) << 16 |
-                                     quint32(p[2]) << 8 | quint32(p[3]));
+            o.Address = PeerHostAddress(*address);
             o.Port = *port;
             o.Host = false;
             roleGiven = true;

@@ -1,12 +1,16 @@
 #include "app/form_options.h"
 #include "app/form_password.h"
 #include "app/form_top_ten.h"
+#include "duel/duel_session.h"
+#include "duel/form_wait.h"
 #include "storage/club.h"
 #include "storage/settings.h"
 #include "storage/words.h"
+#include "tests/duel/event_wait.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -15,11 +19,18 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace zorvan {
 namespace {
+
+using test::WaitFor;
 
 TEST(WindowSizeList, ShortenedByTheScreen) {
     EXPECT_EQ(WindowSizeModes(QSize(1280, 1024)), (std::vector<int>{1, 2, 3}));
@@ -289,6 +300,107 @@ TEST(PasswordDialog, NetworkModeChecksAddressAndPortWithoutStarting) {
     dialog.Confirm();
     EXPECT_EQ(shown, QStringLiteral("Incorrect Port!"));
     EXPECT_FALSE(dialog.StartFlag());
+}
+
+TEST(PasswordDialog, NetworkConfirmKeepsOnlyAValidPortAndWaitsForThePair) {
+    Settings s;
+    s.MultiplayerMode = true;
+    s.PeerPort = "25666";
+    DuelSession duel;
+    QString shown;
+    auto dialogFor = [&](bool guest, const QString& address, const QString& port) {
+        auto d = std::make_unique<TFormPassword>(s, 6, "");
+        d->Duel = &duel;
+        d->OnMessage = [&shown](const QString& m) { shown = m; };
+        d->EditName->setText(QStringLiteral("Bob"));
+        d->RoleChoice->setCurrentIndex(guest ? 1 : 0);
+        if (guest) d->EditAddress->setText(address);
+        d->EditPort->setText(port);
+        shown.clear();
+        return d;
+    };
+    // Out of range, or empty: refused before anything listens, and the last port stays.
+    for (const char* port : {"0", "00000", "65536", "99999", ""}) {
+        auto d = dialogFor(false, {}, QString::fromLatin1(port));
+        d->Confirm();
+        EXPECT_EQ(shown, QStringLiteral("Incorrect Port!")) << port;
+        EXPECT_EQ(s.PeerPort, "25666") << port;
+        EXPECT_EQ(duel.CurrentPhase(), DuelSession::Phase::kIdle);
+    }
+    for (const char* address : {"256.1.1.1", "1.2.3.", "1.2.3.1234"}) {
+        auto d = dialogFor(true, QString::fromLatin1(address), QStringLiteral("25666"));
+        d->Confirm();
+        EXPECT_EQ(shown, QStringLiteral("Incorrect IP-address!")) << address;
+        EXPECT_EQ(s.PeerAddress, "127.0.0.1") << address;
+    }
+    // A port another program holds: the host says so and the Welcome dialog stays.
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::AnyIPv4, 0));
+    const quint16 port = taken.serverPort();
+    {
+        auto d = dialogFor(false, {}, QString::number(port));
+        d->Confirm();
+        EXPECT_EQ(shown, QStringLiteral("Incorrect Port!"));
+        EXPECT_FALSE(d->StartFlag());
+    }
+    taken.close();
+    // A free port: the wait dialog runs; Cancel there leaves the Welcome dialog for another try.
+    {
+        auto d = dialogFor(false, {}, QString::number(port));
+        bool waited = false;
+        d->RunWait = [&](TFormWait& w) {
+            waited = true;
+            EXPECT_EQ(w.LabelStatus->text(),
+                      QStringLiteral("Expectation of connection of other players..."));
+            w.ButtonCancel->click();
+        };
+        d->Confirm();
+        EXPECT_TRUE(waited);
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_FALSE(d->StartFlag());
+        EXPECT_EQ(duel.CurrentPhase(), DuelSession::Phase::kIdle);
+        EXPECT_EQ(s.PeerPort, std::to_string(port));
+    }
+    // A guest whose host is there: the pair is made and both dialogs close with the start flag.
+    DuelSession host;
+    host.SetOwnName("Alice");
+    ASSERT_TRUE(host.Host(QHostAddress::LocalHost, 0));
+    auto d = dialogFor(true, QStringLiteral("127.000.0.01"), QString::number(host.ListeningPort()));
+    d->RunWait = [](TFormWait& w) {
+        w.show();
+        EXPECT_TRUE(WaitFor([&w] { return !w.isVisible(); }));
+    };
+    d->Confirm();
+    EXPECT_TRUE(d->StartFlag());
+    EXPECT_EQ(duel.CurrentPhase(), DuelSession::Phase::kPaired);
+    EXPECT_EQ(duel.OpponentName().substr(0, 5), "Alice");
+    EXPECT_EQ(s.PeerAddress, "127.000.0.01");
+}
+
+TEST(PasswordDialog, AddressBoxesShowOwnAddressesThenTheLoop) {
+    Settings s;
+    s.MultiplayerMode = true;
+    TFormPassword d(s, 6, "");
+    d.show();
+    for (QLineEdit* box : d.EditOwnAddress)
+        EXPECT_FALSE(box->isVisible());
+    d.ExternalAddress = [] { return QStringLiteral("203.0.113.9"); };
+    d.ExternalAddressSite = QStringLiteral("http://club.example");
+    d.ButtonAddresses->click();
+    int shown = 0;
+    for (QLineEdit* box : d.EditOwnAddress) {
+        shown += box->isVisible();
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    ASSERT_GE(shown, 2);
+    QLineEdit* loop = d.EditOwnAddress[static_cast<std::size_t>(shown - 1)];
+    EXPECT_EQ(loop->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(loop->toolTip(), QStringLiteral("Loop"));
+    QLineEdit* external = d.EditOwnAddress[static_cast<std::size_t>(shown - 2)];
+    EXPECT_EQ(external->text(), QStringLiteral("203.0.113.9"));
+    EXPECT_EQ(external->toolTip(), QStringLiteral("http://club.example"));
+    if (const QString dir = qEnvironmentVariable("ZORVAN_SCREENSHOTS"); !dir.isEmpty())
+        d.grab().save(dir + QStringLiteral("/welcome_network_addresses.png"));
 }
 
 TEST(TopTen, PlacesOneToThreeInRedAndScoresEndAt380) {

@@ -13,7 +13,9 @@
 #include "tests/kit/pack_fixture.h"
 
 #include <QCloseEvent>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -218,6 +220,46 @@ TEST_F(CloseDuringMatch, FilesThatCannotBeWrittenAtCloseAreReported) {
         EXPECT_TRUE(form_->close());
         EXPECT_EQ(errors_, QStringList{QString::fromStdString(std::string(Word(c.message)))});
     }
+}
+
+// A duel against a guest whose name carries line breaks: the record names both players on one
+// line, the history file stays valid, and the club row is the own one.
+TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
+    WriteClubs();
+    Settings s;
+    s.MultiplayerMode = true;
+    TMainForm form(s, nullptr, WindowOptions{});
+    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+    ASSERT_TRUE(form.Duel().Host(QHostAddress::LocalHost, 0));
+    QTcpSocket guest;
+    guest.connectToHost(QHostAddress::LocalHost, form.Duel().ListeningPort());
+    ASSERT_TRUE(guest.waitForConnected(5000));
+    std::string hello = "vel6025connect1Ev\r\ne";
+    hello.resize(35, ' ');
+    guest.write(hello.data(), static_cast<qint64>(hello.size()));
+    for (int i = 0; i < 500 && form.Duel().CurrentPhase() != DuelSession::Phase::kPaired; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(form.Duel().CurrentPhase(), DuelSession::Phase::kPaired);
+
+    ChosenPlayer bob;
+    bob.name = "Bob" + std::string(17, ' ');
+    bob.password = "pw   ";
+    form.SetCurrentPlayer(bob);
+    MatchSummary summary;
+    summary.Mode = MatchMode::kDuelHost;
+    summary.MatchScore = {0, -20, 20};
+    form.FinishMatch(summary);
+    const auto club = ReadClubFile(folder_ + kNetClubFileName);
+    ASSERT_TRUE(club && LoadMember(*club, 1));
+    EXPECT_EQ(LoadMember(*club, 1)->name, bob.name);
+    const HistoryCheck history = ReadHistoryFile(HistoryFilePath(folder_, 'I', 1));
+    ASSERT_TRUE(history.valid);
+    ASSERT_EQ(history.records, 1);
+    const HistoryRow row = ParseHistoryRecord(history.lines[0]);
+    EXPECT_EQ(QString::fromStdString(row.player).trimmed(), QStringLiteral("Bob/Ev  e"));
+    EXPECT_EQ(row.type, "Net");
 }
 
 TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {

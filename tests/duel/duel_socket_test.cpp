@@ -4,6 +4,7 @@
 #include "game/deal_state.h"
 #include "game/match_messages.h"
 #include "game/scoring.h"
+#include "tests/duel/event_wait.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -23,6 +24,8 @@
 namespace zorvan {
 namespace {
 
+using test::WaitFor;
+
 const QHostAddress kLoop(QHostAddress::LocalHost);
 
 std::string Name(std::string_view n) {
@@ -38,20 +41,6 @@ DuelBotOptions GuestOf(quint16 port, std::string name) {
     o.Name = std::move(name);
     o.Pauses = false;
     return o;
-}
-
-// Runs the event loop until `done` holds or `ms` pass.
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(2);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
 }
 
 struct Bot {

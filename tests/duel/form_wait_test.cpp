@@ -4,6 +4,7 @@
 #include "duel/form_wait.h"
 #include "duel/router_help.h"
 #include "storage/words.h"
+#include "tests/duel/event_wait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,20 +23,9 @@
 namespace zorvan {
 namespace {
 
-const QHostAddress kLoop(QHostAddress::LocalHost);
+using test::WaitFor;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(2);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
+const QHostAddress kLoop(QHostAddress::LocalHost);
 
 QString Text(W entry) {
     return QString::fromStdString(ForDisplay(Word(entry)));

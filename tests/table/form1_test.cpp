@@ -1,3 +1,4 @@
+#include "game/match_messages.h"
 #include "storage/words.h"
 #include "table/form1.h"
 #include "table/sprite_path.h"
@@ -5,9 +6,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace zorvan {
 namespace {
@@ -203,6 +208,60 @@ TEST(TForm1, StockAndMemoPanel) {
         t.form->AddMemoLine(1, QString::fromLatin1(line));
     EXPECT_EQ(t.form->MemoLine(1), QStringLiteral("two"));
     EXPECT_EQ(t.form->MemoLine(4), QStringLiteral("five"));
+}
+
+// The duel table at the guest: waiting for the host's first deal, the deal, chat both ways, and
+// the open cards of an earlier match gone.
+TEST(TForm1, DuelTableAtTheGuest) {
+    Table t(1);
+    std::vector<std::string> sent;
+    t.form->OnSendToPeer = [&sent](std::string_view m) { sent.emplace_back(m); };
+    t.form->SetOpponentName(QStringLiteral("Alice"));
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(t.form->BitBtn1, &in);
+    QTest::keyClicks(t.form->BitBtn1, QStringLiteral("63905"));
+    ASSERT_TRUE(t.form->OpenCards());
+
+    t.form->Controller().StartMatch(MatchMode::kDuelGuest, {}, {});
+    EXPECT_FALSE(t.form->OpenCards());
+    ASSERT_TRUE(t.form->Edit1->isVisible());
+    EXPECT_TRUE(t.form->ImageMemo->isVisible());
+    EXPECT_FALSE(t.form->Edit1->isEnabled()); // no chat before the first deal
+    EXPECT_EQ(t.form->Edit1->maxLength(), 15);
+    const TImage* upper = t.form->ImageCards1;
+    EXPECT_NE(upper->Picture, t.form->Background().copy(upper->geometry())); // the waiting line
+    SaveShot(t.form->grab().toImage(), "duel_guest_waiting.png");
+
+    DealState deal;
+    std::mt19937_64 rng(3);
+    Shuffle(deal, rng);
+    ASSERT_TRUE(t.form->Controller().ReceiveDeal(DuelDealMessage(deal, {})));
+    EXPECT_TRUE(t.form->Edit1->isEnabled());
+    EXPECT_TRUE(t.form->BitBtn1->isEnabled());
+
+    QTest::keyClicks(t.form->Edit1, QStringLiteral("0123456789abcdefghij"));
+    QTest::keyClick(t.form->Edit1, Qt::Key_Return);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back(), "s0123456789abcde");
+    EXPECT_TRUE(t.form->Edit1->text().isEmpty());
+    EXPECT_EQ(t.form->MemoLine(1), QStringLiteral("0123456789abcde"));
+    // A character without a byte on the wire travels, and shows, as '?'.
+    t.form->Edit1->setText(QStringLiteral("日b"));
+    t.form->BitBtn1->click();
+    EXPECT_EQ(sent.back(), "s?b");
+    EXPECT_EQ(t.form->MemoLine(2), QStringLiteral("?b"));
+    t.form->Edit1->clear();
+    t.form->SendChat(); // nothing to send
+    EXPECT_EQ(sent.size(), 2u);
+    t.form->ShowPeerChat(QStringLiteral("hi Bob"));
+    EXPECT_EQ(t.form->MemoLine(3), QStringLiteral("hi Bob"));
+    SaveShot(t.form->grab().toImage(), "duel_guest_chat.png");
+
+    t.form->ConnectionLost();
+    EXPECT_FALSE(t.form->Edit1->isEnabled());
+    t.form->Edit1->setText(QStringLiteral("late"));
+    t.form->SendChat();
+    EXPECT_EQ(sent.size(), 2u);
 }
 
 struct FlightCase {
