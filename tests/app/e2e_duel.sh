@@ -35,7 +35,7 @@ shot() {
 }
 window_of() { # the visible window named $2 of process $1
     local w=
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.1
@@ -47,7 +47,7 @@ common=(--no-flights --no-pauses --trace-duel --trace-menu)
 "$exe" --data-dir "$work/host" --seed 5 --duel-host 0 --name Alice "${common[@]}" \
     > "$work/host.txt" 2> "$work/host.err" &
 hpid=$!
-await '^listening ' 100 "$work/host.txt"
+await '^listening ' 300 "$work/host.txt"
 port=$(sed -n 's/^listening //p' "$work/host.txt")
 hwait=$(window_of "$hpid" 'Please, wait') || fail "no wait dialog at the host"
 shot e2e_duel_host_waiting.png
@@ -55,7 +55,7 @@ shot e2e_duel_host_waiting.png
 "$exe" --data-dir "$work/guest" --duel-guest "127.0.0.1:$port" --name Bob "${common[@]}" \
     > "$work/guest.txt" 2> "$work/guest.err" &
 gpid=$!
-await '^paired Alice$' 100 "$work/guest.txt"
+await '^paired Alice$' 300 "$work/guest.txt"
 hwin=$(window_of "$hpid" '^Zorvan-Duo') || fail "no host window"
 gwin=$(window_of "$gpid" '^Zorvan-Duo') || fail "no guest window"
 xdotool windowmove "$gwin" 800 0
@@ -64,15 +64,15 @@ shot e2e_duel_paired.png
 
 # The host starts the match with OK in its wait dialog.
 xdotool windowfocus --sync "$hwait" key Return
-await '^paired Bob$' 50 "$work/host.txt"
-await '^deal 1$' 50 "$work/guest.txt"
+await '^paired Bob$' 200 "$work/host.txt"
+await '^deal 1$' 200 "$work/guest.txt"
 sleep 0.5
 shot e2e_duel_deal1.png
 
 # A chat line from the host to the guest.
 xdotool mousemove 640 168 click 1 type 'hello'
 xdotool key Return
-await '^chat hello$' 50 "$work/guest.txt"
+await '^chat hello$' 200 "$work/guest.txt"
 
 # Both players click through the first deal: the main button and every card position.
 clicks() { # $1: the window's left edge

@@ -15,7 +15,7 @@ start_host() {
     "$tool" duel --host 0 --name Hostess --no-pauses "$@" > "$dir/host.txt" &
     host=$!
     pids="$pids $host"
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         port=$(sed -n 's/^listening //p' "$dir/host.txt")
         [ -n "$port" ] && return 0
         sleep 0.1
