@@ -1,5 +1,6 @@
 #include "app/app_lifecycle.h"
 
+#include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_top_ten.h"
 #include "app/intro_screen.h"
@@ -67,6 +68,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOp
     Menu->OnMember = [this](int slot) { MemberClick(slot); };
     Menu->OnOptions = [this] { ShowOptions(); };
     Menu->OnTopTen = [this] { ShowTopTen(); };
+    Menu->OnHistory = [this] { ShowHistory(settings_, this); };
     Menu->OnMode = [this] {
         settings_.ClubTableMode = settings_.ClubTableMode == 2 ? 1 : 2;
         DrawMenu();

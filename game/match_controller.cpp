@@ -629,6 +629,7 @@ void MatchController::EndTheDeal() {
         SetButton8(true, false);
         view_.PlaySound(end.Sound);
         s_.State = kDealScored;
+        view_.DealEnded();
         return;
     }
     s_.MatchOver = true;
@@ -639,6 +640,7 @@ void MatchController::EndTheDeal() {
     if (IsNetwork(s_.Mode)) view_.Pause(kNetworkMatchEndMs);
     SetButton8(true, s_.Mode != MatchMode::kOnlineSeat2);
     s_.State = kThrownInOrMatchOver;
+    view_.DealEnded();
 }
 
 void MatchController::NextRound() {

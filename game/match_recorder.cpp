@@ -35,6 +35,9 @@ void RecordingView::ShowTable() {
 void RecordingView::ShowMenu() {
     Write("menu shown");
 }
+void RecordingView::DealEnded() {
+    Write("deal ended");
+}
 void RecordingView::DrawHand(int player, bool faceUp) {
     Write("hand " + std::to_string(player) + OnOff(faceUp, " up", " down"));
 }

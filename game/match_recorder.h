@@ -68,6 +68,7 @@ class RecordingView : public MatchView {
     void SendToPeer(std::string_view cp1251) override;
     void MoveClockTo(int player) override;
     HandLayout LayoutOfHand(int player) const override;
+    void DealEnded() override;
 
   private:
     void Write(std::string line);

@@ -91,6 +91,9 @@ class MatchView {
     virtual void MoveClockTo(int player) = 0;
 
     virtual HandLayout LayoutOfHand(int player) const = 0;
+
+    // The deal is scored and its end is on the table: hands, scores and buttons drawn.
+    virtual void DealEnded() {}
 };
 
 // What a match hands on when it ends or is abandoned: results, history, club, ratings and the

@@ -23,4 +23,13 @@ std::filesystem::path GifFolder(const std::string& programFolder) {
     return folder;
 }
 
+std::filesystem::path FreeGifPath(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::path file = folder / name;
+    const std::string stem = std::filesystem::path(name).stem().string();
+    for (int k = 2; std::filesystem::exists(file, ec) && k < 1000; ++k)
+        file = folder / (stem + "-" + std::to_string(k) + ".gif");
+    return file;
+}
+
 } // namespace zorvan

@@ -8,6 +8,7 @@
 #include "storage/history.h"
 #include "storage/words.h"
 #include "table/form_zorvan.h"
+#include "table/gif_recorder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,6 +95,9 @@ TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions&
     : settings_(settings), options_(options), flight_(this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetWindowSettings(&settings_);
+    gif_ = new GifRecorder(this, settings_);
+    gif_->BannerBackground = [this] { return background_; };
+    gif_->OnFailure = [](const QString& line1, const QString& line2) { ShowNotice(line1, line2); };
     controller_ = std::make_unique<MatchController>(
         *this, *this, opponent, options_.Seed != 0 ? options_.Seed : ClockSeed());
     CreateControls();
@@ -356,6 +360,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         Timer1->stop();
         if (S().Mode == MatchMode::kComputer) AbandonMatch(MatchSummary{});
     }
+    // The deal on the table still gives its file.
+    if (gif_->Running()) gif_->SaveRecording(ProgramFolder());
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
     if (!error.empty()) ReportFailure(Tr(W::CantSaveOptions));
@@ -537,6 +543,14 @@ void TForm1::ShowTable() {
     }
     stockFlown_ = 0;
     dealtSoFar_ = {};
+    if (gif_->Wanted()) {
+        // A plain table while recording: it keeps the files small. It stays until the menu.
+        QImage plain(width(), height(), QImage::Format_RGB32);
+        plain.fill(Qt::black);
+        QPainter(&plain).drawImage(0, 0, NamedPicture(QStringLiteral("GIFBackGr")));
+        background_ = plain;
+        gifBackground_ = true;
+    }
     ClearTable(0);
     DrawNamePanel(1, {}, 'n');
     DrawNamePanel(2, {}, 'n');
@@ -544,6 +558,21 @@ void TForm1::ShowTable() {
     ClearToBackground(*ImageCards1);
     ClearToBackground(*ImageCards2);
     if (waiting) DrawWaitingForServer();
+    update();
+    if (gif_->Wanted()) gif_->StartRecording();
+}
+
+void TForm1::DealEnded() {
+    if (!gif_->Running()) return;
+    gif_->CaptureFinal();
+    gif_->SaveRecording(ProgramFolder());
+    ImageStol->Refresh();
+}
+
+void TForm1::RestoreMenuBackground() {
+    if (!gifBackground_) return;
+    gifBackground_ = false;
+    background_ = TableBackground(width(), height());
     update();
 }
 
@@ -595,6 +624,9 @@ void TForm1::ShowPeerChat(const QString& text) {
 }
 
 void TForm1::ShowMenu() {
+    // A deal left early still gives its file.
+    if (gif_->Running()) gif_->SaveRecording(ProgramFolder());
+    RestoreMenuBackground();
     tableShown_ = false;
     HideTableControls();
     const int w = RoundHalfEven(scale_.ScaleX().num * 200, scale_.ScaleX().den);

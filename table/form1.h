@@ -26,6 +26,8 @@ class QLineEdit;
 
 namespace zorvan {
 
+class GifRecorder;
+
 // The deal panel's first line: "Round:" and the deal number.
 QString DealPanelRound(int dealNo);
 
@@ -136,6 +138,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     int PlateFontHeight(int player) const { return plateFontHeight_[player]; }
     const QString& MemoLine(int j) const { return memoText_[j]; }
     const QImage& Background() const { return background_; }
+    GifRecorder& Recorder() { return *gif_; }
 
     // MatchView.
     void ShowTable() override;
@@ -167,6 +170,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void SendToPeer(std::string_view cp1251) override;
     void MoveClockTo(int player) override;
     HandLayout LayoutOfHand(int player) const override;
+    void DealEnded() override;
 
     // Tests: answers the questions of the window instead of a modal box.
     std::function<bool(const QString&)> OnQuestion;
@@ -205,6 +209,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     QPoint CellPos(int player) const;
     void Fly(int x0, int y0, int x1, int y1, bool erase, const std::string& code);
     void HideTableControls();
+    // The recording's plain table gives way to the table background again.
+    void RestoreMenuBackground();
     void EndBusy();
 
     Settings& settings_;
@@ -237,7 +243,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     int busy_ = 0; // nested waits and dialogs under way
     bool closeRequested_ = false;
     SpriteFlight flight_;
-    QCursor cursors_[4]; // arrow, hand, wait, edit
+    GifRecorder* gif_;
+    bool gifBackground_ = false; // the recording's plain table is up
+    QCursor cursors_[4];         // arrow, hand, wait, edit
 };
 
 } // namespace zorvan

@@ -3,7 +3,8 @@
 # fresh data folder: the intro ends on a click, the menu lists five free rows, a new player
 # "Alice" plays a whole match against the computer and comes back to the menu as a club member
 # with one game and her score, recorded in a valid history file; a restart still shows her, and
-# leaving her next match early takes her out of the club.
+# leaving her next match early takes her out of the club. Deals are recorded as GIF files all
+# along: one file per deal, the deal left early included, each read back by ImageMagick.
 #   tests/under_xvfb.sh e2e_menu.sh PATH/TO/zorvan-duo PATH/TO/zorvan-tool [SCREENSHOT_DIR]
 set -euo pipefail
 exe=$1
@@ -104,6 +105,17 @@ quit() {
     fail "the program did not end on Exit"
 }
 
+# Every frame on the 760 x 500 screen, shown 0.2 s, the last one 5 s.
+check_gif() {
+    local frames
+    frames=$(identify -format '%W %H %T\n' "$1") || fail "$1 is not a readable GIF"
+    [ "$(echo "$frames" | sort -u | grep -cv '^760 500 \(20\|500\)$')" = 0 ] || fail "$1: $frames"
+    [ "$(echo "$frames" | tail -n 1)" = "760 500 500" ] || fail "$1 does not end with a 5 s frame"
+    [ "$(echo "$frames" | wc -l)" -ge 2 ] || fail "$1 holds a single frame"
+}
+gifs() { find "$data/GIFGame" -name '*.gif' 2>/dev/null | wc -l; }
+"$tool" settings new "$data/Zorvan2.ini" SaveGamesAsGif=1 GifFrameDelay=200
+
 # Run 1: intro, a new player, a whole match.
 start 20261212
 [ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "intro window is ${WIDTH}x${HEIGHT}"
@@ -150,6 +162,10 @@ alice=$(last_menu | grep -o '\[Alice[^]]*\]' || true)
 [[ "$alice" =~ ^\[Alice\ +1\ +$score\]$ ]] || fail "the menu shows '$alice', not Alice with 1 game and $score"
 quit
 [ -s "$data/Zorvan2.ini" ] || fail "no settings file written at the end"
+deals=$(gifs)
+[ "$deals" -ge 12 ] || fail "$deals GIF files for a whole match"
+for f in "$data"/GIFGame/*.gif; do check_gif "$f"; done
+[ -z "$(find "$data/GIFGame" -type f ! -name '*.gif')" ] || fail "left-over files in GIFGame"
 
 # Run 2: a restart still shows her; leaving her next match early takes her out of the club.
 start 7
@@ -182,7 +198,9 @@ done
 [ -n "$left" ] || fail "the question about leaving did not show"
 wait_menu 1
 last_menu | grep -q '\[Alice' && fail "Alice is still in the club after leaving early"
+[ "$(gifs)" = $((deals + 1)) ] || fail "the deal left early gave no GIF file"
+check_gif "$(ls -t "$data"/GIFGame/*.gif | head -n 1)"
 free=$(last_menu | grep -o '\[#' | wc -l)
 [ "$free" = 5 ] || fail "after leaving the club shows $free free rows, not 5"
 quit
-echo "match finished after $rounds rounds of clicks; Alice scored $score; the whole run took ${SECONDS}s"
+echo "match finished after $rounds rounds of clicks; Alice scored $score; $((deals + 1)) GIF files; the whole run took ${SECONDS}s"

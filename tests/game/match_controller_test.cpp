@@ -75,6 +75,9 @@ TEST_F(ControllerTest, FixedOrderMatchesRunAllTheirDeals) {
         EXPECT_TRUE(view.Lines("pause 2500").empty()); // only network matches wait at the end
         // The boards are drawn once more when the match is over, so the totals show as final.
         EXPECT_EQ(view.Lines("draw scores final").size(), 1u);
+        // Every deal's end is announced once, after its hands are shown face up.
+        EXPECT_EQ(view.Lines("deal ended").size(), static_cast<std::size_t>(deals));
+        EXPECT_EQ(view.Log.back(), "deal ended");
         EXPECT_TRUE(view.Sent.empty());
 
         c.Button8Click();

@@ -1,3 +1,4 @@
+#include "history_fixture.h"
 #include "storage/file_io.h"
 #include "storage/history_browser.h"
 #include "temp_folder.h"
@@ -13,16 +14,7 @@ namespace fs = std::filesystem;
 using testing_support::TempFolder;
 using State = HistoryFileItem::State;
 
-const LocalTime kWhen{2026, 12, 5, 9, 7, 0};
-
-std::string ValidFile(const std::vector<HisStr>& records) {
-    std::vector<std::string> lines;
-    for (const HisStr& r : records)
-        lines.push_back(HistoryRecordLine(r, kWhen));
-    lines.push_back(HistoryEndLine());
-    lines.push_back(HistoryTotalsLine(lines));
-    return JoinLines(lines);
-}
+using testing_support::ValidHistoryFile;
 
 // History files written `age` hours before a fixed moment, so that their order is known.
 struct HistoryFolder {
@@ -46,10 +38,10 @@ std::vector<std::string> Names(const std::vector<HistoryFileItem>& items) {
 
 TEST(HistoryBrowser, EveryHistoryFileNewestFirstWithItsState) {
     HistoryFolder h;
-    const std::string one = ValidFile({HisStr{"Ann", 1, 5, 0.25, 0}});
+    const std::string one = ValidHistoryFile({HisStr{"Ann", 1, 5, 0.25, 0}});
     h.Put("Zorvan2_I0001.hst", one, 50);
-    h.Put("Zorvan2_I0002.hst", ValidFile({HisStr{"Bob", 1, 7, 1, 0}, HisStr{"Bob", 1, 8, 1, 0}}),
-          10);
+    h.Put("Zorvan2_I0002.hst",
+          ValidHistoryFile({HisStr{"Bob", 1, 7, 1, 0}, HisStr{"Bob", 1, 8, 1, 0}}), 10);
     std::string broken = one;
     broken[20] = 'X'; // the totals no longer agree
     h.Put("Zorvan2_I0003.hst", broken, 30);
@@ -102,7 +94,7 @@ TEST(HistoryBrowser, NoFolderOrNoFileListsNothing) {
 
 TEST(HistoryBrowser, PagesOfSixteen) {
     HistoryFolder h;
-    const std::string one = ValidFile({HisStr{"Ann", 1, 5, 0.25, 0}});
+    const std::string one = ValidHistoryFile({HisStr{"Ann", 1, 5, 0.25, 0}});
     for (int n = 1; n <= 20; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "Zorvan2_I%04d.hst", n);
@@ -134,8 +126,8 @@ TEST(HistoryBrowser, PagesOfSixteen) {
 TEST(HistoryBrowser, RowsOfTheChosenFileAsStoredWithTheirTypes) {
     HistoryFolder h;
     h.Put("Zorvan2_I0001.hst",
-          ValidFile({HisStr{"Ann", 1, 12, -1.234, 0}, HisStr{"Ann/Bob", 1, -3, 0, 3},
-                     HisStr{"Eve", 1, 40, 99.99, 1}, HisStr{"Joe", 1, 7, 5.5, 2}}),
+          ValidHistoryFile({HisStr{"Ann", 1, 12, -1.234, 0}, HisStr{"Ann/Bob", 1, -3, 0, 3},
+                            HisStr{"Eve", 1, 40, 99.99, 1}, HisStr{"Joe", 1, 7, 5.5, 2}}),
           1);
     HistoryBrowser b(h.Folder());
     const auto& rows = b.Rows();
@@ -163,7 +155,7 @@ TEST(HistoryBrowser, ItemTexts) {
 
 TEST(HistoryBrowser, TheChoiceAndTheRowLastForTheRun) {
     HistoryFolder h;
-    const std::string one = ValidFile({HisStr{"Ann", 1, 5, 0.25, 0}});
+    const std::string one = ValidHistoryFile({HisStr{"Ann", 1, 5, 0.25, 0}});
     h.Put("Zorvan2_I0001.hst", one, 30);
     h.Put("Zorvan2_I0002.hst", one, 20);
     HistoryBrowser b(h.Folder());
@@ -180,7 +172,7 @@ TEST(HistoryBrowser, TheChoiceAndTheRowLastForTheRun) {
 
 TEST(HistoryBrowser, ViewingNeverWritesAFile) {
     HistoryFolder h;
-    const std::string one = ValidFile({HisStr{"Ann", 1, 5, 0.25, 0}});
+    const std::string one = ValidHistoryFile({HisStr{"Ann", 1, 5, 0.25, 0}});
     std::string broken = one;
     broken.resize(broken.size() - 5);
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 namespace zorvan {
 namespace {
 
@@ -87,6 +89,15 @@ TEST(GifFileName, DateAndTimeJoinedByFullStops) {
     testing_support::TempFolder temp;
     EXPECT_EQ(GifFolder(temp.folder()), temp / "GIFGame");
     EXPECT_TRUE(std::filesystem::is_directory(temp / "GIFGame"));
+}
+
+TEST(GifFileName, ASecondRecordingOfTheSameSecondGetsANameOfItsOwn) {
+    testing_support::TempFolder temp;
+    const std::string name = "2026.03.07-09.05.01.gif";
+    EXPECT_EQ(FreeGifPath(temp.path(), name), temp / name);
+    for (const char* taken : {"2026.03.07-09.05.01.gif", "2026.03.07-09.05.01-2.gif"})
+        std::ofstream(temp / taken) << "GIF89a";
+    EXPECT_EQ(FreeGifPath(temp.path(), name), temp / "2026.03.07-09.05.01-3.gif");
 }
 
 TEST(FileIo, LinesEndAtCrLfLfOrCr) {

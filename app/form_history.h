@@ -1,0 +1,40 @@
+#pragma once
+// The history of games: the history files of the folder in a list, newest first and a page at a
+// time, and the records of the chosen file in a grid. Viewing never writes a file.
+#include "kit/dialog_frame.h"
+
+class QListWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace zorvan {
+
+class HistoryBrowser;
+
+class TFHistory : public TDialogFrame {
+  public:
+    TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* parent = nullptr);
+
+    QListWidget* ListBox1;
+    QTableWidget* SG;
+    QLabel* RxGIFAnimator1;
+    QLabel* PageLabel;
+    QToolButton* PagePrev;
+    QToolButton* PageNext;
+    TVelCardsButton* Button1;
+
+    void FillList();
+    void FillGrid();
+
+  private:
+    HistoryBrowser& browser_;
+    std::vector<QImage> anim_;
+    int frame_ = 0;
+    bool filling_ = false;
+};
+
+// `ShowHistory`: the view over the program folder's history, its choice of file and row kept
+// for the run.
+void ShowHistory(Settings& settings, QWidget* parent);
+
+} // namespace zorvan
