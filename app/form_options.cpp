@@ -4,6 +4,7 @@
 #include "kit/notice.h"
 #include "kit/picture_sources.h"
 #include "kit/sound_player.h"
+#include "kit/text_fit.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
 #include "storage/settings.h"
@@ -129,7 +130,7 @@ void TFormOptions::BuildPages() {
     PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
     PageControl1->tabBar()->setExpanding(false);
     QFont tabFont = PageControl1->tabBar()->font();
-    tabFont.setPixelSize(11);
+    tabFont.setPixelSize(kTabFontPx);
     PageControl1->tabBar()->setFont(tabFont);
     layout->addWidget(PageControl1, 1);
     ButtonOk = new QPushButton(this);
@@ -593,6 +594,27 @@ void TFormOptions::BuildPages() {
     });
 }
 
+// Every page's tab stays in sight without scroll arrows: the tab font shrinks by the fitting
+// rule's floor, and only then are the captions elided.
+void TFormOptions::FitTabs() {
+    QTabBar* bar = PageControl1->tabBar();
+    bar->setUsesScrollButtons(false);
+    bar->setElideMode(Qt::ElideRight);
+    QFont font = bar->font();
+    font.setPixelSize(kTabFontPx);
+    const int room = width() - 16;
+    const int perTab = 2 * 5 + 6; // padding and frame of a tab
+    for (int px = kTabFontPx; px >= FitFloor(font); --px) {
+        font.setPixelSize(px);
+        const QFontMetrics fm(font);
+        int total = 0;
+        for (int i = 0; i < PageControl1->count(); ++i)
+            total += fm.horizontalAdvance(PageControl1->tabText(i)) + perTab;
+        if (total <= room) break;
+    }
+    bar->setFont(font);
+}
+
 void TFormOptions::ApplyLanguage() {
     setWindowTitle(Say(W::Options));
     flag_->setPixmap(LanguageFlag(settings_.Language, flag_->size()));
@@ -601,6 +623,7 @@ void TFormOptions::ApplyLanguage() {
                                W::BgPage,  W::SaveGames, W::Game,  W::Design};
     for (int i = 0; i < 9; ++i)
         PageControl1->setTabText(i, i == 7 ? QStringLiteral("DLL") : Say(kPages[i]));
+    FitTabs();
     ButtonOk->setText(Say(W::Ok));
     const bool was = filling_;
     filling_ = true;

@@ -116,6 +116,8 @@ class TFormOptions : public QDialog {
     std::vector<QLabel*> labels_;
     std::vector<QGroupBox*> groups_;
     QLabel* strip_;
+    static constexpr int kTabFontPx = 11;
+    void FitTabs();
     QLabel* flag_;
     QLabel* warning_;
     QLabel* scaleLabel_;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTimer>
@@ -70,6 +71,27 @@ TEST(OptionsDialog, LanguageFlags) {
     dialog.ComboBoxLan->setCurrentIndex(kFrench);
     EXPECT_NE(big->pixmap().toImage(), english);
     EXPECT_EQ(big->pixmap().toImage(), LanguageFlag(kFrench, big->size()).toImage());
+    SetLanguage(kEnglish);
+}
+
+// In every language the nine tabs fit the dialog, so no page hides behind scroll arrows.
+TEST(OptionsDialog, EveryTabInSightInEveryLanguage) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SetLanguage(language);
+        Settings s;
+        s.Language = language;
+        TFormOptions dialog(s, nullptr, QSize(1280, 1024));
+        dialog.show();
+        QTabBar* bar = dialog.PageControl1->tabBar();
+        int right = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            right = std::max(right, bar->tabRect(i).right());
+        EXPECT_LE(right, bar->width()) << language;
+        for (int i = 0; i < bar->count(); ++i)
+            EXPECT_GE(bar->tabRect(i).width(),
+                      QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i)))
+                << language << " tab " << i << " is cut";
+    }
     SetLanguage(kEnglish);
 }
 
