@@ -1,8 +1,8 @@
 #include "online/account_requests.h"
 
 #include "online/club_addresses.h"
+#include "online/form_post.h"
 #include "online/wire_format.h"
-#include "storage/cp1251.h"
 
 namespace zorvan {
 namespace {
@@ -24,20 +24,12 @@ std::string TextValue(const std::string& s) {
 
 std::optional<std::string> PostL(WebClient& client, const std::string& address,
                                  const Fields& fields, long timeoutMs = kRequestTimeoutMs) {
-    // The field list travels as UTF-8; everything here is CP1251.
-    Fields utf8;
-    for (const auto& [name, value] : fields)
-        utf8.emplace_back(name, Cp1251ToUtf8(value));
-    WebReply reply = client.Post(address, wire::EncodeFieldList(utf8), timeoutMs);
-    if (!reply.ok()) return std::nullopt;
-    return std::move(reply.body);
+    return PostFieldList(client, address, fields, timeoutMs);
 }
 
 std::optional<std::string> PostR(WebClient& client, const std::string& address,
                                  const Fields& fields) {
-    WebReply reply = client.Post(address, wire::EncodeRawBody(fields));
-    if (!reply.ok()) return std::nullopt;
-    return std::move(reply.body);
+    return PostRawBody(client, address, fields);
 }
 
 SaveResult MarkerSave(const std::optional<std::string>& reply) {

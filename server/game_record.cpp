@@ -1,5 +1,7 @@
 #include "server/game_record.h"
 
+#include "online/rating.h"
+
 #include <cmath>
 
 namespace zorvan::club {
@@ -22,8 +24,7 @@ bool SameRecord(const GameRecord& a, const GameRecord& b) {
 } // namespace
 
 double StartRating(long long kon, double rating) {
-    const double k = static_cast<double>(kon);
-    return (k * (rating - k / 20.0) - 200.0) / (k + 1.0) + (k + 1.0) / 20.0;
+    return rating::StartRating(kon, rating);
 }
 
 ClaimOutcome JudgeClaim(const StoredGameRecord& stored, const GameRecord& claim) {
@@ -57,19 +58,13 @@ ClaimOutcome JudgeClaim(const StoredGameRecord& stored, const GameRecord& claim)
         const auto result = static_cast<long long>(whole);
         const GameRecord& p = stored.before;
         GameRecord expected = s;
-        expected.rating = s.rating + (200.0 + whole) / k;
-        if (p.konl + 1 == kCycleMatches) {
-            expected.best = std::max(p.best, p.score + result);
-            expected.sessions = p.sessions + 1;
-            expected.konl = 0;
-            expected.score = 0;
-            outcome.cycleScore = p.score + result;
-        } else {
-            expected.best = p.best;
-            expected.sessions = p.sessions;
-            expected.konl = p.konl + 1;
-            expected.score = p.score + result;
-        }
+        expected.rating = rating::FinishRating(s.kon, s.rating, result);
+        const auto step = rating::AddMatchToCycle({p.best, p.sessions, p.konl, p.score}, result);
+        expected.best = step.after.best;
+        expected.sessions = step.after.sessions;
+        expected.konl = step.after.konl;
+        expected.score = step.after.score;
+        if (step.completed) outcome.cycleScore = step.cycleScore;
         if (!SameRecord(claim, expected)) {
             outcome.cycleScore.reset();
             return outcome;

@@ -3,6 +3,8 @@
 // of a rated match (pessimistic: counted as lost until it finishes) and its finish with a result
 // the club can check. The club computes every stored value itself; a claim is accepted only when
 // it equals what the club computed, so a game can neither invent a rating nor apply a result twice.
+#include "online/rating.h"
+
 #include <optional>
 #include <string>
 
@@ -25,8 +27,8 @@ struct StoredGameRecord {
     GameRecord before;    // the record before that start
 };
 
-inline constexpr int kCycleMatches = 20;
-inline constexpr long long kLargestMatchTotal = 192;
+inline constexpr int kCycleMatches = rating::kCycleMatches;
+inline constexpr long long kLargestMatchTotal = rating::kLargestMatchTotal;
 
 enum class ClaimKind { kRepeat, kStart, kFinish, kRefused };
 
