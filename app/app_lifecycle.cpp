@@ -3,6 +3,7 @@
 #include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_top_ten.h"
+#include "app/form_world.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "duel/form_wait.h"
@@ -17,6 +18,8 @@
 #include "online/account_session.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
+#include "online/rated_play.h"
+#include "online/rating.h"
 #include "online/web_client.h"
 #include "storage/cipher.h"
 #include "storage/cp1251.h"
@@ -69,6 +72,8 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOp
     Menu->OnOptions = [this] { ShowOptions(); };
     Menu->OnTopTen = [this] { ShowTopTen(); };
     Menu->OnHistory = [this] { ShowHistory(settings_, this); };
+    Menu->OnWorldTopTen = [this] { ShowWorldTopTen(); };
+    Menu->OnWorldStats = [this] { ShowWorldStats(); };
     Menu->OnMode = [this] {
         settings_.ClubTableMode = settings_.ClubTableMode == 2 ? 1 : 2;
         DrawMenu();
@@ -138,6 +143,7 @@ bool TMainForm::StartUp() {
     ReloadClub();
     LoadRadio();
     LoadPlaylist();
+    ReportProgramStart(settings_, local.label, SharedWebClient());
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
     if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
@@ -361,6 +367,7 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
         Trace("match score1=" + std::to_string(summary.MatchScore[1]) +
               " score2=" + std::to_string(result));
     PlaySoundEffect(result >= 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false);
+    ReportMatch(summary, player_ && (player_->games + 1) % rating::kCycleMatches == 0);
     if (!player_) return;
     const ChosenPlayer p = *player_;
     player_.reset();
@@ -386,6 +393,48 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     }
     const HistoryAppendResult h = AppendHistory(ProgramFolder(), record, LocalNow());
     if (!h.message.empty()) ErrorBox(Phrase(W::CantSaveHistory));
+}
+
+void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
+    MatchSide side = MatchSide::Computer;
+    switch (summary.Mode) {
+    case MatchMode::kComputer:
+        break;
+    case MatchMode::kDuelHost:
+        side = MatchSide::DuelHost;
+        break;
+    case MatchMode::kDuelGuest:
+        side = MatchSide::DuelGuest;
+        break;
+    case MatchMode::kOnlineSeat1:
+        side = MatchSide::TableSeat1;
+        break;
+    case MatchMode::kOnlineSeat2:
+        side = MatchSide::TableSeat2;
+        break;
+    }
+    // The duel plays one match per connection: the match count setting is 1.
+    AddMatchStatistics(SharedWebClient(), settings_.StatsUrl,
+                       StatisticsOfMatch(side, summary.MatchScore[2], completedCycle, 1));
+}
+
+void TMainForm::ShowWorldTopTen() {
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    const std::string folder = ProgramFolder();
+    const auto local = ReadClubFile(folder + kClubFileName);
+    const auto net = ReadClubFile(folder + kNetClubFileName);
+    TFormServerRead dialog(settings_, SharedWebClient(), local.value_or(ClubLines{}),
+                           net.value_or(ClubLines{}), 1, this);
+    dialog.exec();
+}
+
+void TMainForm::ShowWorldStats() {
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    const bool liked = settings_.LikeSent;
+    TFStat dialog(settings_, SharedWebClient(), this);
+    dialog.exec();
+    if (settings_.LikeSent != liked && !broken_)
+        SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
 }
 
 void TMainForm::AbandonMatch(const MatchSummary&) {

@@ -53,6 +53,9 @@ class TMainForm : public TForm1 {
     void ShowTopTen();
     // The account window; `fromFifthSlot` when it was opened to choose the fifth player.
     void ShowAccount(bool fromFifthSlot = false);
+    // The world lists and the world statistics of the menu's side pictures.
+    void ShowWorldTopTen();
+    void ShowWorldStats();
 
     std::string ClubPath() const;
     const ClubLines& Club() const { return club_; }
@@ -86,6 +89,8 @@ class TMainForm : public TForm1 {
     void Trace(const std::string& line);
     void DrawMenu();
     void CentreWindow();
+    // The world statistics of a finished match.
+    void ReportMatch(const MatchSummary& summary, bool completedCycle);
 
     Settings& settings_;
     ClubLines club_{};

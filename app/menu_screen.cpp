@@ -342,6 +342,7 @@ void TMenuScreen::PlaceSidePictures() {
     };
     for (const Side& s : sides) {
         auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(s.picture));
         const int x = s.right ? width() - 53 : 5;
         label->setGeometry(x, s.y, 48, 48);
         QImage picture = BackgroundPart(QRect(x, s.y, 48, 48));
@@ -504,6 +505,15 @@ void TMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
         QRect(width() - 53, 164, 48, 48).contains(event->position().toPoint())) {
         OnAccount();
         return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        for (QLabel* l : side_) {
+            if (!l->geometry().contains(event->position().toPoint())) continue;
+            const QString name = l->objectName();
+            if (name == QLatin1String("Earth48") && OnWorldTopTen) OnWorldTopTen();
+            if (name == QLatin1String("Stats") && OnWorldStats) OnWorldStats();
+            return;
+        }
     }
     // A click on the caption advances its colour.
     if (event->button() == Qt::LeftButton &&

@@ -75,6 +75,7 @@ class TMenuScreen : public QWidget {
 
     std::function<void(int slot)> OnMember; // 1..5 saved members, 6 a new player
     std::function<void()> OnTopTen, OnOptions, OnHistory, OnMode, OnExit;
+    std::function<void()> OnWorldTopTen, OnWorldStats; // the "Earth48" and "Stats" pictures
     // The radio widget: a right click, and any click while the radio cannot be used.
     std::function<void()> OnRadioDialog, OnRadioUnavailable;
 

@@ -1,0 +1,252 @@
+#include "app/form_world.h"
+
+#include "kit/builtin_resources.h"
+#include "kit/font_roles.h"
+#include "kit/paint_util.h"
+#include "online/account_requests.h"
+#include "online/club_addresses.h"
+#include "online/country_flags.h"
+#include "online/rated_play.h"
+#include "online/wire_format.h"
+#include "storage/cp1251.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zorvan {
+namespace {
+
+QString Say(W entry) {
+    return QString::fromStdString(ForDisplay(Word(entry)));
+}
+
+QString Cp(const std::string& bytes) {
+    return bytes == "#" ? QString() : QString::fromStdString(Cp1251ToUtf8(bytes));
+}
+
+QString Flag(std::string_view code) {
+    const auto entry = wire::ParseCountryCode(code);
+    if (!entry) return {};
+    return QString::fromStdString(FlagFile(entry->first, entry->second));
+}
+
+constexpr W kHeadings[kWorldLists] = {
+    W::ListAccountRating,    W::ListAccountScore, W::ListWindowsScore, W::ListAndroidScore,
+    W::ListOnlineTournament, W::ListLocalGames,   W::ListNetGames};
+constexpr int kGids[kWorldLists] = {0, kGidAccount, kGidLocal, kGidOtherEdition, 0, 0, 0};
+
+WorldListView ClubTopTen(const ClubLines& club) {
+    WorldListView view;
+    view.read = true;
+    for (int n = 1; n <= kTopTenRows; ++n) {
+        const std::string& row = club[static_cast<std::size_t>(n + 4)];
+        WorldRow r;
+        r.place = n;
+        r.nick = Cp(row.substr(0, 20)).trimmed();
+        if (r.nick.isEmpty() || r.nick.startsWith(QLatin1Char('#'))) continue;
+        r.value = Cp(row.size() > 20 ? row.substr(20, 6) : "").trimmed();
+        view.rows.push_back(r);
+    }
+    return view;
+}
+
+// The widest text of `font` that fits `width`: a longer one loses characters at its end.
+QString Fitted(const QFontMetrics& metrics, QString text, int width) {
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+} // namespace
+
+WorldListView ReadWorldList(int list, const Settings& settings, WebClient& client,
+                            const ClubLines& local, const ClubLines& net) {
+    WorldListView view;
+    if (list == 6) return ClubTopTen(local);
+    if (list == 7) return ClubTopTen(net);
+    if (list == 1) {
+        const auto top = ReadAccountTopList(client, BuiltInAddress(settings.AccountsPath.c_str()));
+        if (!top) return view;
+        view.read = true;
+        long long place = 0;
+        for (const TVelTop10& e : *top) {
+            WorldRow r;
+            r.place = ++place;
+            r.flag = Flag(e.Country);
+            r.sex = e.Sex;
+            r.nick = Cp(e.Nick);
+            r.where = Cp(e.City);
+            r.value = QString::number(e.Rating, 'f', 2);
+            view.rows.push_back(r);
+        }
+        return view;
+    }
+    const int gid = list >= 1 && list <= kWorldLists ? kGids[list - 1] : 0;
+    if (gid == 0) return view; // the tournament list comes with the online tables
+    const std::string& address = settings.WorldTopTenUrl;
+    auto top = ReadTopTen(client, address, gid);
+    if (!top) return view;
+    view.read = true;
+    view.entries = CountRecords(client, address, gid);
+    // The passport's own entries below the ten, when they are not among them.
+    if (PassportNickUsable(settings.WorldNick))
+        if (auto own = ReadOwnPlaces(client, address, gid, settings.WorldNick, settings.City))
+            for (TVelRecord& e : *own)
+                if (e.Place > 10) top->push_back(std::move(e));
+    for (const TVelRecord& e : *top) {
+        if (e.Nick == "#") continue;
+        WorldRow r;
+        r.place = e.Place;
+        if (list == 3) r.flag = Flag(e.Country);
+        r.sex = e.R07.empty() ? 'M' : e.R07[0];
+        r.nick = Cp(e.Nick);
+        r.where = list == 3 ? Cp(e.City) : Cp(e.City) + QStringLiteral(", ") + Cp(e.Country);
+        r.value = QString::number(e.Score);
+        view.rows.push_back(r);
+    }
+    return view;
+}
+
+QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view) {
+    QImage image(450, 600, QImage::Format_RGB32);
+    image.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter p(&image);
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok")));
+    QFont font = RoleFont(settings, "serif", 16, true);
+    p.setFont(font);
+    p.setPen(QColor(0x80, 0x00, 0x00));
+    const int index = list >= 1 && list <= kWorldLists ? list - 1 : 0;
+    CentreText(p, Fitted(QFontMetrics(font), Say(kHeadings[index]), 380), 35, 415, 85);
+    font = RoleFont(settings, "serif", 12, false);
+    p.setFont(font);
+    const QFontMetrics metrics(font);
+    if (!view.read) {
+        p.setPen(QColor(0xFF, 0x00, 0x00));
+        CentreText(p, Say(W::NoConnect), 0, 450, 250);
+        return image;
+    }
+    const bool ratings = list == 1;
+    const int step = ratings ? 31 : 20;
+    int y = 125;
+    for (const WorldRow& r : view.rows) {
+        if (y + step > 560) break;
+        const int base = y + metrics.ascent();
+        p.setPen(r.place <= 3 ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0x00, 0x80));
+        p.drawText(45, base, QString::number(r.place) + QLatin1Char('.'));
+        int x = 85;
+        if (!r.flag.isEmpty()) {
+            const QImage flag(r.flag);
+            if (!flag.isNull()) p.drawImage(x, y + 2, flag);
+            x += 20;
+        }
+        p.drawImage(x, y,
+                    BuiltinPicture(r.sex == 'W' || r.sex == 'F' ? QStringLiteral("FaceWoman16")
+                                                                : QStringLiteral("FaceMan16")));
+        x += 20;
+        const int valueWidth = metrics.horizontalAdvance(r.value);
+        const int right = 405 - valueWidth - 8;
+        const QString text = r.where.isEmpty() ? r.nick : r.nick + QStringLiteral("  ") + r.where;
+        p.drawText(x, base, Fitted(metrics, text, right - x));
+        p.drawText(405 - valueWidth, base, r.value);
+        y += step;
+    }
+    if (view.entries) {
+        p.setPen(QColor(0x00, 0x00, 0x80));
+        CentreText(p, Say(W::NumberOfGames) + QStringLiteral(": ") + QString::number(*view.entries),
+                   0, 450, 548);
+    }
+    return image;
+}
+
+TFormServerRead::TFormServerRead(const Settings& settings, WebClient& client,
+                                 const ClubLines& local, const ClubLines& net, int list,
+                                 QWidget* parent)
+    : QDialog(parent), settings_(settings), client_(client), local_(local), net_(net) {
+    setWindowTitle(Say(W::WorldTopTen));
+    setFixedSize(450, 640);
+    for (int k = 1; k <= kWorldLists; ++k) {
+        auto* b = new QPushButton(QString::number(k), this);
+        b->setGeometry(10 + (k - 1) * 62, 5, 56, 30);
+        b->setCheckable(true);
+        b->setToolTip(Say(kHeadings[k - 1]));
+        connect(b, &QPushButton::clicked, this, [this, k] { ShowList(k); });
+        ListButtons.push_back(b);
+    }
+    Image1 = new QLabel(this);
+    Image1->setGeometry(0, 40, 450, 600);
+    RefreshTimer = new QTimer(this);
+    RefreshTimer->setInterval(10000);
+    connect(RefreshTimer, &QTimer::timeout, this, [this] { ShowList(list_); });
+    RefreshTimer->start();
+    ShowList(list);
+}
+
+void TFormServerRead::ShowList(int list) {
+    list_ = list >= 1 && list <= kWorldLists ? list : 1;
+    for (int k = 0; k < kWorldLists; ++k)
+        ListButtons[static_cast<std::size_t>(k)]->setChecked(k + 1 == list_);
+    const WorldListView view = ReadWorldList(list_, settings_, client_, local_, net_);
+    Image1->setPixmap(QPixmap::fromImage(DrawWorldList(settings_, list_, view)));
+}
+
+TFStat::TFStat(Settings& settings, WebClient& client, QWidget* parent)
+    : QDialog(parent), settings_(settings), client_(client) {
+    setWindowTitle(Say(W::WorldStats));
+    auto* grid = new QGridLayout(this);
+    const W names[] = {W::NumberOfStarts, W::NumberOfUniqueStarts, W::Likes,      W::LastLike,
+                       W::GamesWithPc,    W::CyclesWithPc,         W::PeopleWins, W::PeopleLosses,
+                       W::GamesNet,       W::GamesOnline};
+    int row = 0;
+    for (const W name : names) {
+        auto* label = new QLabel(Say(name) + QLatin1Char(':'), this);
+        auto* value = new QLabel(this);
+        value->setMinimumWidth(120);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(value, row, 1);
+        Values.push_back(value);
+        ++row;
+    }
+    LikeButton = new QPushButton(Say(W::ILikeThisGame), this);
+    connect(LikeButton, &QPushButton::clicked, this, [this] { Like(); });
+    grid->addWidget(LikeButton, row, 0, 1, 2);
+    auto* close = new QPushButton(Say(W::Close), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(close, row + 1, 0, 1, 2);
+    Reload();
+}
+
+void TFStat::Reload() {
+    const auto stat = ReadStatistics(client_, settings_.StatsUrl);
+    for (std::size_t i = 0; i < Values.size(); ++i) {
+        QString text = Say(W::NoConnect);
+        if (stat) {
+            const long long counters[] = {stat->Stat1, stat->Stat2, stat->Stat3};
+            if (i < 3)
+                text = QString::number(counters[i]);
+            else if (i == 3)
+                text = Cp(stat->Stat4);
+            else
+                text = QString::number(stat->StatX[i - 4]);
+        }
+        Values[i]->setText(text);
+    }
+    LikeButton->setEnabled(stat && !settings_.LikeSent);
+}
+
+void TFStat::Like() {
+    while (!PassportNickUsable(settings_.WorldNick)) {
+        bool ok = false;
+        const QString nick = QInputDialog::getText(this, Say(W::ILikeThisGame), Say(W::AccountNick),
+                                                   QLineEdit::Normal, QString(), &ok);
+        if (!ok) return;
+        const std::string bytes = Utf8ToCp1251(nick.toStdString());
+        if (PassportNickUsable(bytes)) settings_.WorldNick = bytes;
+    }
+    if (SendLike(settings_, client_)) Reload();
+}
+
+} // namespace zorvan

@@ -1,0 +1,81 @@
+#pragma once
+// The world windows of the menu: the seven world lists and the world statistics with the like.
+#include "online/web_client.h"
+#include "storage/club.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zorvan {
+
+struct Settings;
+
+inline constexpr int kWorldLists = 7;
+
+// One drawn row of a world list.
+struct WorldRow {
+    long long place = 0;
+    QString flag; // flag file, or empty
+    char sex = 'M';
+    QString nick, where, value;
+};
+
+// A list as read; `read` false shows "No Connect" in its place.
+struct WorldListView {
+    bool read = false;
+    std::vector<WorldRow> rows;
+    std::optional<long long> entries; // the size of the whole list, when the service tells it
+};
+
+// Reads list 1..7: the account ratings, the account, local and other edition's cycle lists with
+// the passport's own entries after the ten, the tournament (not served yet) and the two local
+// top tens of the club files.
+WorldListView ReadWorldList(int list, const Settings& settings, WebClient& client,
+                            const ClubLines& local, const ClubLines& net);
+
+// The list on a 450 x 600 picture.
+QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view);
+
+class TFormServerRead : public QDialog {
+  public:
+    TFormServerRead(const Settings& settings, WebClient& client, const ClubLines& local,
+                    const ClubLines& net, int list = 1, QWidget* parent = nullptr);
+
+    void ShowList(int list);
+    int List() const { return list_; }
+
+    QLabel* Image1;
+    std::vector<QPushButton*> ListButtons;
+    QTimer* RefreshTimer;
+
+  private:
+    const Settings& settings_;
+    WebClient& client_;
+    ClubLines local_, net_;
+    int list_ = 1;
+};
+
+// The world statistics; "I like this game!" asks for a nick while the passport has none.
+class TFStat : public QDialog {
+  public:
+    TFStat(Settings& settings, WebClient& client, QWidget* parent = nullptr);
+
+    void Reload();
+    void Like();
+
+    std::vector<QLabel*> Values; // the ten counters, "No Connect" when unread
+    QPushButton* LikeButton;
+
+  private:
+    Settings& settings_;
+    WebClient& client_;
+};
+
+} // namespace zorvan
