@@ -12,9 +12,12 @@
 #include "storage/settings.h"
 #include "storage/words.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -247,6 +250,127 @@ void TFStat::Like() {
         if (PassportNickUsable(bytes)) settings_.WorldNick = bytes;
     }
     if (SendLike(settings_, client_)) Reload();
+}
+
+TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
+    setWindowTitle(Say(W::MyPassport));
+    auto* grid = new QGridLayout(this);
+    EditNick = new QLineEdit(Cp(settings.WorldNick), this);
+    EditNick->setMaxLength(static_cast<int>(kPassportNickLength));
+    EditCity = new QLineEdit(Cp(settings.City), this);
+    EditCity->setMaxLength(static_cast<int>(kPassportCityLength));
+    ComboSex = new QComboBox(this);
+    ComboSex->addItems({Say(W::Man), Say(W::Woman)});
+    ComboSex->setCurrentIndex(settings.Sex == "W" ? 1 : 0);
+    ComboContinent = new QComboBox(this);
+    for (int c = 1; c <= wire::kContinentCount; ++c)
+        ComboContinent->addItem(QString::fromUtf8(wire::ContinentName(c).data(),
+                                                  static_cast<int>(wire::ContinentName(c).size())));
+    ComboCountry = new QComboBox(this);
+    const auto code = wire::ParseCountryCode(settings.CountryCode);
+    const int continent = code ? code->first : 1, entry = code ? code->second : 1;
+    ComboContinent->setCurrentIndex(continent - 1);
+    FillCountries(continent, entry);
+    connect(ComboContinent, &QComboBox::currentIndexChanged, this,
+            [this](int index) { FillCountries(index + 1, 0); });
+    const std::pair<W, QWidget*> rows[] = {{W::AccountNick, EditNick},
+                                           {W::AccountCity, EditCity},
+                                           {W::AccountSex, ComboSex},
+                                           {W::Continent, ComboContinent},
+                                           {W::AccountCountry, ComboCountry}};
+    int row = 0;
+    for (const auto& [word, control] : rows) {
+        grid->addWidget(new QLabel(Say(word), this), row, 0);
+        grid->addWidget(control, row++, 1);
+    }
+    auto* ok = new QPushButton(Say(W::Ok), this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(ok, row, 0, 1, 2);
+}
+
+void TFormServerInfo::FillCountries(int continent, int entry) {
+    ComboCountry->clear();
+    const auto list = wire::Countries(continent);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QString flag = QString::fromStdString(FlagFile(continent, static_cast<int>(i)));
+        ComboCountry->addItem(
+            QIcon(flag),
+            QString::fromUtf8(list[i].name.data(), static_cast<int>(list[i].name.size())));
+    }
+    ComboCountry->setCurrentIndex(entry >= 0 && entry < ComboCountry->count() ? entry : 0);
+}
+
+void TFormServerInfo::done(int result) {
+    const std::string nick = Utf8ToCp1251(EditNick->text().toStdString(), '\x01');
+    const std::string city = Utf8ToCp1251(EditCity->text().toStdString(), '\x01');
+    Settings probe = settings_;
+    probe.WorldNick = nick;
+    probe.City = city;
+    // The window stays until both fields pass, whichever way it is closed.
+    if (!PassportNickUsable(nick)) {
+        EditNick->setFocus();
+        return;
+    }
+    if (!PassportComplete(probe)) {
+        EditCity->setFocus();
+        return;
+    }
+    settings_.WorldNick = nick;
+    settings_.City = city;
+    settings_.Sex = std::string(1, ComboSex->currentIndex() == 1 ? 'W' : 'M');
+    settings_.CountryCode = wire::CountryCode(ComboContinent->currentIndex() + 1,
+                                              std::max(0, ComboCountry->currentIndex()));
+    QDialog::done(result);
+}
+
+TFormServerWrite::TFormServerWrite(Settings& settings, WebClient& client, long long cycleScore,
+                                   QWidget* parent)
+    : QDialog(parent), settings_(settings), client_(client), score_(cycleScore) {
+    setWindowTitle(Say(W::WorldTopTen));
+    auto* grid = new QGridLayout(this);
+    Passport = new QLabel(this);
+    Result = new QLabel(this);
+    SendButton = new QPushButton(Say(W::Send), this);
+    PassportButton = new QPushButton(Say(W::MyPassport), this);
+    auto* close = new QPushButton(Say(W::Close), this);
+    grid->addWidget(Passport, 0, 0, 1, 3);
+    grid->addWidget(Result, 1, 0, 1, 3);
+    grid->addWidget(SendButton, 2, 0);
+    grid->addWidget(PassportButton, 2, 1);
+    grid->addWidget(close, 2, 2);
+    connect(SendButton, &QPushButton::clicked, this, [this] { Send(); });
+    connect(PassportButton, &QPushButton::clicked, this, [this] {
+        TFormServerInfo info(settings_, this);
+        info.exec();
+        ShowPassport();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    ShowPassport();
+}
+
+void TFormServerWrite::ShowPassport() {
+    const auto key = wire::CountryKeyForCode(settings_.CountryCode);
+    Passport->setText(
+        Say(W::AccountNick) + QStringLiteral(": ") + Cp(settings_.WorldNick) + QLatin1Char('\n') +
+        Say(W::AccountCity) + QStringLiteral(": ") + Cp(settings_.City) + QLatin1Char('\n') +
+        Say(W::AccountCountry) + QStringLiteral(": ") +
+        (key ? QString::fromUtf8(key->data(), static_cast<int>(key->size())) : QString()) +
+        QLatin1Char('\n') + Say(settings_.Sex == "W" ? W::Woman : W::Man) + QLatin1Char('\n') +
+        Say(W::Score) + QStringLiteral(": ") + QString::number(score_));
+    SendButton->setEnabled(!sent_ && PassportComplete(settings_));
+}
+
+void TFormServerWrite::Send() {
+    const auto place = SubmitRecord(client_, settings_.WorldTopTenUrl, kGidLocal,
+                                    PassportEntry(settings_, score_));
+    if (!place) {
+        Result->setText(Say(W::CantWriteResult));
+        return;
+    }
+    sent_ = true;
+    Result->setText(Say(W::YourPlace) + QStringLiteral(": ") + QString::number(*place));
+    ShowPassport();
 }
 
 } // namespace zorvan

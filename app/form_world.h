@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -76,6 +78,46 @@ class TFStat : public QDialog {
   private:
     Settings& settings_;
     WebClient& client_;
+};
+
+// The passport: nick, city, sex, continent and country. It closes only with a nick that passes
+// the nick check and a city that passes the city check; the focus goes to the failing field.
+class TFormServerInfo : public QDialog {
+  public:
+    explicit TFormServerInfo(Settings& settings, QWidget* parent = nullptr);
+
+    void done(int result) override;
+
+    QLineEdit* EditNick;
+    QLineEdit* EditCity;
+    QComboBox* ComboSex;
+    QComboBox* ComboContinent;
+    QComboBox* ComboCountry;
+
+  private:
+    void FillCountries(int continent, int entry);
+    Settings& settings_;
+};
+
+// Sending the score of a finished cycle of local matches to the world list of this game.
+class TFormServerWrite : public QDialog {
+  public:
+    TFormServerWrite(Settings& settings, WebClient& client, long long cycleScore,
+                     QWidget* parent = nullptr);
+
+    void Send();
+
+    QLabel* Passport;
+    QLabel* Result;
+    QPushButton* SendButton;
+    QPushButton* PassportButton;
+
+  private:
+    void ShowPassport();
+    Settings& settings_;
+    WebClient& client_;
+    long long score_;
+    bool sent_ = false;
 };
 
 } // namespace zorvan

@@ -7,7 +7,9 @@
 #include "club_server_process.h"
 #include "temp_folder.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,64 @@ TEST(WorldWindows, ListsAndStatisticsFromTheClub) {
     EXPECT_FALSE(stats.LikeButton->isEnabled());
     EXPECT_EQ(stats.Values[2]->text(), QStringLiteral("1"));
     EXPECT_EQ(stats.Values[3]->text(), QStringLiteral("Anna"));
+}
+
+TEST(WorldWindows, PassportClosesOnlyWithAUsableNickAndCity) {
+    SetLanguage(kEnglish);
+    struct Case {
+        const char* nick;
+        const char* city;
+        bool closes;
+    } const cases[] = {
+        {"Incognito", "Tver", false}, {"A", "Tver", false},   {"Anna", "", false},
+        {"Anna", "Tv$er", false},     {"Anna", "Tver", true},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.WorldNick = "Incognito";
+        TFormServerInfo info(s);
+        info.show();
+        info.EditNick->setText(QString::fromLatin1(c.nick));
+        info.EditCity->setText(QString::fromLatin1(c.city));
+        info.ComboSex->setCurrentIndex(1);
+        info.ComboContinent->setCurrentIndex(1);
+        info.ComboCountry->setCurrentIndex(3);
+        info.accept();
+        EXPECT_EQ(info.isVisible(), !c.closes) << c.nick << " / " << c.city;
+        EXPECT_EQ(s.WorldNick, c.closes ? c.nick : "Incognito") << "nothing kept before it closes";
+        if (c.closes) {
+            EXPECT_EQ(s.Sex, "W");
+            EXPECT_EQ(s.CountryCode, "2-003");
+        }
+    }
+}
+
+TEST(WorldWindows, CycleResultIsSentOnceWithThePassport) {
+    SetLanguage(kEnglish);
+    TempFolder temp;
+    ClubServerProcess server(temp.path());
+    ASSERT_TRUE(server.Running());
+    WebClient client;
+    Settings s;
+    s.WorldTopTenUrl = server.Origin() + "/records.php";
+    s.WorldNick = "Incognito";
+    s.City = "Tver";
+    s.CountryCode = "1-001";
+    TFormServerWrite write(s, client, 250);
+    EXPECT_FALSE(write.SendButton->isEnabled()) << "no nick in the passport";
+    s.WorldNick = "Anna";
+    TFormServerWrite ready(s, client, 250);
+    ASSERT_TRUE(ready.SendButton->isEnabled());
+    ready.Send();
+    EXPECT_EQ(ready.Result->text(), QStringLiteral("Your place: 1"));
+    EXPECT_FALSE(ready.SendButton->isEnabled());
+    EXPECT_EQ(CountRecords(client, s.WorldTopTenUrl, kGidLocal), 1);
+
+    s.WorldTopTenUrl = "http://127.0.0.1:1/records.php";
+    TFormServerWrite offline(s, client, 250);
+    offline.Send();
+    EXPECT_EQ(offline.Result->text(), QStringLiteral("Unable to write the result of the game!"));
+    EXPECT_TRUE(offline.SendButton->isEnabled()) << "a failed send may be tried again";
 }
 
 TEST(WorldWindows, WithoutTheClubEveryViewSaysNoConnect) {
