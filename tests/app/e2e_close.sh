@@ -8,23 +8,7 @@ exe=$1
 tool=$2
 close_window=$3
 
-data=$(mktemp -d)
-trace=$(mktemp)
-errors=$(mktemp)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$data" "$trace" "$errors"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
-    [ -s "$errors" ] && tail -n 40 "$errors" | sed 's/^/  stderr: /'
-    exit 1
-}
-geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 in_club() { "$tool" club show "$data/Zorvan2.clb" | grep -q '^member 1: name="Bob'; }
 # The first visible window titled exactly "Zorvan-Duo" other than the main one: the question.
 question() {

@@ -11,26 +11,10 @@ exe=$1
 tool=$2
 shots=${3:-}
 
-data=$(mktemp -d)
-trace=$(mktemp)
-errors=$(mktemp)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$data" "$trace" "$errors"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
-    [ -s "$errors" ] && tail -n 40 "$errors" | sed 's/^/  stderr: /'
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 shot() { [ -n "$shots" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
 menus() { grep -c '^menu:' "$trace" || true; }
 last_menu() { grep '^menu:' "$trace" | tail -n 1; }
-geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
 
 # Waits until the menu has been drawn more than $1 times.
 wait_menu() {

@@ -1,0 +1,20 @@
+# Shared by the app's end-to-end scripts (sourced): a fresh data folder, the program's trace and
+# standard error in temporary files removed at exit, a failure that shows both, and clicks at
+# window-relative points of the window $wid.
+data=$(mktemp -d)
+trace=$(mktemp)
+errors=$(mktemp)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$data" "$trace" "$errors"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    [ -s "$trace" ] && sed 's/^/  trace: /' "$trace"
+    [ -s "$errors" ] && tail -n 40 "$errors" | sed 's/^/  stderr: /'
+    exit 1
+}
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
