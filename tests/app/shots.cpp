@@ -1,6 +1,7 @@
 // Writes pictures of the intro, the menu at window modes 1 and 4, the calendar cards of three
 // days and every page of the options dialog into a folder, for a look by eye:
 //   app_shots DIR [LANGUAGE]
+#include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_password.h"
 #include "app/form_top_ten.h"
@@ -9,10 +10,13 @@
 #include "extras/calendar_cards.h"
 #include "extras/form_radio.h"
 #include "extras/radio.h"
+#include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
 #include "kit/resource_pack.h"
 #include "storage/club.h"
 #include "storage/folders.h"
+#include "storage/history.h"
+#include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "table/window_support.h"
@@ -131,5 +135,48 @@ int main(int argc, char** argv) {
     top.show();
     QApplication::processEvents();
     top.grab().save(dir + QStringLiteral("/top_ten.png"));
+
+    // The history view in the three grey header styles and in the purple design, over records
+    // of every kind; the purple pictures are plain stand-ins made here.
+    const char* names[] = {"Alice", "Alice/Bob", "Carol", "Dave"};
+    for (int i = 0; i < 6; ++i) {
+        zorvan::HisStr record;
+        record.HName = names[i % 4];
+        record.HRes = 40 - 17 * i;
+        record.HRei = 0.75 * i - 1;
+        record.Ac = i % 4;
+        zorvan::AppendHistory(zorvan::ProgramFolder(), record, {2026, 12, 1 + i, 10 + i, 5, 0});
+    }
+    QTemporaryDir packs;
+    const QString pack = packs.path() + QStringLiteral("/VelCGraph1.dll");
+    QDir().mkpath(pack);
+    QImage background(770, 530, QImage::Format_RGB32);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, qRgb(40 + y / 8, 0, 70 + x / 8));
+    background.save(pack + QStringLiteral("/GFormHistory.jpg"));
+    QImage icons(12 * 48, 48, QImage::Format_ARGB32);
+    icons.fill(Qt::transparent);
+    for (int k = 0; k < 12; ++k)
+        for (int y = 20 - k; y < 28 + k; ++y)
+            for (int x = k * 48 + 20 - k; x < k * 48 + 28 + k; ++x)
+                icons.setPixel(x, y, qRgb(255, 200, 0));
+    icons.save(pack + QStringLiteral("/GIcon48History.png"));
+    zorvan::SetPackFolders({packs.path()});
+    zorvan::SetFrameNotice([](const QString&) {});
+    zorvan::HistoryBrowser browser(zorvan::ProgramFolder());
+    const auto shotOfHistory = [&](const QString& name) {
+        zorvan::TFHistory view(s, browser);
+        view.show();
+        QApplication::processEvents();
+        view.grab().save(dir + QStringLiteral("/") + name);
+    };
+    for (int style : {1, 2, 3}) {
+        s.AuxWindowCustom = false;
+        s.AuxWindowStyle = style;
+        shotOfHistory(QStringLiteral("history_grey%1.png").arg(style));
+    }
+    s.AuxWindowCustom = true;
+    shotOfHistory(QStringLiteral("history_purple.png"));
     return 0;
 }
