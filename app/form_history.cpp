@@ -3,6 +3,7 @@
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/sound_player.h"
+#include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int kColumns = 7;
 constexpr int kWidths[kColumns] = {45, 65, 210, 45, 55, 55, 80};
 constexpr int kPlayerColumn = 2;
+constexpr int kHeaderPadding = 2;
 const QColor kPurpleList(0x88, 0x00, 0xE2);
 
 // Where the controls stand in each grey header style (style 3 keeps the designed places).
@@ -60,14 +62,17 @@ class HistoryCells : public QStyledItemDelegate {
                                 : (purple_ ? QColor(0xE3, 0xB9, 0xFF) : QColor(Qt::white));
         p->fillRect(r, fill);
         p->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-        p->setFont(option.font);
-        const QString text = index.data().toString();
+        const bool player = index.column() == kPlayerColumn;
+        const FittedText fit = FitText(index.data().toString(), option.font, r.width() - 4);
+        p->setFont(fit.font);
+        const QFontMetrics metrics(fit.font);
+        // A shrunk text keeps the row's baseline.
         const int base = r.top() + 3 + option.fontMetrics.ascent();
-        if (index.column() == kPlayerColumn)
-            p->drawText(r.left() + 2, base, text);
+        if (player)
+            p->drawText(r.left() + 2, base, fit.text);
         else
-            p->drawText(r.left() + (r.width() - option.fontMetrics.horizontalAdvance(text)) / 2,
-                        base, text);
+            p->drawText(r.left() + (r.width() - metrics.horizontalAdvance(fit.text)) / 2, base,
+                        fit.text);
     }
 
   private:
@@ -108,7 +113,9 @@ FrameDesign HistoryDesign(const Settings& s) {
 } // namespace
 
 TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* parent)
-    : TDialogFrame(settings, HistoryDesign(settings), parent), browser_(browser) {
+    : TDialogFrame(settings, HistoryDesign(settings), parent), browser_(browser),
+      headers_({Tr(W::Time), Tr(W::Date), Tr(W::HistoryPlayer), Tr(W::HistoryGames), Tr(W::Result),
+                Tr(W::HistoryRating), Tr(W::Type)}) {
     setWindowTitle(Tr("History of games"));
     const HistoryPlaces places = Purple() ? kPlaces[2] : kPlaces[Style() - 1];
     setFixedSize(770, places.client);
@@ -128,12 +135,13 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     PageLabel = new QLabel(this);
     PageLabel->setAlignment(Qt::AlignCenter);
     PageLabel->setGeometry(37, places.top + 265 - 24, 129, 24);
+    if (Purple()) PageLabel->setStyleSheet(QStringLiteral("QLabel { color: #FFFF00; }"));
 
     SG = new QTableWidget(this);
     SG->setGeometry(200, places.top, 566, 391);
     SG->setColumnCount(kColumns);
-    SG->setHorizontalHeaderLabels({Tr("Time"), Tr("Date"), Tr("Player"), Tr("Games"), Tr("Result"),
-                                   Tr("Rating"), Tr("Type")});
+    SG->setHorizontalHeaderLabels(headers_);
+    SG->horizontalHeader()->setHighlightSections(false);
     SG->verticalHeader()->hide();
     SG->setSelectionBehavior(QAbstractItemView::SelectRows);
     SG->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,12 +153,16 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     SG->setCursor(Qt::PointingHandCursor);
     ListBox1->setCursor(Qt::PointingHandCursor);
     const QString headerStyle =
-        Purple() ? QStringLiteral("QHeaderView::section { background: #8800E2; color: #FFFF00; }")
-                 : QStringLiteral("QHeaderView::section { background: #E6E6FF; color: #800000; }");
+        QStringLiteral("QHeaderView::section { padding: 0px %1px; border: 1px solid #A0A0A0;"
+                       " border-width: 0px 1px 1px 0px; background: %2; color: %3; }")
+            .arg(kHeaderPadding)
+            .arg(Purple() ? QStringLiteral("#8800E2") : QStringLiteral("#E6E6FF"))
+            .arg(Purple() ? QStringLiteral("#FFFF00") : QStringLiteral("#800000"));
     SG->horizontalHeader()->setStyleSheet(headerStyle);
     if (Purple()) {
         ListBox1->setStyleSheet(
-            QStringLiteral("QListWidget { background: #8800E2; color: #FFFF00; }"));
+            QStringLiteral("QListWidget { background: #8800E2; color: #FFFF00; }"
+                           " QListWidget::item:selected { background: #5A0096; color: #FFFF00; }"));
         SG->setStyleSheet(QStringLiteral("QTableWidget { background: #8800E2; color: #FFFF00; }"));
     }
 
@@ -239,7 +251,8 @@ void TFHistory::FillGrid() {
     const HistoryFileItem chosen = browser_.SelectedItem();
     const std::vector<HistoryRow>& rows = browser_.Rows();
     const auto put = [this](int row, int column, const std::string& text, QColor colour) {
-        auto* cell = new QTableWidgetItem(QString::fromStdString(Cp1251ToUtf8(text)));
+        // The record pads its fields with blanks; shown, they would push the text off the cell.
+        auto* cell = new QTableWidgetItem(QString::fromStdString(Cp1251ToUtf8(text)).trimmed());
         cell->setForeground(colour);
         SG->setItem(row, column, cell);
     };
@@ -261,12 +274,33 @@ void TFHistory::FillGrid() {
         SG->setColumnWidth(c, kWidths[c]);
     // The player column gives way to the scroll bar when there is one to see.
     if (SG->verticalScrollBar()->maximum() > 0) SG->setColumnWidth(kPlayerColumn, 190);
+    for (int c = 0; c < kColumns; ++c) {
+        const FittedText fit = HeaderFit(c);
+        QTableWidgetItem* header = SG->horizontalHeaderItem(c);
+        header->setText(fit.text);
+        header->setFont(fit.font);
+    }
     const int row = std::clamp(browser_.RememberedRow(), 1, SG->rowCount()) - 1;
     SG->setCurrentCell(row, 0);
     const int width = chosen.number <= 16 ? 180 : 193;
     ListBox1->resize(width, ListBox1->height());
     Button1->resize(width, Button1->height());
     filling_ = false;
+}
+
+FittedText TFHistory::HeaderFit(int column) const {
+    // One size for the whole header row, the largest at which every heading fits whole.
+    QFont font = SG->font();
+    for (int c = 0; c < kColumns; ++c) {
+        const FittedText fit = FitText(headers_[c], font, HeaderRoom(c));
+        if (!fit.elided) font = fit.font;
+    }
+    return FitText(headers_[column], font, HeaderRoom(column));
+}
+
+int TFHistory::HeaderRoom(int column) const {
+    // The section's own border takes a pixel besides its padding.
+    return SG->columnWidth(column) - 2 * kHeaderPadding - 1;
 }
 
 void ShowHistory(Settings& settings, QWidget* parent) {

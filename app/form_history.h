@@ -2,6 +2,9 @@
 // The history of games: the history files of the folder in a list, newest first and a page at a
 // time, and the records of the chosen file in a grid. Viewing never writes a file.
 #include "kit/dialog_frame.h"
+#include "kit/text_fit.h"
+
+#include <QStringList>
 
 class QListWidget;
 class QTableWidget;
@@ -25,9 +28,14 @@ class TFHistory : public TDialogFrame {
 
     void FillList();
     void FillGrid();
+    // A column's heading fitted to the column.
+    FittedText HeaderFit(int column) const;
 
   private:
+    int HeaderRoom(int column) const;
+
     HistoryBrowser& browser_;
+    QStringList headers_;
     std::vector<QImage> anim_;
     int frame_ = 0;
     bool filling_ = false;

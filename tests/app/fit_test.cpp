@@ -1,13 +1,19 @@
 // Every word-table text that a control shows, in every language and at the sizes where the
 // controls are smallest, laid out by the one fitting rule: shrinking the font is allowed,
 // cutting the text is not. A longer translation or a new language fails here first.
+#include "app/form_history.h"
 #include "app/menu_screen.h"
+#include "kit/dialog_frame.h"
+#include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/club.h"
+#include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "table/form1.h"
 
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -44,15 +50,22 @@ TEST(TextFit, ShrinksToTheFloorThenElides) {
     EXPECT_LE(QFontMetrics(cut.font).horizontalAdvance(cut.text), wide / 3);
 }
 
+// The settings of a run in `language`, which also becomes the word tables' language.
+Settings InLanguage(int language) {
+    SetLanguage(language);
+    Settings s;
+    s.Language = language;
+    s.OwnCursor = false;
+    s.SaluteButtons = false;
+    return s;
+}
+
 TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
     const W tableButtons[] = {W::ToBeginOfRound, W::MainButtonOk, W::NextRound, W::ExitToMenu};
     for (int mode : {1, 3}) {
         for (int language = 0; language < kLanguageCount; ++language) {
-            SetLanguage(language);
-            Settings s;
-            s.Language = language;
+            Settings s = InLanguage(language);
             s.WindowMode = mode;
-            s.OwnCursor = false;
             const ClientSize client = ClientSizeForMode(mode);
             QWidget window;
             window.resize(client.width, client.height);
@@ -74,6 +87,27 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
                             Describe(language, mode, DealPanelRound(deal)));
         }
     }
+    SetLanguage(kEnglish);
+}
+
+// The auxiliary dialogs are fixed in size whatever the window mode: every language once.
+TEST(TextFit, DialogTextsFitInEveryLanguage) {
+    QTemporaryDir folder;
+    SetPackFolders({folder.path()});
+    SetFrameNotice([](const QString&) {});
+    HistoryBrowser browser(folder.path().toStdString() + "/");
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Settings s = InLanguage(language);
+        s.AuxWindowCustom = false;
+        TFHistory history(s, browser);
+        for (int c = 0; c < history.SG->columnCount(); ++c) {
+            const FittedText fit = history.HeaderFit(c);
+            EXPECT_FALSE(fit.elided) << "history heading " << c << " of language " << language
+                                     << " is cut to \"" << fit.text.toStdString() << "\"";
+        }
+    }
+    SetFrameNotice({});
+    SetPackFolders({});
     SetLanguage(kEnglish);
 }
 

@@ -220,7 +220,10 @@ TEST(TFHistory, ListsEveryFileNewestFirstAndShowsTheChosenRecords) {
         for (int c = 0; c < 7; ++c)
             EXPECT_EQ(view.SG->item(r.row, c)->foreground().color(), r.colour);
     }
-    EXPECT_EQ(view.SG->item(1, 2)->text().trimmed(), QStringLiteral("Ann/Bob"));
+    EXPECT_EQ(view.SG->item(1, 2)->text(), QStringLiteral("Ann/Bob"));
+    // Fields are stored padded with blanks; drawn padded, they ran off their narrow cells.
+    EXPECT_EQ(view.SG->item(1, 4)->text(), QStringLiteral("-4"));
+    EXPECT_EQ(view.SG->item(2, 4)->text(), QStringLiteral("30"));
 
     view.ListBox1->setCurrentRow(1); // the failing file: shown as such, no records
     EXPECT_EQ(view.SG->rowCount(), 1);
