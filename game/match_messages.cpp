@@ -51,13 +51,18 @@ std::string WireMessage(MatchMode mode, std::string_view step) {
     return frame;
 }
 
-std::string DuelDealMessage(const DealState& deal, const MatchRules& rules) {
+std::string TableDealMessage(const DealState& deal) {
     std::string m = "b";
     m.reserve(kDuelDealMessageSize);
     for (int i = 1; i <= kDeckSize; ++i)
         m += deal.Deck[i].Code();
     for (int i = 1; i <= kDeckSize; ++i)
         m += Digit(deal.DeckRank(i));
+    return m;
+}
+
+std::string DuelDealMessage(const DealState& deal, const MatchRules& rules) {
+    std::string m = TableDealMessage(deal);
     m += rules.OrderMode ? kYes : kNo;
     m += rules.LongMatch ? kYes : kNo;
     m += rules.AllGames ? kYes : kNo;

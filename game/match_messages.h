@@ -30,8 +30,11 @@ std::string FinalScoreStep(int total);     // "o" + total + (-total), each right
 // Against the computer there is no wire: empty.
 std::string WireMessage(MatchMode mode, std::string_view step);
 
-// The host's deal message: "b", the 32 card codes, the 32 rank digits and the three option
-// letters ("И" on, "Л" off) for OrderMode, LongMatch and AllGames.
+// The table server's deal message: "b", the 32 card codes and the 32 rank digits.
+std::string TableDealMessage(const DealState& deal);
+
+// The host's deal message: the table's message and the three option letters ("И" on, "Л" off) for
+// OrderMode, LongMatch and AllGames.
 std::string DuelDealMessage(const DealState& deal, const MatchRules& rules);
 
 struct ReceivedDeal {

@@ -117,6 +117,32 @@ CREATE TABLE tournament_players (
   updated_at TIMESTAMP NOT NULL
 );
 )sql",
+    R"sql(
+CREATE TABLE table_seats (
+  table_no INTEGER NOT NULL CHECK (table_no BETWEEN 1 AND 10),
+  seat INTEGER NOT NULL CHECK (seat IN (1, 2)),
+  account_id INTEGER NOT NULL UNIQUE REFERENCES accounts(id),
+  address TEXT NOT NULL,
+  token TEXT NOT NULL,
+  taken_ms BIGINT NOT NULL,
+  connected INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (table_no, seat)
+);
+CREATE TABLE tournament_matches (
+  id %ID%,
+  table_no INTEGER NOT NULL,
+  account1 INTEGER NOT NULL REFERENCES accounts(id),
+  account2 INTEGER NOT NULL REFERENCES accounts(id),
+  outcome TEXT NOT NULL CHECK (outcome IN ('complete', 'forfeit')),
+  loser_seat INTEGER CHECK (loser_seat IN (1, 2)),
+  reason TEXT NOT NULL CHECK (reason IN ('played', 'left', 'timeout', 'illegal')),
+  deals INTEGER NOT NULL,
+  total1 INTEGER NOT NULL, total2 INTEGER NOT NULL,
+  result1 INTEGER NOT NULL, result2 INTEGER NOT NULL,
+  started_at TIMESTAMP NOT NULL, ended_at TIMESTAMP NOT NULL
+);
+CREATE INDEX tournament_matches_players ON tournament_matches (account1, account2);
+)sql",
 };
 
 QString Portable(QString sql, bool sqlite) {

@@ -29,7 +29,7 @@ constexpr int kRegistrationsPerAddress = 30;
 } // namespace
 
 ClubService::ClubService(ClubDatabase& database, ClubOptions options)
-    : database_(database), options_(std::move(options)) {}
+    : database_(database), options_(std::move(options)), seats_(database) {}
 
 ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
     if (request.userAgent != kAccessValue) return Bad(403);
@@ -42,7 +42,7 @@ ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
     case PostService::kStats:
         return Stats(request.body, request.address);
     case PostService::kTables:
-        return Tables(request.body);
+        return Tables(request.body, request.address);
     }
     return Bad();
 }
@@ -74,8 +74,9 @@ ClubReply ClubService::Accounts(const QByteArray& body, const QString& address) 
 }
 
 ClubService::Auth ClubService::Authenticate(QSqlDatabase& db, const Form& form,
-                                            const QString& address, Account* account) {
-    const auto nick = form.Text("nick");
+                                            const QString& address, Account* account,
+                                            std::string_view nickField) {
+    const auto nick = form.Text(nickField);
     const auto password = form.Text("pw");
     if (!nick || !password) return Auth::kFailed;
     const QString nickKey = NickKey(*nick);
@@ -106,10 +107,11 @@ ClubService::Auth ClubService::Authenticate(QSqlDatabase& db, const Form& form,
 
 // Opens this thread's connection and checks nick and password; the reply to send when either fails.
 std::optional<ClubReply> ClubService::SignIn(const Form& form, const QString& address,
-                                             QSqlDatabase* db, Account* account) {
+                                             QSqlDatabase* db, Account* account,
+                                             std::string_view nickField) {
     *db = database_.Connection();
     if (!db->isOpen()) return Bad(500);
-    switch (Authenticate(*db, form, address, account)) {
+    switch (Authenticate(*db, form, address, account, nickField)) {
     case Auth::kOk:
         return std::nullopt;
     case Auth::kNo:

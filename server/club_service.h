@@ -6,6 +6,7 @@
 #include "server/club_database.h"
 #include "server/passwords.h"
 #include "server/rate_limits.h"
+#include "server/table_seats.h"
 
 #include <QByteArray>
 #include <QString>
@@ -90,19 +91,24 @@ class ClubService {
     ClubReply Records(const QByteArray& body, const QString& address);
     ClubReply SubmitRecord(Form& form, int gid, const QString& address);
     ClubReply Stats(const QByteArray& body, const QString& address);
-    ClubReply Tables(const QByteArray& body);
+    ClubReply Tables(const QByteArray& body, const QString& address);
     std::optional<ClubReply> TournamentRead(const QByteArray& body,
                                             const std::set<std::string>& names);
 
+    ClubReply SetSeat(const Form& form, int table, int seat, const QString& address);
+
     enum class Auth { kOk, kNo, kLimited, kFailed };
-    Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account);
+    Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account,
+                      std::string_view nickField);
+    // `nickField` names the field that holds the nick; the password is always "pw".
     std::optional<ClubReply> SignIn(const Form& form, const QString& address, QSqlDatabase* db,
-                                    Account* account);
+                                    Account* account, std::string_view nickField = "nick");
 
     ClubDatabase& database_;
     ClubOptions options_;
     PasswordChecks checks_;
     RateLimits limits_;
+    TableSeats seats_;
 };
 
 } // namespace zorvan::club

@@ -1,5 +1,4 @@
-// The web part of the online tables. Seats cannot be taken until the tables play, so every seat
-// reads empty and a request for one is refused.
+// The web part of the online tables: the seats, the table list and the tournament's reads.
 #include "server/club_form.h"
 #include "server/club_service.h"
 #include "server/table_ports.h"
@@ -10,7 +9,7 @@ namespace {
 const QString kEmptySeat = QStringLiteral("X 0 0 0 X X X X");
 } // namespace
 
-ClubReply ClubService::Tables(const QByteArray& body) {
+ClubReply ClubService::Tables(const QByteArray& body, const QString& address) {
     if (body.size() > kLargestBody) return Bad();
     const std::set<std::string> names = FieldNames(body);
     auto has = [&names](const char* name) { return names.count(name) > 0; };
@@ -22,29 +21,74 @@ ClubReply ClubService::Tables(const QByteArray& body) {
     const auto table = form.Integer("num");
     const bool tableNumber = table && *table >= 1 && *table <= kTableCount;
     if (has("readtable10")) {
+        const auto records = seats_.Records();
+        if (!records) return Bad(500);
         QString text;
-        for (int t = 1; t <= kTableCount; ++t)
-            text += QStringLiteral("$%1 %2 %3 2 0 # %4 %4*")
+        for (int t = 1; t <= kTableCount; ++t) {
+            const auto first = records->find({t, 1}), second = records->find({t, 2});
+            const int free = (first == records->end()) + (second == records->end());
+            text += QStringLiteral("$%1 %2 %3 %4 0 # %5 %6*")
                         .arg(t)
                         .arg(Wire(options_.tableHost))
                         .arg(options_.tableBase + t)
-                        .arg(kEmptySeat);
+                        .arg(free)
+                        .arg(first == records->end() ? kEmptySeat : first->second,
+                             second == records->end() ? kEmptySeat : second->second);
+        }
         return Text(text);
     }
     if (has("serverinforead")) {
         const QString state = options_.tableBase > 0 ? QStringLiteral("Y") : QStringLiteral("N");
         return Text(QStringLiteral("$%1 %2").arg(state, Wire(options_.welcome)));
     }
+    const int seat = has("clienton1") || has("readclient1") ? 1 : 2;
     if (has("readclient1") || has("readclient2")) {
         if (!tableNumber) return Bad();
-        return Text(QLatin1Char('$') + kEmptySeat);
+        const auto records = seats_.Records(static_cast<int>(*table));
+        if (!records) return Bad(500);
+        const auto held = records->find({static_cast<int>(*table), seat});
+        return Text(QLatin1Char('$') + (held == records->end() ? kEmptySeat : held->second));
     }
     if (seatRequest) {
-        const auto can = form.Integer("can");
-        if (!tableNumber || !can || *can < 0 || *can > 2) return Bad();
-        return Marker("no");
+        if (!tableNumber) return Bad();
+        return SetSeat(form, static_cast<int>(*table), seat, address);
     }
     return Bad();
+}
+
+// Only the nick and password count: the rest of the client's record comes from the database
+// and the connection, so nobody sits as somebody else or shows a rating of his own making.
+ClubReply ClubService::SetSeat(const Form& form, int table, int seat, const QString& address) {
+    const auto can = form.Integer("can");
+    const std::string nickField = "nick" + std::to_string(seat);
+    if (!can || *can < 0 || *can > 2 || !form.Text(nickField) || !form.Text("pw")) return Bad();
+    QSqlDatabase db;
+    Account account;
+    if (auto refused = SignIn(form, address, &db, &account, nickField)) return *refused;
+    if (*can != 1) {
+        switch (seats_.Leave(table, seat, account.id)) {
+        case SeatAnswer::kOk:
+            return Marker("ok");
+        case SeatAnswer::kRefused:
+            return Marker("no");
+        default:
+            return Bad(500);
+        }
+    }
+    if (options_.tableBase == 0) return Marker("no");
+    SeatClaim claim{table, seat, account.id, address,
+                    options_.tableHost == QLatin1String("127.0.0.1")};
+    QString token;
+    switch (seats_.Take(claim, &token)) {
+    case SeatAnswer::kOk:
+        return Text(QStringLiteral("ok$") + token);
+    case SeatAnswer::kTaken:
+        return Marker("is");
+    case SeatAnswer::kRefused:
+        return Marker("no");
+    default:
+        return Bad(500);
+    }
 }
 
 namespace {

@@ -2,7 +2,7 @@
 #include "server/club_database.h"
 #include "server/club_http.h"
 #include "server/club_service.h"
-#include "server/table_ports.h"
+#include "server/table_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -110,6 +110,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption graceSeconds({QStringLiteral("move-grace-seconds")},
                                           QStringLiteral("Grace added to the move clock."),
                                           QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption dealSeed({QStringLiteral("deal-seed")},
+                                      QStringLiteral("Deal the tables from this seed (tests)."),
+                                      QStringLiteral("N"));
     const QCommandLineOption tlsCert({QStringLiteral("tls-cert")},
                                      QStringLiteral("PEM certificate for HTTPS."),
                                      QStringLiteral("FILE"));
@@ -124,10 +127,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption iterations({QStringLiteral("password-iterations")},
                                         QStringLiteral("Key derivation rounds for new passwords."),
                                         QStringLiteral("N"), QString::number(kPasswordIterations));
-    parser.addOptions(
-        {db,          driver,       dbName,    dbHost,    dbPort,      dbUser,     dbPasswordFile,
-         bind,        httpPort,     tableHost, tableBase, welcome,     newsNumber, configFile,
-         moveSeconds, graceSeconds, tlsCert,   tlsKey,    adminCredit, iterations, mediaDir});
+    parser.addOptions({db,           driver,         dbName,     dbHost,      dbPort,
+                       dbUser,       dbPasswordFile, bind,       httpPort,    tableHost,
+                       tableBase,    welcome,        newsNumber, configFile,  moveSeconds,
+                       graceSeconds, tlsCert,        tlsKey,     adminCredit, iterations,
+                       mediaDir,     dealSeed});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
     parser.process(app);
@@ -142,6 +146,12 @@ int main(int argc, char* argv[]) {
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
         !number(graceSeconds, 0, 3600, &grace) || !number(iterations, 1000, 10000000, &rounds))
         return Fail(QStringLiteral("a number option is out of range"));
+    std::optional<std::uint64_t> seed;
+    if (parser.isSet(dealSeed)) {
+        bool ok = false;
+        seed = parser.value(dealSeed).toULongLong(&ok);
+        if (!ok) return Fail(QStringLiteral("--deal-seed needs a whole number"));
+    }
 
     DatabaseSettings settings;
     settings.driver = parser.value(driver);
@@ -204,8 +214,11 @@ int main(int argc, char* argv[]) {
     const quint16 bound = http.Listen(address, static_cast<quint16>(port));
     if (bound == 0)
         return Fail(QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port));
-    TablePorts tables;
-    if (!tables.Listen(address, base))
+    TableClock clock;
+    clock.moveMs = move * 1000;
+    clock.graceMs = grace * 1000;
+    TableServer tables(database, clock, seed);
+    if (!tables.Start(address, base))
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
     service.SetTableBase(tables.Base());
     std::printf("http %u\ntables %d\n", static_cast<unsigned>(bound), tables.Base());

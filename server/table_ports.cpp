@@ -13,14 +13,11 @@ bool TablePorts::ListenAll(const QHostAddress& address, int base) {
             servers_.clear();
             return false;
         }
-        // No table plays yet: a connection is closed at once, which the game reads as a table that
-        // cannot be reached.
-        QObject::connect(server.get(), &QTcpServer::newConnection, this, [raw = server.get()] {
-            while (QTcpSocket* socket = raw->nextPendingConnection()) {
-                socket->disconnectFromHost();
-                socket->deleteLater();
-            }
-        });
+        QObject::connect(server.get(), &QTcpServer::newConnection, this,
+                         [this, table, raw = server.get()] {
+                             while (QTcpSocket* socket = raw->nextPendingConnection())
+                                 handler_(table, socket);
+                         });
         servers_.push_back(std::move(server));
     }
     base_ = base;

@@ -1,10 +1,12 @@
 #pragma once
 // The ten table ports, base + 1 .. base + 10. They are held from the start so that the addresses
-// the table service hands out are always this server's.
+// the table service hands out are always this server's; each new connection goes to the handler
+// with its table number.
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,9 @@ inline constexpr int kTableCount = 10;
 
 class TablePorts : public QObject {
   public:
+    using Handler = std::function<void(int table, QTcpSocket* socket)>;
+    explicit TablePorts(Handler handler) : handler_(std::move(handler)) {}
+
     // Listens on base + 1 .. base + 10; with base 0 on any ten consecutive free ports.
     bool Listen(const QHostAddress& address, int base);
     int Base() const { return base_; }
@@ -21,6 +26,7 @@ class TablePorts : public QObject {
   private:
     bool ListenAll(const QHostAddress& address, int base);
 
+    Handler handler_;
     std::vector<std::unique_ptr<QTcpServer>> servers_;
     int base_ = 0;
 };

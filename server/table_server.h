@@ -1,0 +1,81 @@
+#pragma once
+// The table server: ten tables, each paired from two connections that show the tokens their
+// seats were given, dealt by the server and refereed step by step, with the move clock the
+// clients show and the match recorded when it ends in any way.
+#include "server/table_ports.h"
+#include "server/table_referee.h"
+#include "server/table_seats.h"
+#include "server/tournament_matches.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+class QTcpSocket;
+
+namespace zorvan::club {
+
+struct TableClock {
+    int moveMs = 26000;       // what the clients count down
+    int graceMs = 4000;       // their pauses and the way over the network
+    int nextRoundMs = 120000; // seat 1's "Next Round"
+    int matchEndMs = 60000;   // after the last deal, until seat 2 is told the match has ended
+    int connectMs = 10000;    // for a new connection to show its seat and token
+};
+
+class TableServer : public QObject {
+  public:
+    // Deals from `seed` when given (tests), else from the system's generator.
+    TableServer(ClubDatabase& database, TableClock clock, std::optional<std::uint64_t> seed);
+    ~TableServer() override;
+
+    // Clears every seat and listens; see TablePorts::Listen.
+    bool Start(const QHostAddress& address, int base);
+    int Base() const { return ports_.Base(); }
+
+  private:
+    struct Connection;
+    struct Table {
+        int number = 0;
+        std::array<Connection*, 3> seats{}; // bound connections by seat
+        std::array<qint64, 3> accounts{};
+        std::array<QString, 3> tokens;
+        std::optional<TableReferee> referee; // from the first deal
+        bool recorded = false;               // the match is over and in the database
+        QDateTime started;
+        QTimer clock;
+    };
+
+    void Accept(int table, QTcpSocket* socket);
+    void Read(Connection* connection);
+    void Bind(Connection* connection, std::string_view frame);
+    void Handle(Table& table, int seat, std::string_view frame);
+    void Deal(Table& table);
+    void RestartClock(Table& table);
+    void ClockRanOut(Table& table);
+    void Forfeit(Table& table, int loser, MatchEnding ending, char notice);
+    void Finish(Table& table);
+    void Departed(Table& table, int seat);
+    void LeaveBeforeDeal(Table& table, int seat);
+    void Lost(Connection* connection);
+    void CheckSeats();
+    void Send(Connection* connection, const std::string& bytes);
+    void Close(Connection* connection);
+    void Reset(Table& table);
+    void Record(Table& table, int loser, MatchEnding ending);
+
+    ClubDatabase& database_;
+    TableSeats seats_;
+    TableClock clock_;
+    std::optional<std::mt19937_64> seeded_;
+    TablePorts ports_;
+    std::array<Table, kTableCount + 1> tables_;
+    QTimer sweep_;
+};
+
+} // namespace zorvan::club
