@@ -11,6 +11,11 @@ bool IsDigit(char c) {
 
 } // namespace
 
+MatchRules TableRules(int table) {
+    const bool ordered = table >= 6;
+    return MatchRules{.OrderMode = ordered, .AllGames = !ordered && table <= 3, .LongMatch = false};
+}
+
 std::string ConnectFrame(int seat, std::string_view token) {
     const char digit = static_cast<char>('0' + seat);
     std::string frame = std::string("connect") + digit;

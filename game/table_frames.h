@@ -3,10 +3,15 @@
 // with the token its seat request was given, the server's notices, and the reading of a
 // client frame. Both the game and the table server use these, so they agree by construction.
 // Frames are 20 CP1251 bytes; the deal (97 bytes) is read by ParseDealMessage.
+#include "game/games.h"
+
 #include <string>
 #include <string_view>
 
 namespace zorvan {
+
+// Tables 1-5 play the fixed order (1-3 with all fourteen games), 6-10 the short ordered match.
+MatchRules TableRules(int table);
 
 inline constexpr int kTableTokenSize = 11;
 

@@ -6,11 +6,6 @@
 
 namespace zorvan::club {
 
-MatchRules TableRules(int table) {
-    const bool ordered = table >= 6;
-    return MatchRules{.OrderMode = ordered, .AllGames = !ordered && table <= 3, .LongMatch = false};
-}
-
 TableReferee::TableReferee(int table) : rules_(TableRules(table)) {}
 
 std::string TableReferee::StartDeal(const std::array<Card, kDeckSize + 1>& deck) {

@@ -12,9 +12,6 @@
 
 namespace zorvan::club {
 
-// Tables 1-5 play the fixed order (1-3 with all fourteen games), 6-10 the short ordered match.
-MatchRules TableRules(int table);
-
 enum class TablePhase {
     kWaitBegin,   // seat 1 starts the deal
     kWaitOrder,   // the leader orders the game

@@ -247,6 +247,10 @@ void TableServer::CheckSeats() {
     for (int t = 1; t <= kTableCount; ++t) {
         Table& table = tables_[t];
         if (table.recorded) continue; // its seats are free already
+        if (!table.referee && table.seats[2] && !tokens->count({t, 1})) {
+            LeaveBeforeDeal(table, 1); // seat 2 waits for nobody
+            continue;
+        }
         for (int seat = 1; seat <= 2; ++seat) {
             if (!table.seats[seat]) continue;
             const auto held = tokens->find({t, seat});

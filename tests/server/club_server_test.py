@@ -687,7 +687,7 @@ class Statistics(ClubCase):
 class Tables(ClubCase):
     options = ("--welcome", "Play well, friends")
 
-    def test_tables_read_empty_until_they_play(self):
+    def test_tables_read_empty_while_nobody_sits(self):
         c = self.club
         status, reply = c.field_list([("readtable10", "60"), ("gid", "60")], path="/tables.php")
         self.assertEqual(status, 200)
@@ -704,7 +704,7 @@ class Tables(ClubCase):
         cases = [
             ("read seat", c.field_list, [("readclient2", "0"), ("gid", "60"), ("num", "10")], (200, b"$X 0 0 0 X X X X")),
             ("read seat of table 11", c.field_list, [("readclient1", "0"), ("gid", "60"), ("num", "11")], (400, b"bad")),
-            ("take a seat", c.raw, [("clienton1", "0"), ("gid", "60"), ("num", "3"), ("can", "1"),
+            ("a seat for an unknown account", c.raw, [("clienton1", "0"), ("gid", "60"), ("num", "3"), ("can", "1"),
                                     ("nick1", "Ann"), ("pw", "secret1")], (200, b"no")),
             ("unknown seat action", c.raw, [("clienton1", "0"), ("gid", "60"), ("num", "3"), ("can", "3")], (400, b"bad")),
             ("another game", c.field_list, [("readtable10", "61"), ("gid", "61")], (400, b"bad")),

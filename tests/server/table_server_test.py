@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""The table service's seats over real HTTP and the table server over real sockets: pairing by
+token, relaying, refusals, forfeits, clocks and the records they leave. Frames are written by
+hand, as a client of another make would write them."""
+import socket
+import sqlite3
+import sys
+import time
+import unittest
+
+import club_server_test as club  # takes the server path from the command line
+
+FRAME = 20
+
+
+def frame(text, seat):
+    data = text.encode("cp1251")[:FRAME - 1].ljust(FRAME - 1, b"#")
+    return data + str(seat).encode()
+
+
+def notice(kind):
+    return kind + b"#" * 18 + b"0"
+
+
+class Seat:
+    """One table connection."""
+    opened = []
+
+    def __init__(self, club_, table, seat, token):
+        self.seat = seat
+        self.sock = socket.create_connection(("127.0.0.1", club_.table_base + table), timeout=10)
+        Seat.opened.append(self.sock)
+        if token is not None:
+            self.send(b"connect" + str(seat).encode() + token + str(seat).encode())
+
+    def send(self, data):
+        self.sock.sendall(data)
+
+    def step(self, text):
+        self.send(frame(text, self.seat))
+
+    def read(self, n, timeout=10):
+        """Exactly n bytes, or what came before the connection closed."""
+        self.sock.settimeout(timeout)
+        data = b""
+        while len(data) < n:
+            try:
+                part = self.sock.recv(n - len(data))
+            except socket.timeout:
+                break
+            if not part:
+                break
+            data += part
+        return data
+
+    def closed(self, timeout=10):
+        """True when the server closes the connection without sending anything more."""
+        return self.read(1, timeout) == b""
+
+    def quiet(self, seconds=0.5):
+        """Nothing arrives for a while and the connection stays open."""
+        self.sock.settimeout(seconds)
+        try:
+            return self.sock.recv(1) is None
+        except socket.timeout:
+            return True
+
+    def close(self):
+        self.sock.close()
+
+
+class TableCase(club.ClubCase):
+    # A short clock keeps the clock tests short; every other step here is sent at once.
+    options = ("--move-seconds", "2", "--move-grace-seconds", "1", "--deal-seed", "5")
+    players = ("Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus", "Hal")
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        for nick in cls.players:
+            assert cls.club.register(nick) == (200, b"ok")
+
+    def tearDown(self):
+        while Seat.opened:
+            Seat.opened.pop().close()
+
+    def set_seat(self, nick, table, seat, can=1, pw="secret1"):
+        s = str(seat)
+        fields = [("clienton" + s, "0"), ("gid", "60"), ("num", str(table)), ("can", str(can)),
+                  ("nick" + s, nick)]
+        if pw is not None:
+            fields.append(("pw", pw))
+        # The client's own numbers and places, which the server must not believe.
+        fields += [("score" + s, "9999"), ("kon" + s, "99"), ("rating" + s, "999"),
+                   ("country" + s, "Atlantis"), ("city" + s, "Nowhere"), ("sex" + s, "M"),
+                   ("ip" + s, "10.9.9.9")]
+        return self.club.raw(fields, path="/tables.php")
+
+    def take(self, nick, table, seat):
+        status, reply = self.set_seat(nick, table, seat)
+        self.assertEqual(status, 200)
+        self.assertRegex(reply, rb"^ok\$[A-Za-z0-9]{11}$")
+        return reply[3:]
+
+    def read_seat(self, table, seat):
+        return self.club.field_list([("readclient%d" % seat, "0"), ("gid", "60"), ("num", str(table))],
+                                    path="/tables.php")
+
+    def own_rating(self, nick):
+        return self.club.raw([("readrating60", "0"), ("nick", nick)], path="/tables.php")
+
+    def matches(self, table):
+        db = sqlite3.connect(self.club.db)
+        rows = db.execute("SELECT outcome, loser_seat, reason, deals, total1, total2, result1, result2 "
+                          "FROM tournament_matches WHERE table_no = ? ORDER BY id", (table,)).fetchall()
+        db.close()
+        return rows
+
+    def pair(self, table, first, second):
+        """Both seats taken and connected; returns them after both got the same deal."""
+        a = Seat(self.club, table, 1, self.take(first, table, 1))
+        self.assertTrue(a.quiet(0.3))  # no deal while seat 2 is empty
+        b = Seat(self.club, table, 2, self.take(second, table, 2))
+        deal = a.read(97)
+        self.assertEqual(len(deal), 97)
+        self.assertEqual(deal[:1], b"b")
+        self.assertEqual(b.read(97), deal)
+        return a, b
+
+    def wait_for(self, check, seconds=5):
+        end = time.time() + seconds
+        while time.time() < end:
+            if check():
+                return True
+            time.sleep(0.1)
+        return check()
+
+
+class Seats(TableCase):
+    def test_seat_rules(self):
+        c = self.club
+        cases = [
+            ("seat 2 of a table whose seat 1 is empty", ("Ann", 1, 2), (200, b"no")),
+            ("a wrong password", ("Ann", 1, 1, 1, "wrong1"), (200, b"no")),
+            ("no password", ("Ann", 1, 1, 1, None), (400, b"bad")),
+            ("an unknown action", ("Ann", 1, 1, 3), (400, b"bad")),
+            ("table 11", ("Ann", 11, 1), (400, b"bad")),
+        ]
+        for name, args, reply in cases:
+            with self.subTest(name):
+                self.assertEqual(self.set_seat(*args), reply)
+        token = self.take("Ann", 1, 1)
+        self.assertEqual(self.set_seat("Ann", 2, 1), (200, b"no"))  # one seat per player
+        self.assertEqual(self.set_seat("Bob", 1, 1), (200, b"is"))
+        self.take("Bob", 1, 2)  # one address may hold both seats of a local club
+        # What the tables show comes from the account and the connection, not from the request.
+        status, tables = c.field_list([("readtable10", "60"), ("gid", "60")], path="/tables.php")
+        first = tables.split(b"*")[0][1:].split(b" ")
+        self.assertEqual(first[3], b"0")
+        self.assertEqual(first[6:14], [b"Ann", b"0", b"0", b"0", b"Russia", b"Omsk", b"W", b"127.0.0.1"])
+        self.assertEqual(first[14], b"Bob")
+        self.assertEqual(self.read_seat(1, 1), (200, b"$Ann 0 0 0 Russia Omsk W 127.0.0.1"))
+        # Nobody empties a seat that is not his while it is fresh; a stale one anybody may.
+        self.assertEqual(self.set_seat("Bob", 1, 1, can=0), (200, b"no"))
+        db = sqlite3.connect(c.db)
+        db.execute("UPDATE table_seats SET taken_ms = taken_ms - 31000 WHERE table_no = 1 AND seat = 1")
+        db.commit()
+        db.close()
+        self.assertEqual(self.set_seat("Cid", 1, 1, can=0), (200, b"ok"))
+        self.assertEqual(self.read_seat(1, 1), (200, b"$X 0 0 0 X X X X"))
+        # The old token is gone with the seat.
+        stale = Seat(c, 1, 1, token)
+        self.assertTrue(stale.closed())
+        self.assertEqual(self.set_seat("Bob", 1, 2, can=2), (200, b"ok"))
+        self.assertEqual(self.set_seat("Bob", 1, 2, can=2), (200, b"ok"))  # already empty
+
+
+class Pairing(TableCase):
+    def test_tokens_and_one_connection_per_seat(self):
+        token = self.take("Ann", 2, 1)
+        cases = [
+            ("another seat's digit", lambda: Seat(self.club, 2, 2, token)),
+            ("a wrong token", lambda: Seat(self.club, 2, 1, b"A" * 11)),
+            ("no connect at all", lambda: self.noise(2)),
+        ]
+        for name, connect in cases:
+            with self.subTest(name):
+                self.assertTrue(connect().closed())
+        a = Seat(self.club, 2, 1, token)
+        self.assertTrue(a.quiet(0.3))
+        self.assertTrue(Seat(self.club, 2, 1, token).closed())  # the seat has its connection
+        a.step("disA")
+        self.assertTrue(a.closed())
+        self.assertEqual(self.read_seat(2, 1), (200, b"$X 0 0 0 X X X X"))
+
+    def noise(self, table):
+        s = Seat(self.club, table, 1, None)
+        s.send(b"hb00" + b"#" * 15 + b"1")
+        return s
+
+    def test_frames_are_relayed_whole_and_judged(self):
+        a, b = self.pair(3, "Cid", "Dan")
+        # Two frames in one write, and a frame split over two writes, are each read whole.
+        a.send(frame("sHi there", 1) + frame("hb00", 1))
+        self.assertEqual(b.read(40), frame("sHi there", 1) + frame("hb00", 1))
+        b.send(frame("sGood luck", 2)[:7])
+        time.sleep(0.3)
+        b.send(frame("sGood luck", 2)[7:])
+        self.assertEqual(a.read(20), frame("sGood luck", 2))
+        # The seat digit a client writes does not decide the colour: its connection does.
+        b.send(frame("sFake", 1))
+        self.assertEqual(a.read(20), frame("sFake", 2))
+        b.step("hh1")  # seat 2 leads deal 1
+        self.assertEqual(a.read(20), frame("hh1", 2))
+        # "Next Round" in the middle of a deal is not a step seat 1 may take now: it loses.
+        a.step("bnext")
+        self.assertEqual(b.read(20), notice(b"a"))
+        self.assertTrue(a.closed() and b.closed())
+        self.assertEqual(self.matches(3), [("forfeit", 1, "illegal", 0, 0, 0, -200, 0)])
+        self.assertEqual(self.own_rating("Cid"), (200, b"$-200 -200 1"))
+        self.assertEqual(self.own_rating("Dan"), (200, b"$0 0 1"))
+        self.assertEqual(self.read_seat(3, 1), (200, b"$X 0 0 0 X X X X"))
+        self.assertEqual(self.read_seat(3, 2), (200, b"$X 0 0 0 X X X X"))
+
+
+class Clocks(TableCase):
+    def test_only_the_seat_on_move_can_run_out(self):
+        a, b = self.pair(4, "Eve", "Fay")
+        b.step("TOut")  # seat 1 is on move: seat 2's clock does not run
+        self.assertTrue(a.quiet(0.3))
+        a.step("TOut")
+        self.assertEqual(b.read(20), notice(b"T"))
+        self.assertTrue(b.closed())
+        self.assertEqual(self.matches(4), [("forfeit", 1, "timeout", 0, 0, 0, -200, 0)])
+
+    def test_the_server_clock_decides_a_silent_seat(self):
+        a, b = self.pair(5, "Gus", "Hal")
+        a.step("hb00")
+        self.assertEqual(b.read(20), frame("hb00", 1))
+        started = time.time()
+        # Seat 2 leads and says nothing: after the move clock and its grace, seat 1 is told.
+        self.assertEqual(a.read(20, timeout=10), notice(b"T"))
+        self.assertGreaterEqual(time.time() - started, 2.5)
+        self.assertTrue(b.closed())
+        self.assertEqual(self.matches(5), [("forfeit", 2, "timeout", 0, 0, 0, 0, -200)])
+
+
+class Leaving(TableCase):
+    def test_seat_1_leaving_before_the_deal_frees_seat_2(self):
+        # Seat 2 connected while seat 1 never did: seat 1 leaves through the table service.
+        self.take("Ann", 6, 1)
+        b = Seat(self.club, 6, 2, self.take("Bob", 6, 2))
+        self.assertTrue(b.quiet(0.3))
+        self.assertEqual(self.set_seat("Ann", 6, 1, can=2), (200, b"ok"))
+        self.assertTrue(b.closed(5))
+        self.assertEqual(self.read_seat(6, 2), (200, b"$X 0 0 0 X X X X"))
+        # Seat 1 connected, seat 2 only taken: "disA" from seat 1 frees both.
+        a = Seat(self.club, 6, 1, self.take("Ann", 6, 1))
+        self.take("Bob", 6, 2)
+        self.assertTrue(a.quiet(0.3))
+        a.step("disA")
+        self.assertTrue(a.closed())
+        self.assertEqual(self.read_seat(6, 2), (200, b"$X 0 0 0 X X X X"))
+        self.assertEqual(self.matches(6), [])
+
+    def test_leaving_a_running_match_loses_it(self):
+        cases = [
+            ("through the table service", 7, lambda a, b: self.set_seat("Dan", 7, 2, can=2)),
+            ("by closing the connection", 8, lambda a, b: b.close()),
+            ("by frames that mean nothing", 9, lambda a, b: [b.step("x%d" % i) for i in range(5)]),
+        ]
+        for name, table, leave in cases:
+            with self.subTest(name):
+                a, b = self.pair(table, "Cid", "Dan")
+                a.step("hb00")
+                self.assertEqual(b.read(20), frame("hb00", 1))
+                leave(a, b)
+                self.assertEqual(a.read(20, timeout=5), notice(b"a"))
+                self.assertTrue(a.closed())
+                self.assertEqual(self.matches(table), [("forfeit", 2, "left", 0, 0, 0, 0, -200)])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
