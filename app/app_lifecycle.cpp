@@ -11,6 +11,7 @@
 #include "extras/music_buttons.h"
 #include "extras/music_player.h"
 #include "extras/radio.h"
+#include "game/match_end.h"
 #include "kit/notice.h"
 #include "kit/resource_pack.h"
 #include "kit/sound_player.h"
@@ -366,33 +367,28 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     if (IsDuel(summary.Mode))
         Trace("match score1=" + std::to_string(summary.MatchScore[1]) +
               " score2=" + std::to_string(result));
-    PlaySoundEffect(result >= 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false);
     ReportMatch(summary, player_ && (player_->games + 1) % rating::kCycleMatches == 0);
-    if (!player_) return;
+    if (!player_) {
+        Sfx(MatchEndSound(result, false), false);
+        return;
+    }
     const ChosenPlayer p = *player_;
     player_.reset();
-    const int games = p.games + 1;
-    const double rating = NewRating(p.games, p.rating, result, games);
-    const std::string row = MemberRow(p.name, rating, games, p.score + result, p.password);
-    if (!UpdateClub(ClubPath(), p.position, row) && !broken_) ErrorBox(Phrase(W::DiskWriteError));
-    HisStr record;
-    const auto trimmed = [](std::string name) {
-        while (!name.empty() && name.back() == ' ')
-            name.pop_back();
-        return name;
-    };
-    record.HName = trimmed(p.name);
-    record.HKon = 1;
-    record.HRes = result;
-    record.HRei = rating;
-    record.Ac = 0;
+    MatchEnd end;
+    end.result = result;
+    end.playerName = p.name;
     if (IsDuel(summary.Mode)) {
-        // Both players, own name first; the history writer blanks line breaks in a name.
-        record.HName += "/" + trimmed(duel_.OpponentName());
-        record.Ac = 3;
+        end.kind = HistoryKind::kDuel;
+        end.opponentName = duel_.OpponentName();
     }
-    const HistoryAppendResult h = AppendHistory(ProgramFolder(), record, LocalNow());
-    if (!h.message.empty()) ErrorBox(Phrase(W::CantSaveHistory));
+    end.member = ClubMember{p.name, p.password, p.games, p.score, p.rating};
+    end.position = p.position;
+    end.clubFile = ClubPath();
+    end.programFolder = ProgramFolder();
+    const MatchEndOutcome out = ProcessMatchEnd(end, LocalNow());
+    Sfx(out.sound, false);
+    if (out.clubWriteFailed && !broken_) ErrorBox(Phrase(W::DiskWriteError));
+    if (!out.history.message.empty()) ErrorBox(Phrase(W::CantSaveHistory));
 }
 
 void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {

@@ -1,11 +1,11 @@
 #include "table/form1.h"
 
+#include "game/match_end.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
 #include "kit/resample.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
-#include "storage/history.h"
 #include "storage/words.h"
 #include "table/form_zorvan.h"
 #include "table/gif_recorder.h"
@@ -799,16 +799,13 @@ HandLayout TForm1::LayoutOfHand(int player) const {
 }
 
 void TForm1::FinishMatch(const MatchSummary& summary) {
-    const int score = summary.MatchScore[2];
-    if (score > 0) Sfx("WKoGood", false);
-    if (score < 0) Sfx("WKoBads", false);
-    HisStr record;
-    record.HName = settings_.PlayerName;
-    record.HKon = 1;
-    record.HRes = score;
-    record.Ac = 0;
-    const HistoryAppendResult r = AppendHistory(ProgramFolder(), record, LocalNow());
-    if (!r.message.empty()) ShowNotice(Tr(r.message));
+    MatchEnd end;
+    end.result = summary.MatchScore[2];
+    end.playerName = settings_.PlayerName;
+    end.programFolder = ProgramFolder();
+    const MatchEndOutcome out = ProcessMatchEnd(end, LocalNow());
+    Sfx(out.sound, false);
+    if (!out.history.message.empty()) ShowNotice(Tr(out.history.message));
 }
 
 void TForm1::AbandonMatch(const MatchSummary&) {}
