@@ -50,12 +50,11 @@ int& LastPage() {
 struct FontRole {
     std::string Settings::*name;
     int Settings::*scale;
-    const char* defaultName;
 };
-const FontRole kRoles[4] = {{&Settings::FontLarge, &Settings::FontLargeScale, "Comic Sans MS"},
-                            {&Settings::FontSmall, &Settings::FontSmallScale, "Comic Sans MS"},
-                            {&Settings::FontSpecial1, &Settings::FontSpecial1Scale, "FixedSys"},
-                            {&Settings::FontSpecial2, &Settings::FontSpecial2Scale, "Courier New"}};
+const FontRole kRoles[4] = {{&Settings::FontLarge, &Settings::FontLargeScale},
+                            {&Settings::FontSmall, &Settings::FontSmallScale},
+                            {&Settings::FontSpecial1, &Settings::FontSpecial1Scale},
+                            {&Settings::FontSpecial2, &Settings::FontSpecial2Scale}};
 
 constexpr int kFaceDesigns = 48;
 constexpr int kBackDesigns = 13;
@@ -399,9 +398,10 @@ void TFormOptions::BuildPages() {
             Effect(OptionEffect::Fonts);
         });
         connect(Button2, &QPushButton::clicked, this, [this] {
+            const Settings defaults;
             for (const FontRole& r : kRoles) {
-                settings_.*r.name = r.defaultName;
-                settings_.*r.scale = 100;
+                settings_.*r.name = defaults.*r.name;
+                settings_.*r.scale = defaults.*r.scale;
             }
             ShowFontRole();
             Effect(OptionEffect::Fonts);

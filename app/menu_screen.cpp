@@ -219,13 +219,12 @@ TMenuScreen::TMenuScreen(Settings& settings, QWidget* parent)
     candleRight_ = BuiltinPicture(QStringLiteral("GSvRight"));
 }
 
-void TMenuScreen::StyleButtons(double cardScale) {
+void TMenuScreen::StyleButtons(Ratio cardScale) {
     const bool purple = settings_.MainMenuDesign == 1;
     const QColor gold(0xC8, 0xAF, 0x32);
     const QColor yellow(0xFF, 0xFF, 0x00);
     const QFont members = MemberListFont(settings_, cardScale);
-    QFont menuFont(QString::fromStdString(settings_.FontLarge));
-    menuFont.setPixelSize(std::max(1, MenuButtonFontHeight(settings_, cardScale)));
+    const QFont menuFont = RoleFace(settings_, "decor", MenuButtonFontHeight(settings_, cardScale));
     for (int i = 0; i < 6; ++i) {
         TVelCardsButton* b = Button[i];
         b->SetColorSB(purple ? DCards : DNavy);
@@ -257,7 +256,7 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     windowMode_ = settings_.WindowMode;
     layout_ = ComputeMenuLayout(scale, windowMode_, client);
     const Ratio cs = scale.CardScale();
-    StyleButtons(static_cast<double>(cs.num) / static_cast<double>(cs.den));
+    StyleButtons(cs);
 
     background_ = TableBackground(client.width(), client.height());
     title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.width(),

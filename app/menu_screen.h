@@ -111,7 +111,7 @@ class TMenuScreen : public QWidget {
   private:
     void LoadCaptions();
     void FillMemberList(const ClubLines& club);
-    void StyleButtons(double cardScale);
+    void StyleButtons(Ratio cardScale);
     void PlaceSidePictures();
     // `ShowCalendar`: the calendar cards of today in the current language, hidden without the
     // calendar pack.

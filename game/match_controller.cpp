@@ -492,7 +492,7 @@ void MatchController::AfterGameKnown() {
     const Announcements a = Announce(s_.Deal, s_.Game);
     for (int i = 0; i < a.Count; ++i) {
         const Announcement& item = a.Items[i];
-        view_.Say(item.Player, item.Text);
+        view_.SayAnnouncement(item.Player, item.Text, item.Holds);
         view_.PlaySound(item.Sound);
         if (opponent_) opponent_->Announced(s_, item.Player, item.Holds);
     }

@@ -51,6 +51,11 @@ class MatchView {
     virtual void DrawNames() = 0;
     // The player's speech panel: a word-table entry (empty clears it).
     virtual void Say(int player, std::string_view entry) = 0;
+    // An announcement; whether the player holds the announced cards sets its colour.
+    virtual void SayAnnouncement(int player, std::string_view entry, bool holds) {
+        (void)holds;
+        Say(player, entry);
+    }
 
     // Card movements. `slot` is where the card lay before it left.
     virtual void FlyToTable(int player, int slot, Card card) = 0;

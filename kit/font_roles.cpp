@@ -3,14 +3,8 @@
 #include "storage/cp1251.h"
 #include "storage/settings.h"
 
-#include <cmath>
-
 namespace zorvan {
 namespace {
-
-int RoundEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
-}
 
 const std::string* FaceOf(const Settings& s, std::string_view role) {
     if (role == "decor") return &s.FontLarge;
@@ -36,23 +30,28 @@ void InstallFontSubstitutions() {
         QFont::insertSubstitution(QString::fromLatin1(m.windows), QString::fromLatin1(m.debian));
 }
 
-QFont RoleFont(const Settings& s, std::string_view role, int h, bool bold) {
+QFont RoleFace(const Settings& s, std::string_view role, int pixelHeight, bool bold) {
     QFont font;
-    const std::string* face = FaceOf(s, role);
-    if (face) font.setFamily(QString::fromStdString(Cp1251ToUtf8(*face)));
-    font.setPixelSize(std::max(1, face ? FontSize(s, h, role) : h));
+    if (const std::string* face = FaceOf(s, role))
+        font.setFamily(QString::fromStdString(Cp1251ToUtf8(*face)));
+    font.setPixelSize(std::max(1, pixelHeight));
     font.setBold(bold);
     return font;
 }
 
-int MenuButtonFontHeight(const Settings& s, double cardScale) {
-    const double f = s.WindowMode == 1 ? 1.0 : 0.9;
-    return RoundEven(FontSize(s, 20, "decor") * cardScale * f);
+QFont RoleFont(const Settings& s, std::string_view role, int h, bool bold) {
+    return RoleFace(s, role, FaceOf(s, role) ? FontSize(s, h, role) : h, bold);
 }
 
-QFont MemberListFont(const Settings& s, double cardScale) {
-    QFont font = s.WindowMode == 1 ? RoleFont(s, "fixed", 11)
-                                   : RoleFont(s, "conew", RoundEven(cardScale * 16), true);
+int MenuButtonFontHeight(const Settings& s, Ratio cardScale) {
+    const int tenths = s.WindowMode == 1 ? 10 : 9;
+    return RoundHalfEven(FontSize(s, 20, "decor") * cardScale.num * tenths, cardScale.den * 10);
+}
+
+QFont MemberListFont(const Settings& s, Ratio cardScale) {
+    QFont font = s.WindowMode == 1
+                     ? RoleFont(s, "fixed", 11)
+                     : RoleFont(s, "conew", RoundHalfEven(cardScale.num * 16, cardScale.den), true);
     font.setFixedPitch(true);
     font.setStyleHint(QFont::TypeWriter);
     return font;

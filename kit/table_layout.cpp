@@ -1,17 +1,13 @@
 #include "kit/table_layout.h"
 
+#include "storage/file_io.h"
+
 #include <algorithm>
 
 namespace zorvan {
 
 int RoundHalfEven(std::int64_t num, std::int64_t den) {
-    if (den < 0) num = -num, den = -den;
-    std::int64_t q = num / den;
-    std::int64_t r = num % den;
-    if (r < 0) r += den, --q; // floor division
-    const std::int64_t twice = 2 * r;
-    if (twice > den || (twice == den && (q & 1) != 0)) ++q;
-    return static_cast<int>(q);
+    return static_cast<int>(DivRoundHalfEven(num, den));
 }
 
 ClientSize ClientSizeForMode(int windowMode) {

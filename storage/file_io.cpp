@@ -177,6 +177,10 @@ std::string OneLine(std::string_view text) {
 }
 
 long long DivRoundHalfEven(long long n, long long d) {
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
     long long q = n / d;
     long long r = n % d;
     if (r < 0) {

@@ -42,7 +42,7 @@ std::string PadLeft(std::string_view text, std::size_t width, char pad = ' ');
 // Line ends inside a value would shift every later line of a file: they become blanks.
 std::string OneLine(std::string_view text);
 
-// n / d rounded to the nearest integer, halves to the even neighbour; d > 0.
+// n / d rounded to the nearest integer, halves to the even neighbour; d may be negative.
 long long DivRoundHalfEven(long long n, long long d);
 
 } // namespace zorvan

@@ -1,6 +1,7 @@
 #include "table/form1.h"
 
 #include "game/match_end.h"
+#include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
 #include "kit/resample.h"
@@ -42,14 +43,6 @@ std::uint64_t ClockSeed() {
 bool SoundWaits(std::string_view name) {
     return name == "WSays40" || name == "WHodsDo" || name == "WDiPlay" || name == "WDiPass" ||
            name == "WKoGutX" || name == "WKoBadX" || name == "WKoGood" || name == "WKoBads";
-}
-
-// Colour letter of a speech: announcements that hold in red, that do not in green, orders and
-// thinking in violet.
-char SpeechColour(std::string_view entry) {
-    if (entry.starts_with("There ")) return 'r';
-    if (entry.starts_with("No ")) return 'g';
-    return 'o';
 }
 
 } // namespace
@@ -277,10 +270,7 @@ void TForm1::SetupTableLayout() {
     Edit1->setFont(FamilyFont("serif", Scaled(14), false));
     place(Button7, layout_.Button7);
     place(Button8, layout_.Button8);
-    // round(FontSize(20) x CardScale x f), f 1.0 at the base size and 0.9 otherwise.
-    const Ratio cs = scale_.CardScale();
-    const int f = settings_.WindowMode == 1 ? 10 : 9;
-    const int buttonFont = RoundHalfEven(FontHeight(20, "decor") * cs.num * f, cs.den * 10);
+    const int buttonFont = MenuButtonFontHeight(settings_, scale_.CardScale());
     Button7->setFont(FamilyFont("decor", buttonFont, false));
     Button8->setFont(FamilyFont("decor", buttonFont, true));
     // Step 5.
@@ -691,7 +681,13 @@ void TForm1::Say(int player, std::string_view entry) {
                       'y');
         return;
     }
-    DrawNamePanel(player, TrimRight(Tr(entry)), SpeechColour(entry));
+    // Orders and thinking are violet.
+    DrawNamePanel(player, TrimRight(Tr(entry)), 'o');
+}
+
+void TForm1::SayAnnouncement(int player, std::string_view entry, bool holds) {
+    if (player < 1 || player > 2) return;
+    DrawNamePanel(player, TrimRight(Tr(entry)), holds ? 'r' : 'g');
 }
 
 void TForm1::Pause(int ms) {

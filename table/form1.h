@@ -149,6 +149,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawScores() override;
     void DrawNames() override;
     void Say(int player, std::string_view entry) override;
+    void SayAnnouncement(int player, std::string_view entry, bool holds) override;
     void FlyToTable(int player, int slot, Card card) override;
     void FlyTrickTo(int winner) override;
     void FlyToSide(int player, int slot, Card card, bool faceUp) override;

@@ -1,6 +1,7 @@
 #include "table/window_support.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/picture_sources.h"
 #include "kit/sound_player.h"
@@ -81,16 +82,7 @@ int FontHeight(int h, const char* family) {
 }
 
 QFont FamilyFont(const char* family, int pixelHeight, bool bold) {
-    const Settings& s = WindowSettings();
-    const std::string_view f(family);
-    const std::string& face = f == "decor"   ? s.FontLarge
-                              : f == "serif" ? s.FontSmall
-                              : f == "fixed" ? s.FontSpecial1
-                                             : s.FontSpecial2;
-    QFont font(QString::fromStdString(face));
-    font.setPixelSize(std::max(1, pixelHeight));
-    font.setBold(bold);
-    return font;
+    return RoleFace(WindowSettings(), family, pixelHeight, bold);
 }
 
 void StyleButton(TVelCardsButton* button, TColorSB colour, QColor text, QColor mouseText) {

@@ -18,17 +18,18 @@ TEST(FontRoles, HeightsFollowTheRoleScales) {
 
     struct Case {
         int windowMode;
-        double cardScale;
+        Ratio cardScale;
         int decorScale;
         int menuHeight;
         const char* listFamily;
         int listHeight;
         bool listBold;
     } cases[] = {
-        {1, 1.0, 100, 20, "FixedSys", 11, false},
-        {3, 1.3, 100, 23, "Courier New", 21, true}, // 20 x 1.3 x 0.9 = 23.4; round(20.8)
-        {5, 2.0, 150, 54, "Courier New", 32, true}, // 30 x 2 x 0.9
-        {4, 1.7, 50, 15, "Courier New", 27, true},  // 10 x 1.7 x 0.9 = 15.3; round(27.2)
+        {1, {1, 1}, 100, 20, "FixedSys", 11, false},
+        {3, {13, 10}, 100, 23, "Courier New", 21, true}, // 20 x 1.3 x 0.9 = 23.4; round(20.8)
+        {5, {2, 1}, 150, 54, "Courier New", 32, true},   // 30 x 2 x 0.9
+        {4, {17, 10}, 50, 15, "Courier New", 27, true},  // 10 x 1.7 x 0.9 = 15.3; round(27.2)
+        {2, {5, 4}, 100, 22, "Courier New", 20, true},   // 20 x 1.25 x 0.9 = 22.5: to even
     };
     for (const Case& c : cases) {
         s.WindowMode = c.windowMode;

@@ -194,6 +194,26 @@ TEST(TForm1, NamePlateShrinksTheFontButNeverCuts) {
     }
 }
 
+TEST(TForm1, AnnouncementColourFollowsTheHoldingNotTheWords) {
+    Table t(1);
+    t.form->StartComputerMatch();
+    struct Case {
+        const char* entry;
+        bool holds;
+        char colour;
+    };
+    const Case cases[] = {
+        {"No Boys", true, 'r'}, {"There are Boys", false, 'g'}, {"No Boys", false, 'g'}};
+    for (const Case& c : cases) {
+        t.form->DrawNamePanel(2, Tr(c.entry), c.colour);
+        const QImage want = t.form->ImageSay2->Picture.copy();
+        t.form->DrawNamePanel(2, Tr(c.entry), c.colour == 'r' ? 'g' : 'r');
+        ASSERT_NE(t.form->ImageSay2->Picture, want);
+        t.form->SayAnnouncement(2, c.entry, c.holds);
+        EXPECT_EQ(t.form->ImageSay2->Picture, want) << c.entry << " " << c.holds;
+    }
+}
+
 TEST(TForm1, StockAndMemoPanel) {
     Table t(1);
     t.form->StartComputerMatch();
