@@ -16,6 +16,7 @@
 #include "kit/resource_pack.h"
 #include "kit/sound_player.h"
 #include "kit/vel_cards_button.h"
+#include "kit/word_text.h"
 #include "online/account_session.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
@@ -45,17 +46,6 @@
 #include <random>
 
 namespace zorvan {
-namespace {
-
-QString Phrase(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
-
-QString PeerText(std::string_view cp1251, bool trimEnd) {
-    return QString::fromStdString(PeerTextForDisplay(cp1251, trimEnd));
-}
-
-} // namespace
 
 TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
     : TForm1(settings, opponent, options), settings_(settings),
@@ -88,7 +78,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOp
     duel_.OnDeal = [this](std::string_view m) { Controller().ReceiveDeal(m); };
     duel_.OnChat = [this](std::string_view text) {
         Trace("chat " + PeerTextForDisplay(text, false));
-        ShowPeerChat(PeerText(text, false));
+        ShowPeerChat(Utf8Text(PeerTextForDisplay(text, false)));
     };
     duel_.OnPeerLost = [this] { PeerLost(); };
     Intro = new TIntroScreen(this);
@@ -180,7 +170,7 @@ void TMainForm::LoadRadio() {
         dialog.exec();
     };
     Menu->OnRadioUnavailable = [] {
-        ShowNotice(QString::fromStdString(ForDisplay(Word(W::CantFind))) +
+        ShowNotice(WordText(W::CantFind) +
                    QString::fromLatin1(kStationListFile) + QStringLiteral(" + ") +
                    QString::fromLatin1(kRadioLogoPack) + QStringLiteral(".dll"));
     };
@@ -295,7 +285,7 @@ void TMainForm::StartMatchFor(const ChosenPlayer& player) {
         Controller().StartMatch(MatchMode::kComputer, rules, mp);
         return;
     }
-    SetOpponentName(PeerText(duel_.OpponentName(), true));
+    SetOpponentName(Utf8Text(PeerTextForDisplay(duel_.OpponentName(), true)));
     Trace("paired " + PeerTextForDisplay(duel_.OpponentName(), true));
     if (duel_.Role() == DuelRole::kGuest) {
         // The guest's match waits for the host's first deal, which carries the rules.
@@ -352,9 +342,9 @@ void TMainForm::PeerLost() {
     ConnectionLost();
     if (!Controller().PeerLost()) return; // the match had ended: it is recorded as usual
     PlaySound("WWrongs");
-    const QString who = Phrase(duel_.Role() == DuelRole::kHost ? W::Client : W::Server);
+    const QString who = WordText(duel_.Role() == DuelRole::kHost ? W::Client : W::Server);
     const QString text =
-        who + u' ' + Phrase(W::HasInterruptedGame) + u'\n' + Phrase(W::PressOkForMenu);
+        who + u' ' + WordText(W::HasInterruptedGame) + u'\n' + WordText(W::PressOkForMenu);
     Trace("message " + QString(text).replace(u'\n', u' ').toStdString());
     ErrorBox(text);
     // Back to the menu with nothing recorded; the member keeps his club row.
@@ -387,8 +377,8 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     end.programFolder = ProgramFolder();
     const MatchEndOutcome out = ProcessMatchEnd(end, LocalNow());
     Sfx(out.sound, false);
-    if (out.clubWriteFailed && !broken_) ErrorBox(Phrase(W::DiskWriteError));
-    if (!out.history.message.empty()) ErrorBox(Phrase(W::CantSaveHistory));
+    if (out.clubWriteFailed && !broken_) ErrorBox(WordText(W::DiskWriteError));
+    if (!out.history.message.empty()) ErrorBox(WordText(W::CantSaveHistory));
 }
 
 void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
@@ -440,7 +430,7 @@ void TMainForm::AbandonMatch(const MatchSummary&) {
     player_.reset();
     if (position >= 1 && position <= kMemberRows &&
         !RemoveMember(std::filesystem::path(ClubPath()), position) && !broken_)
-        ErrorBox(Phrase(W::DiskWriteError));
+        ErrorBox(WordText(W::DiskWriteError));
 }
 
 void TMainForm::ShowOptions() {

@@ -5,6 +5,7 @@
 #include "kit/picture_sources.h"
 #include "kit/sound_player.h"
 #include "kit/text_fit.h"
+#include "kit/word_text.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
 #include "storage/settings.h"
@@ -33,11 +34,6 @@
 namespace zorvan {
 namespace {
 
-QString Say(W entry) {
-    const std::string text = ForDisplay(Word(entry));
-    return QString::fromStdString(text);
-}
-
 W Offset(W first, int k) {
     return static_cast<W>(static_cast<int>(first) + k);
 }
@@ -60,9 +56,9 @@ constexpr int kFaceDesigns = 48;
 constexpr int kBackDesigns = 13;
 
 QString BackName(int k) {
-    if (k == 0) return Say(W::Classic);
-    if (k <= 10) return Say(Offset(W::Animals, k - 1));
-    return Say(Offset(W::Classical1, k - 11));
+    if (k == 0) return WordText(W::Classic);
+    if (k <= 10) return WordText(Offset(W::Animals, k - 1));
+    return WordText(Offset(W::Classical1, k - 11));
 }
 
 } // namespace
@@ -247,11 +243,11 @@ void TFormOptions::BuildPages() {
         flag(CheckBoxBut, &Settings::NewButtons, OptionEffect::Buttons);
         connect(Button3, &QPushButton::clicked, this, [this] {
             bool ok = false;
-            const int v =
-                QInputDialog::getInt(this, Say(W::ChoiceOfSpeed), Say(W::SelectFlightSpeed),
-                                     settings_.FlightSpeed, 1, 6, 1, &ok);
+            const int v = QInputDialog::getInt(this, WordText(W::ChoiceOfSpeed),
+                                               WordText(W::SelectFlightSpeed),
+                                               settings_.FlightSpeed, 1, 6, 1, &ok);
             if (ok) settings_.FlightSpeed = v;
-            Button3->setText(Say(W::Speed) + QStringLiteral("=") +
+            Button3->setText(WordText(W::Speed) + QStringLiteral("=") +
                              QString::number(settings_.FlightSpeed));
         });
     }
@@ -616,15 +612,15 @@ void TFormOptions::FitTabs() {
 }
 
 void TFormOptions::ApplyLanguage() {
-    setWindowTitle(Say(W::Options));
+    setWindowTitle(WordText(W::Options));
     flag_->setPixmap(LanguageFlag(settings_.Language, flag_->size()));
-    strip_->setText(Say(W::Options));
+    strip_->setText(WordText(W::Options));
     static const W kPages[] = {W::General, W::Cards,     W::Decks, W::Game,  W::Fonts,
                                W::BgPage,  W::SaveGames, W::Game,  W::Design};
     for (int i = 0; i < 9; ++i)
-        PageControl1->setTabText(i, i == 7 ? QStringLiteral("DLL") : Say(kPages[i]));
+        PageControl1->setTabText(i, i == 7 ? QStringLiteral("DLL") : WordText(kPages[i]));
     FitTabs();
-    ButtonOk->setText(Say(W::Ok));
+    ButtonOk->setText(WordText(W::Ok));
     const bool was = filling_;
     filling_ = true;
     const int wsize = ComboBoxWSize->currentIndex();
@@ -632,71 +628,72 @@ void TFormOptions::ApplyLanguage() {
     for (int mode : WindowSizeModes(screen_)) {
         static const W kSizes[] = {W::SmallWindow, W::FullScreen, W::AverageWindow1,
                                    W::AverageWindow2, W::LargeWindow};
-        ComboBoxWSize->addItem(Say(kSizes[mode - 1]));
+        ComboBoxWSize->addItem(WordText(kSizes[mode - 1]));
     }
     ComboBoxWSize->setCurrentIndex(
         std::min(wsize >= 0 ? wsize : settings_.WindowMode - 1, ComboBoxWSize->count() - 1));
-    CheckBoxNet->setText(Say(W::Multiplayer));
-    groups_[0]->setTitle(Say(W::Multimedia));
-    CheckBox1->setText(Say(W::Sound));
-    CheckBox2->setText(Say(W::Music));
-    CheckBox3->setText(Say(W::GifAnimation));
-    CheckBox4->setText(Say(W::FlyCards));
-    CheckBoxCur->setText(Say(W::RedMouseCursor));
-    CheckBoxBut->setText(Say(W::NewButtons));
-    Button3->setText(Say(W::Speed) + QStringLiteral("=") + QString::number(settings_.FlightSpeed));
-    Button4->setText(Say(W::Passport));
+    CheckBoxNet->setText(WordText(W::Multiplayer));
+    groups_[0]->setTitle(WordText(W::Multimedia));
+    CheckBox1->setText(WordText(W::Sound));
+    CheckBox2->setText(WordText(W::Music));
+    CheckBox3->setText(WordText(W::GifAnimation));
+    CheckBox4->setText(WordText(W::FlyCards));
+    CheckBoxCur->setText(WordText(W::RedMouseCursor));
+    CheckBoxBut->setText(WordText(W::NewButtons));
+    Button3->setText(WordText(W::Speed) + QStringLiteral("=") +
+                     QString::number(settings_.FlightSpeed));
+    Button4->setText(WordText(W::Passport));
     const int face = ComboBox1->currentIndex();
     ComboBox1->clear();
     for (int i = 0; i < kFaceDesigns; ++i)
-        ComboBox1->addItem(Say(Offset(W::Classical1, i)));
+        ComboBox1->addItem(WordText(Offset(W::Classical1, i)));
     ComboBox1->setCurrentIndex(face >= 0 ? face : settings_.CardStyle);
     const int back = ComboBox2->currentIndex();
     ComboBox2->clear();
     for (int i = 0; i < kBackDesigns; ++i)
         ComboBox2->addItem(BackName(i));
     ComboBox2->setCurrentIndex(back >= 0 ? back : settings_.DeckBack);
-    groups_[1]->setTitle(Say(W::Modification));
-    RadioGroup2[0]->setText(Say(W::ChangeDecks));
-    RadioGroup2[1]->setText(Say(W::AlwaysOne));
-    RadioGroup2[2]->setText(Say(W::Random));
-    groups_[2]->setTitle(Say(W::Main));
-    CheckBox8->setText(Say(W::OrderedZorvan));
+    groups_[1]->setTitle(WordText(W::Modification));
+    RadioGroup2[0]->setText(WordText(W::ChangeDecks));
+    RadioGroup2[1]->setText(WordText(W::AlwaysOne));
+    RadioGroup2[2]->setText(WordText(W::Random));
+    groups_[2]->setTitle(WordText(W::Main));
+    CheckBox8->setText(WordText(W::OrderedZorvan));
     static const W kRoleNames[] = {W::LargeFont, W::SmallFont, W::SpecialFont, W::SpecialFont};
     for (int i = 0; i < 4; ++i)
-        ComboBoxFont->setItemText(i, Say(kRoleNames[i]) +
+        ComboBoxFont->setItemText(i, WordText(kRoleNames[i]) +
                                          (i >= 2 ? QStringLiteral(" %1").arg(i - 1) : QString()));
-    scaleLabel_->setText(Say(W::ScalePercent));
-    Button2->setText(Say(W::Default));
-    warning_->setText(Say(W::FontsWarning));
-    groups_[3]->setTitle(Say(W::Background));
+    scaleLabel_->setText(WordText(W::ScalePercent));
+    Button2->setText(WordText(W::Default));
+    warning_->setText(WordText(W::FontsWarning));
+    groups_[3]->setTitle(WordText(W::Background));
     for (int i = 0; i < 10; ++i)
-        ComboBoxBG1->setItemText(i, Say(Offset(W::Sun, i)));
+        ComboBoxBG1->setItemText(i, WordText(Offset(W::Sun, i)));
     static const W kColours[] = {W::Green,     W::Red,      W::Orang, W::Yellow,
                                  W::LightBlue, W::DarkBlue, W::Violet};
     for (int i = 0; i < 7; ++i)
-        ComboBoxBG2->setItemText(i, Say(kColours[i]));
-    CheckBoxSG1->setText(Say(W::SaveGamesAsGifs));
-    ComboBoxSG1->setItemText(0, Say(W::SaveMainWindowOnly));
-    ComboBoxSG1->setItemText(1, Say(W::SaveScreenContents));
-    delayLabel_->setText(Say(W::FrameDelay));
-    groups_[4]->setTitle(Say(W::ReadingRadioList));
-    RGRadio[0]->setText(Say(W::FromServer));
-    RGRadio[1]->setText(Say(W::FromDisk));
-    labels_[0]->setText(Say(W::MainMenuDesign));
-    labels_[1]->setText(Say(W::GameTableDesign));
-    labels_[2]->setText(Say(W::AuxWindowDesign));
+        ComboBoxBG2->setItemText(i, WordText(kColours[i]));
+    CheckBoxSG1->setText(WordText(W::SaveGamesAsGifs));
+    ComboBoxSG1->setItemText(0, WordText(W::SaveMainWindowOnly));
+    ComboBoxSG1->setItemText(1, WordText(W::SaveScreenContents));
+    delayLabel_->setText(WordText(W::FrameDelay));
+    groups_[4]->setTitle(WordText(W::ReadingRadioList));
+    RGRadio[0]->setText(WordText(W::FromServer));
+    RGRadio[1]->setText(WordText(W::FromDisk));
+    labels_[0]->setText(WordText(W::MainMenuDesign));
+    labels_[1]->setText(WordText(W::GameTableDesign));
+    labels_[2]->setText(WordText(W::AuxWindowDesign));
     for (QComboBox* c : {ComboBoxD1, ComboBoxD2}) {
-        c->setItemText(0, Say(W::Customizable));
-        c->setItemText(1, Say(W::Purple));
+        c->setItemText(0, WordText(W::Customizable));
+        c->setItemText(1, WordText(W::Purple));
     }
-    ComboBoxD3->setItemText(0, Say(W::GrayAristocratic));
-    ComboBoxD3->setItemText(1, Say(W::GrayConcise));
-    ComboBoxD3->setItemText(2, Say(W::GrayRedRibbons));
-    ComboBoxD3->setItemText(3, Say(W::Purple));
-    groups_[5]->setTitle(Say(W::Salute));
-    CheckBoxD1->setText(Say(W::Buttons));
-    CheckBoxD2->setText(Say(W::SaluteCards));
+    ComboBoxD3->setItemText(0, WordText(W::GrayAristocratic));
+    ComboBoxD3->setItemText(1, WordText(W::GrayConcise));
+    ComboBoxD3->setItemText(2, WordText(W::GrayRedRibbons));
+    ComboBoxD3->setItemText(3, WordText(W::Purple));
+    groups_[5]->setTitle(WordText(W::Salute));
+    CheckBoxD1->setText(WordText(W::Buttons));
+    CheckBoxD2->setText(WordText(W::SaluteCards));
     filling_ = was;
     RecaptionGame();
 }
@@ -722,14 +719,14 @@ void TFormOptions::RecaptionGame() {
     const bool was = filling_;
     filling_ = true;
     if (settings_.OrderMode) {
-        RadioGroup3->setTitle(Say(W::Duration));
-        RadioGroup3Items[0]->setText(Say(W::Long));
-        RadioGroup3Items[1]->setText(Say(W::Short));
+        RadioGroup3->setTitle(WordText(W::Duration));
+        RadioGroup3Items[0]->setText(WordText(W::Long));
+        RadioGroup3Items[1]->setText(WordText(W::Short));
         RadioGroup3Items[settings_.LongMatch ? 0 : 1]->setChecked(true);
     } else {
-        RadioGroup3->setTitle(Say(W::Eralash));
-        RadioGroup3Items[0]->setText(Say(W::ToPlay));
-        RadioGroup3Items[1]->setText(Say(W::Skip));
+        RadioGroup3->setTitle(WordText(W::Eralash));
+        RadioGroup3Items[0]->setText(WordText(W::ToPlay));
+        RadioGroup3Items[1]->setText(WordText(W::Skip));
         RadioGroup3Items[settings_.AllGames ? 0 : 1]->setChecked(true);
     }
     filling_ = was;

@@ -6,6 +6,7 @@
 #include "duel/peer_address.h"
 #include "duel/router_help.h"
 #include "kit/builtin_resources.h"
+#include "kit/word_text.h"
 #include "storage/club.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
@@ -22,13 +23,6 @@
 
 namespace zorvan {
 namespace {
-
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
-QString FromCp(const std::string& bytes) {
-    return QString::fromStdString(Cp1251ToUtf8(bytes));
-}
 
 std::string Padded(std::string text, std::size_t width) {
     if (text.size() < width) text.resize(width, ' ');
@@ -48,13 +42,13 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
                              QWidget* parent)
     : QDialog(parent), settings_(settings), position_(position), row_(memberRow),
       network_(settings.MultiplayerMode) {
-    setWindowTitle(Say(W::Welcome));
+    setWindowTitle(WordText(W::Welcome));
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(4);
     grid->setContentsMargins(16, 12, 16, 12);
-    LabelName = new QLabel(Say(W::EnterYourName), this);
-    LabelPassword = new QLabel(Say(W::EnterYourPassword), this);
-    LabelRepeat = new QLabel(Say(W::PasswordAgain), this);
+    LabelName = new QLabel(WordText(W::EnterYourName), this);
+    LabelPassword = new QLabel(WordText(W::EnterYourPassword), this);
+    LabelRepeat = new QLabel(WordText(W::PasswordAgain), this);
     EditName = new QLineEdit(this);
     EditPassword = new QLineEdit(this);
     EditRepeat = new QLineEdit(this);
@@ -78,12 +72,12 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
 
     // Network controls: shown in network mode only.
     RoleChoice = new QComboBox(this);
-    RoleChoice->addItem(Say(W::ServerCreatesGame));
-    RoleChoice->addItem(Say(W::ClientEntersGame));
-    auto* roleLabel = new QLabel(Say(W::ServerOrClient), this);
-    auto* addressLabel = new QLabel(Say(W::EnterServerIp), this);
-    auto* portLabel = new QLabel(Say(W::EnterServerPort), this);
-    auto* gamesLabel = new QLabel(Say(W::NumberGames), this);
+    RoleChoice->addItem(WordText(W::ServerCreatesGame));
+    RoleChoice->addItem(WordText(W::ClientEntersGame));
+    auto* roleLabel = new QLabel(WordText(W::ServerOrClient), this);
+    auto* addressLabel = new QLabel(WordText(W::EnterServerIp), this);
+    auto* portLabel = new QLabel(WordText(W::EnterServerPort), this);
+    auto* gamesLabel = new QLabel(WordText(W::NumberGames), this);
     EditAddress = new QLineEdit(this);
     EditAddress->setMaxLength(20);
     EditPort = new QLineEdit(this);
@@ -91,7 +85,7 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     GamesCounter = new QSpinBox(this);
     GamesCounter->setRange(1, 30);
     GamesCounter->setEnabled(false);
-    ButtonAddresses = new QPushButton(Say(W::ReceiveIpAddresses), this);
+    ButtonAddresses = new QPushButton(WordText(W::ReceiveIpAddresses), this);
     ButtonHelp = new QPushButton(QStringLiteral("?"), this);
     const std::vector<QWidget*> net = {roleLabel,       RoleChoice, addressLabel, EditAddress,
                                        portLabel,       EditPort,   gamesLabel,   GamesCounter,
@@ -121,8 +115,8 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     for (QWidget* w : net)
         w->setVisible(network_);
 
-    ButtonOk = new QPushButton(Say(W::Ok), this);
-    ButtonCancel = new QPushButton(Say(W::Cancel), this);
+    ButtonOk = new QPushButton(WordText(W::Ok), this);
+    ButtonCancel = new QPushButton(WordText(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     auto* logo = new QLabel(this);
@@ -139,14 +133,14 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     lastAddress_ = QString::fromStdString(Cp1251ToUtf8(settings_.PeerAddress));
     lastPort_ = QString::fromStdString(Cp1251ToUtf8(settings_.PeerPort));
     if (position_ >= 1 && position_ <= kMemberRows) {
-        EditName->setText(FromCp(row_.substr(0, 20)).trimmed());
+        EditName->setText(Cp1251Text(row_.substr(0, 20)).trimmed());
         for (QWidget* w : {static_cast<QWidget*>(EditName), static_cast<QWidget*>(EditRepeat),
                            static_cast<QWidget*>(LabelName), static_cast<QWidget*>(LabelRepeat)})
             w->setEnabled(false);
         EditPassword->setFocus();
     } else {
-        QString last = FromCp(settings_.PlayerName);
-        if (last.size() > EditName->maxLength()) last = Say(W::MrX);
+        QString last = Cp1251Text(settings_.PlayerName);
+        if (last.size() > EditName->maxLength()) last = WordText(W::MrX);
         EditName->setText(last.trimmed());
         EditName->setFocus();
     }
@@ -187,20 +181,21 @@ void TFormPassword::Message(const QString& text, QWidget* focus) {
 
 void TFormPassword::Confirm() {
     const QString name = EditName->text();
-    if (name.trimmed().isEmpty()) return Message(Say(W::IncorrectName), EditName);
+    if (name.trimmed().isEmpty()) return Message(WordText(W::IncorrectName), EditName);
     settings_.PlayerName = Utf8ToCp1251(name.trimmed().toStdString());
     const bool saved = position_ >= 1 && position_ <= kMemberRows;
     const std::string typed = Padded(Utf8ToCp1251(EditPassword->text().toStdString()), 5);
     if (!saved && EditPassword->text() != EditRepeat->text())
-        return Message(Say(W::PasswordsDiffer), EditPassword);
+        return Message(WordText(W::PasswordsDiffer), EditPassword);
     ChosenPlayer p;
     p.position = saved ? position_ : kNewPlayerPosition;
     if (saved) {
-        if (typed != DecodePassword(row_)) return Message(Say(W::IncorrectPassword), EditPassword);
+        if (typed != DecodePassword(row_))
+            return Message(WordText(W::IncorrectPassword), EditPassword);
         ClubLines one{};
         one[0] = row_;
         const std::optional<ClubMember> m = LoadMember(one, 1);
-        if (!m) return Message(Say(W::IncorrectPassword), EditPassword);
+        if (!m) return Message(WordText(W::IncorrectPassword), EditPassword);
         p.name = m->name;
         p.password = m->password;
         p.games = m->games;

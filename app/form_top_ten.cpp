@@ -3,6 +3,7 @@
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
+#include "kit/word_text.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -14,10 +15,6 @@
 
 namespace zorvan {
 namespace {
-
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
 
 std::vector<QImage> Frames(const QString& name, int w, int h) {
     std::vector<QImage> frames;
@@ -37,11 +34,12 @@ QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
     QFont font = RoleFont(settings, "serif", 20, true);
     p.setFont(font);
     p.setPen(QColor(0x80, 0x00, 0x00));
-    CentreText(p, Say(settings.MultiplayerMode ? W::ListNetGames : W::ListLocalGames), 0, 450, 85);
+    CentreText(p, WordText(settings.MultiplayerMode ? W::ListNetGames : W::ListLocalGames), 0, 450,
+               85);
     font.setBold(false);
     p.setFont(font);
-    CentreText(p, Say(W::TopTen), 70, 230, 120);
-    CentreText(p, Say(W::Score), 250, 400, 120);
+    CentreText(p, WordText(W::TopTen), 70, 230, 120);
+    CentreText(p, WordText(W::Score), 250, 400, 120);
     const QFontMetrics metrics(font);
     for (int n = 1; n <= kTopTenRows; ++n) {
         const int y = 150 + (n - 1) * 33;
@@ -64,7 +62,7 @@ QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
 
 TFormTopTen::TFormTopTen(const Settings& settings, const ClubLines& club, QWidget* parent)
     : QDialog(parent), timer_(new QTimer(this)) {
-    setWindowTitle(Say(W::TopTen));
+    setWindowTitle(WordText(W::TopTen));
     setFixedSize(460, 700);
     Image1 = new QLabel(this);
     Image1->setGeometry(5, 5, 450, 570);
@@ -76,7 +74,7 @@ TFormTopTen::TFormTopTen(const Settings& settings, const ClubLines& club, QWidge
     RxGIFAn1->setGeometry(50, 575, 240, 120);
     RxGIFAn2 = new QLabel(this);
     RxGIFAn2->setGeometry(340, 565, 60, 75);
-    Button1 = new QPushButton(Say(W::Ok), this);
+    Button1 = new QPushButton(WordText(W::Ok), this);
     Button1->setGeometry(310, 647, 120, 45);
     QFont font = RoleFont(settings, "serif", 24, true);
     Button1->setFont(font);

@@ -2,6 +2,7 @@
 
 #include "kit/builtin_resources.h"
 #include "kit/paint_util.h"
+#include "kit/word_text.h"
 #include "storage/words.h"
 
 #include <QFont>
@@ -20,10 +21,6 @@ const QPoint kTravelStart[4] = {{kLeft, kTop}, {kRight, kTop}, {kLeft, kBottom},
 const QRgb kInitialColours[kIntroLetters] = {0xFF800080, 0xFF00FFFF, 0xFFFF8040, 0xFF000080,
                                              0xFFFF0000, 0xFF008000, 0xFFFFFF00, 0xFF0000FF,
                                              0xFF800000, 0xFF00FF00};
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A face whose line (ascent and descent) is `height` pixels, as the classic font height means.
 QFont CellFont(const QString& family, int height, bool bold) {
@@ -125,10 +122,10 @@ void TIntroScreen::BuildIntro() {
         const QFont font = CellFont(QStringLiteral("Comic Sans MS"), 24, false);
         p.setFont(font);
         p.setPen(QColor(0xFF, 0x00, 0x00));
-        CentreText(p, FromUtf8(ForDisplay(Word(W::ReleaseDate))), 230, 530, 240);
+        CentreText(p, WordText(W::ReleaseDate), 230, 530, 240);
         // The credit stands between the two logos: a line too long for the gap is drawn
         // smaller rather than hidden under them.
-        const QString credit = FromUtf8(ForDisplay(Word(W::IntroCredit)));
+        const QString credit = WordText(W::IntroCredit);
         QFont small = font;
         while (small.pixelSize() > 11 && QFontMetrics(small).horizontalAdvance(credit) > 125)
             small.setPixelSize(small.pixelSize() - 1);
@@ -157,7 +154,7 @@ void TIntroScreen::StepIntro() {
     if (still_.isNull()) return;
     canvas_ = still_;
     QPainter p(&canvas_);
-    const QString title = FromUtf8(Word(W::IntroTitle));
+    const QString title = Utf8Text(Word(W::IntroTitle));
     const std::vector<int> xs = IntroLetterX(title);
     static const QFont font = CellFont(QStringLiteral("Arial"), 44, true);
     p.setFont(font);

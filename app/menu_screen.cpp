@@ -9,6 +9,7 @@
 #include "kit/resize_png.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
+#include "kit/word_text.h"
 #include "online/account.h"
 
 #include "storage/cp1251.h"
@@ -27,14 +28,6 @@
 
 namespace zorvan {
 namespace {
-
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString Say(W entry) {
-    return Text(ForDisplay(Word(entry)));
-}
 
 // A field of a member row, counted from 1; missing characters read as "#".
 std::string Field(const std::string& row, std::size_t from, std::size_t width) {
@@ -84,7 +77,7 @@ std::vector<QImage> Frames(const QImage& strip, int w, int h) {
 QString MemberCaption(const std::string& row, int clubTableMode, const TextWidth& width,
                       int limit) {
     const bool free = Field(row, 37, 1) == "#";
-    QString name = Text(Cp1251ToUtf8(Field(row, 1, 20)));
+    QString name = Cp1251Text(Field(row, 1, 20));
     QString rest;
     if (clubTableMode == 2) {
         const std::optional<long> games = free ? std::nullopt : Number(Field(row, 31, 7));
@@ -104,7 +97,7 @@ QString MemberCaption(const std::string& row, int clubTableMode, const TextWidth
         const std::optional<long> games = free ? std::nullopt : Number(Field(row, 31, 7));
         rest = QStringLiteral("    ") +
                (games ? RightAligned(QString::number(*games % 20), 3) : QStringLiteral("###")) +
-               QStringLiteral("    ") + Text(Cp1251ToUtf8(Field(row, 39, 6)));
+               QStringLiteral("    ") + Cp1251Text(Field(row, 39, 6));
     }
     int keep = static_cast<int>(name.size());
     bool cutText = false;
@@ -265,21 +258,21 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
 
     for (int i = 0; i < 6; ++i)
         Button[i]->setGeometry(layout_.members[i]);
-    Button[5]->setText(Say(W::NewPlayer));
+    Button[5]->setText(WordText(W::NewPlayer));
     Panel4->setGeometry(layout_.panel4);
-    Panel4->setText(Say(ClubHeading(settings_.ClubTableMode)));
+    Panel4->setText(WordText(ClubHeading(settings_.ClubTableMode)));
     Button9->setGeometry(layout_.topTen);
-    Button9->setText(Say(W::TopTen));
+    Button9->setText(WordText(W::TopTen));
     Button10->setGeometry(layout_.options);
-    Button10->setText(Say(W::Options));
+    Button10->setText(WordText(W::Options));
     BHistory->setGeometry(layout_.history);
-    BHistory->setText(Say(W::History));
+    BHistory->setText(WordText(W::History));
     // Until something opens the history, the button must not look as if it did.
     BHistory->setEnabled(static_cast<bool>(OnHistory));
     BMode->setGeometry(layout_.mode);
-    BMode->setText(Say(W::Mode));
+    BMode->setText(WordText(W::Mode));
     Button11->setGeometry(layout_.exit);
-    Button11->setText(Say(W::Exit));
+    Button11->setText(WordText(W::Exit));
     FillMemberList(club);
     PlaceSidePictures();
     scale_ = scale;
@@ -294,7 +287,7 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
 }
 
 void TMenuScreen::LoadCaptions() {
-    const QString lang = Text(PictureLanguageCode(settings_.Language));
+    const QString lang = Utf8Text(PictureLanguageCode(settings_.Language));
     caption_ = BuiltinPicture(QStringLiteral("Cap") + lang);
     elite_ = BuiltinPicture(
         (settings_.MultiplayerMode ? QStringLiteral("Net__") : QStringLiteral("Elite")) + lang);
@@ -326,18 +319,18 @@ void TMenuScreen::PlaceSidePictures() {
         const char* picture;
         QString hint;
     };
-    const QString title = Text(Word(W::Title));
+    const QString title = Utf8Text(Word(W::Title));
     const std::vector<Side> sides = {
-        {false, 5, "AdvGiftR", Say(W::MoreGames)},
+        {false, 5, "AdvGiftR", WordText(W::MoreGames)},
         {false, 58, "Android",
-         Say(W::Download) + QStringLiteral(" \"") + title + QStringLiteral(".apk\"")},
-        {false, 111, "GHelp48", Say(W::Help)},
-        {false, 164, "GTour48", Say(W::OnlineTournament)},
-        {true, 5, "AdvGiftG", Say(W::SupportUs)},
-        {true, 58, "Earth48", Say(W::WorldTop10)},
-        {true, 111, "Stats", Say(W::Statistics)},
+         WordText(W::Download) + QStringLiteral(" \"") + title + QStringLiteral(".apk\"")},
+        {false, 111, "GHelp48", WordText(W::Help)},
+        {false, 164, "GTour48", WordText(W::OnlineTournament)},
+        {true, 5, "AdvGiftG", WordText(W::SupportUs)},
+        {true, 58, "Earth48", WordText(W::WorldTop10)},
+        {true, 111, "Stats", WordText(W::Statistics)},
         {true, 164, "Account48",
-         Say(accountState_ == 2 || accountState_ == 3 ? W::LoggedIn : W::NotLoggedIn)},
+         WordText(accountState_ == 2 || accountState_ == 3 ? W::LoggedIn : W::NotLoggedIn)},
     };
     for (const Side& s : sides) {
         auto* label = new QLabel(this);

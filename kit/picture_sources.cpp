@@ -3,6 +3,7 @@
 #include "kit/builtin_resources.h"
 #include "kit/resample.h"
 #include "kit/resource_pack.h"
+#include "kit/word_text.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 
@@ -119,10 +120,7 @@ QColor WindowColourFor(const Settings& s, bool purple) {
 }
 
 QString MissingFileNotice(const QString& fileName) {
-    const std::optional<W> entry = FindWord("Can`t find the file");
-    const std::string_view text = entry ? Word(*entry) : std::string_view("Can`t find the file");
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) + QLatin1Char(' ') +
-           fileName;
+    return Tr("Can`t find the file") + QLatin1Char(' ') + fileName;
 }
 
 CardGraphics::CardGraphics(Settings& settings) : settings_(settings) {}

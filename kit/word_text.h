@@ -1,5 +1,5 @@
 #pragma once
-// Word-table entries as interface text.
+// The one way from word-table entries and stored bytes to interface text.
 #include "storage/word_table.h"
 
 #include <QString>
@@ -8,10 +8,16 @@
 
 namespace zorvan {
 
-// The text of a word-table entry (named by its English text) in the current language; an
-// unknown entry is shown as it stands.
+QString Utf8Text(std::string_view utf8);
+// Names and other fields of the data files.
+QString Cp1251Text(std::string_view cp1251);
+
+// The entry's text in the current language, with its line breaks as widgets draw them.
+QString WordText(W entry);
+inline QString Tr(W entry) {
+    return WordText(entry);
+}
+// The same for an entry named by its English text; an unknown entry is shown as it stands.
 QString Tr(std::string_view english);
-// The entry's text in the current language, ready to show (plain LF line breaks).
-QString Tr(W entry);
 
 } // namespace zorvan

@@ -5,6 +5,7 @@
 #include "kit/notice.h"
 #include "kit/paint_util.h"
 #include "kit/resample.h"
+#include "kit/word_text.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
 #include "storage/words.h"
@@ -30,10 +31,6 @@ namespace zorvan {
 namespace {
 
 constexpr int kCursorArrow = 0, kCursorHand = 1, kCursorWait = 2, kCursorEdit = 3;
-
-QString FromUtf8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -159,7 +156,7 @@ void TForm1::CreateControls() {
         dialog.setLabelText(Tr(W::EnterYourName));
         dialog.setOkButtonText(Tr(W::Ok));
         dialog.setCancelButtonText(Tr(W::Cancel));
-        dialog.setTextValue(FromUtf8(Cp1251ToUtf8(settings_.PlayerName)));
+        dialog.setTextValue(Cp1251Text(settings_.PlayerName));
         const bool ok = dialog.exec() == QDialog::Accepted;
         const QString name = dialog.textValue();
         if (ok && !TrimRight(name).isEmpty()) {
@@ -172,7 +169,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ApplyLanguage() {
-    setWindowTitle(Tr(W::Title) + FromUtf8(captionSuffix_));
+    setWindowTitle(Tr(W::Title) + Utf8Text(captionSuffix_));
     MenuPlay->setText(Tr(W::Game));
     MenuExit->setText(Tr(W::Exit));
     Quit->setText(Tr(W::ExitToMenu));
@@ -669,15 +666,15 @@ void TForm1::DrawScores() {
 
 void TForm1::DrawNames() {
     DrawNamePanel(1, opponentName_, 'y');
-    DrawNamePanel(2, FromUtf8(Cp1251ToUtf8(settings_.PlayerName)), 'y');
+    DrawNamePanel(2, Cp1251Text(settings_.PlayerName), 'y');
 }
 
-void TForm1::Say(int player, std::string_view entry) {
+void TForm1::WordText(int player, std::string_view entry) {
     if (player < 1 || player > 2) return;
     if (entry.empty()) {
         // The speech is over: the plate shows the name again.
         DrawNamePanel(player,
-                      player == 1 ? opponentName_ : FromUtf8(Cp1251ToUtf8(settings_.PlayerName)),
+                      player == 1 ? opponentName_ : Cp1251Text(settings_.PlayerName),
                       'y');
         return;
     }
@@ -729,7 +726,7 @@ void TForm1::SetTimer(int intervalMs, bool running) {
 
 void TForm1::SetCaptionSuffix(std::string_view suffixUtf8) {
     captionSuffix_ = suffixUtf8;
-    setWindowTitle(Tr(W::Title) + FromUtf8(suffixUtf8));
+    setWindowTitle(Tr(W::Title) + Utf8Text(suffixUtf8));
 }
 
 void TForm1::SetMatchMenuItems(bool enabled) {
