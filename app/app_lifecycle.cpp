@@ -12,6 +12,7 @@
 #include "extras/music_player.h"
 #include "extras/radio.h"
 #include "game/match_end.h"
+#include "game/settings_rules.h"
 #include "kit/notice.h"
 #include "kit/resource_pack.h"
 #include "kit/sound_player.h"
@@ -47,10 +48,9 @@
 
 namespace zorvan {
 
-TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
-    : TForm1(settings, opponent, options), settings_(settings),
-      noPauses_(QCoreApplication::arguments().contains(QStringLiteral("--no-pauses"))),
-      traceDuel_(QCoreApplication::arguments().contains(QStringLiteral("--trace-duel"))) {
+TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options)
+    : TForm1(settings, opponent, options.Window), noPauses_(options.NoPauses),
+      traceMenu_(options.TraceMenu), traceDuel_(options.TraceDuel) {
     // The intro is always shown in the base size at the screen's corner.
     setWindowState(windowState() & ~Qt::WindowMaximized);
     setFixedSize(kBaseWidth, kBaseHeight);
@@ -218,10 +218,7 @@ void TMainForm::DrawMenu() {
     Menu->DrawMenuScreen(Scale(), club_);
     if (music_) music_->Place(size(), Scale().CardScaleAtLeast(15), introShown_);
     Menu->SetRunning(true);
-    // "--trace-menu": the member captions on standard output, for scripts driving the program.
-    static const bool trace =
-        QCoreApplication::arguments().contains(QStringLiteral("--trace-menu"));
-    if (trace) {
+    if (traceMenu_) {
         QString line = QStringLiteral("menu:");
         for (int i = 0; i < kMemberRows; ++i)
             line += QStringLiteral(" [") + Menu->Button[i]->text() + u']';
@@ -271,10 +268,6 @@ void TMainForm::StartMatchFor(const ChosenPlayer& player) {
     Menu->SetRunning(false);
     Menu->hide();
     SetLanguage(settings_.Language);
-    MatchRules rules;
-    rules.OrderMode = settings_.OrderMode;
-    rules.AllGames = settings_.AllGames;
-    rules.LongMatch = settings_.LongMatch;
     MatchPlayer mp;
     mp.MatchNo = player.games + 1;
     mp.RunningScore = player.score;
@@ -282,18 +275,18 @@ void TMainForm::StartMatchFor(const ChosenPlayer& player) {
     tracedDeal_ = 0;
     if (duel_.CurrentPhase() != DuelSession::Phase::kPaired) {
         SetOpponentName(QStringLiteral("PC"));
-        Controller().StartMatch(MatchMode::kComputer, rules, mp);
+        Controller().StartMatch(MatchMode::kComputer, MatchRulesOf(settings_), mp);
         return;
     }
     SetOpponentName(Utf8Text(PeerTextForDisplay(duel_.OpponentName(), true)));
     Trace("paired " + PeerTextForDisplay(duel_.OpponentName(), true));
     if (duel_.Role() == DuelRole::kGuest) {
         // The guest's match waits for the host's first deal, which carries the rules.
-        Controller().StartMatch(MatchMode::kDuelGuest, rules, mp);
+        Controller().StartMatch(MatchMode::kDuelGuest, MatchRulesOf(settings_), mp);
         duel_.MatchStarted();
     } else {
         duel_.MatchStarted();
-        Controller().StartMatch(MatchMode::kDuelHost, rules, mp);
+        Controller().StartMatch(MatchMode::kDuelHost, MatchRulesOf(settings_), mp);
     }
 }
 

@@ -2,6 +2,7 @@
 // The program as a whole: the main window with its start-up (settings, intro, club checks,
 // language), the menu between matches, the players of the club and their matches against the
 // computer, and the orderly shut-down.
+#include "app/command_line.h"
 #include "app/form_password.h"
 #include "duel/duel_session.h"
 #include "storage/club.h"
@@ -22,7 +23,7 @@ enum class OptionEffect;
 
 class TMainForm : public TForm1 {
   public:
-    TMainForm(Settings& settings, MatchOpponent* opponent, const WindowOptions& options);
+    TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options);
     ~TMainForm() override;
 
     // The start-up steps after the settings are loaded: the intro, the Russian mark, both club
@@ -92,12 +93,12 @@ class TMainForm : public TForm1 {
     // The world statistics of a finished match.
     void ReportMatch(const MatchSummary& summary, bool completedCycle);
 
-    Settings& settings_;
     ClubLines club_{};
     std::optional<ChosenPlayer> player_;
     bool introShown_ = true;
-    bool broken_ = false;   // a club file failed its check: nothing is written
-    bool noPauses_ = false; // "--no-pauses": scripted runs skip the fixed waits
+    bool broken_ = false;    // a club file failed its check: nothing is written
+    bool noPauses_ = false;  // scripted runs skip the fixed waits
+    bool traceMenu_ = false; // and read the member captions from standard output
     std::unique_ptr<RadioController> radio_;
     TMusicButtons* music_ = nullptr; // the internet music player, with its playlist
     bool traceDuel_ = false;

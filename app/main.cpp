@@ -1,13 +1,6 @@
-// zorvan-duo: the game window. Options: --data-dir DIR (the program folder), --no-flights
-// (cards jump instead of flying), --seed N (a fixed shuffle for the whole run), --match (no
-// intro and menu: straight into a match as "Mr.X"), --trace-menu (the member list on stdout
-// whenever the menu is drawn), --no-pauses (scripted runs skip the fixed waits of the table),
-// --club-server http://HOST:PORT (the club's services on another server), --trace-account (the
-// account window's control places on stdout).
-// A duel without the menu: --duel-host PORT or --duel-guest A.B.C.D:PORT with --name NAME opens
-// the wait dialog as if a new player NAME had confirmed the Welcome dialog (scripted runs bind
-// 127.0.0.1; port 0 takes a free one); --trace-duel prints the duel's events.
+// zorvan-duo: the game. `zorvan-duo --help` lists the options.
 #include "app/app_lifecycle.h"
+#include "app/command_line.h"
 #include "computer/controller_adapter.h"
 #include "duel/duel_session.h"
 #include "duel/peer_address.h"
@@ -22,33 +15,56 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
+
+namespace {
+
+// Prints the help, the version or the error; returns the exit code.
+int Answer(const zorvan::CommandLine& line) {
+    const QByteArray text = line.Text.toLocal8Bit();
+    if (line.Do == zorvan::CommandLine::Action::kError) {
+        std::fprintf(stderr, "zorvan-duo: %s\nTry zorvan-duo --help.\n", text.constData());
+        return 2;
+    }
+    std::fputs(text.constData(), stdout);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    // Taken before the application object: on X11 it removes "--name" from the arguments.
-    const std::vector<std::string> given(argv + 1, argv + argc);
-    QApplication app(argc, argv);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    zorvan::WindowOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--no-flights") options.FlightsOff = true;
-        if (args[i] == "--seed" && i + 1 < args.size())
-            options.Seed = std::strtoull(args[i + 1].c_str(), nullptr, 10);
+    QCoreApplication::setApplicationName(QStringLiteral("zorvan-duo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
+    using Action = zorvan::CommandLine::Action;
+    std::optional<zorvan::CommandLine> early;
+    {
+        // Read before QApplication exists, which takes "--name" off the list under X11. The
+        // help, the version and a wrong option answer without a display; a single-dash argument
+        // may be a window system option, known only once QApplication has taken it off.
+        const QCoreApplication probe(argc, argv);
+        zorvan::CommandLine first = zorvan::ParseCommandLine(QCoreApplication::arguments());
+        if (first.Do == Action::kRun)
+            early = std::move(first);
+        else if (first.Do != Action::kError ||
+                 !zorvan::MayHoldWindowSystemOptions(QCoreApplication::arguments()))
+            return Answer(first);
     }
-    const std::string folder = zorvan::InitProgramFolder(args);
-    options.DataDir = folder;
+    QApplication app(argc, argv);
+    const zorvan::CommandLine line =
+        early ? *early : zorvan::ParseCommandLine(QCoreApplication::arguments());
+    if (line.Do != Action::kRun) return Answer(line);
 
-    if (const auto server = zorvan::ClubServerOption(args);
-        server && !zorvan::SetClubServer(*server))
-        std::fprintf(stderr, "--club-server wants http://HOST:PORT, not %s\n", server->c_str());
-    zorvan::TFAcc1::TraceControls =
-        std::find(args.begin(), args.end(), "--trace-account") != args.end();
+    zorvan::ProgramOptions options = line.Options;
+    const std::string folder = zorvan::SettleProgramFolder(options.DataDir);
+    options.Window.DataDir = folder;
+
+    if (options.ClubServer && !zorvan::SetClubServer(*options.ClubServer))
+        std::fprintf(stderr, "--club-server wants http://HOST:PORT, not %s\n",
+                     options.ClubServer->c_str());
+    zorvan::TFAcc1::TraceControls = options.TraceAccount;
 
     static zorvan::Settings settings;
     // The remote configuration is one document asked for three times in a row: an unreachable
@@ -67,41 +83,34 @@ int main(int argc, char** argv) {
     zorvan::SetLanguage(settings.Language);
 
     const std::uint64_t seed =
-        options.Seed != 0 ? options.Seed
-                          : static_cast<std::uint64_t>(
-                                std::chrono::steady_clock::now().time_since_epoch().count());
+        options.Window.Seed != 0 ? options.Window.Seed
+                                 : static_cast<std::uint64_t>(
+                                       std::chrono::steady_clock::now().time_since_epoch().count());
     zorvan::ComputerOpponent computer(seed ^ 0x9E3779B97F4A7C15ull);
     zorvan::InstallFontSubstitutions();
     zorvan::TMainForm form(settings, &computer, options);
     form.show();
-    const bool straight = std::find(args.begin(), args.end(), "--match") != args.end();
-    std::string duelHost, duelGuest, duelName = "Mr.X";
-    for (std::size_t i = 0; i + 1 < given.size(); ++i) {
-        if (given[i] == "--duel-host") duelHost = given[i + 1];
-        if (given[i] == "--duel-guest") duelGuest = given[i + 1];
-        if (given[i] == "--name") duelName = given[i + 1];
-    }
-    QTimer::singleShot(0, &form, [&form, straight, duelHost, duelGuest, duelName] {
+    QTimer::singleShot(0, &form, [&form, options] {
         if (!form.StartUp()) return;
-        if (!duelHost.empty() || !duelGuest.empty()) {
+        if (options.DuelHost || options.DuelGuest) {
             form.EndIntro(false);
-            const std::string& target = duelHost.empty() ? duelGuest : duelHost;
+            const std::string& target = options.DuelHost ? *options.DuelHost : *options.DuelGuest;
             const std::size_t colon = target.rfind(':');
             const auto address = zorvan::ParsePeerAddress(
-                duelHost.empty() ? std::string_view(target).substr(0, colon) : "127.0.0.1");
+                options.DuelHost ? "127.0.0.1" : std::string_view(target).substr(0, colon));
             const std::string portText =
                 colon == std::string::npos ? target : target.substr(colon + 1);
             const auto port =
                 portText == "0" ? std::optional<std::uint16_t>(0) : zorvan::ParsePeerPort(portText);
             if (!address || !port ||
-                !form.ScriptedDuel(!duelHost.empty(), zorvan::PeerHostAddress(*address), *port,
-                                   duelName)) {
+                !form.ScriptedDuel(options.DuelHost.has_value(), zorvan::PeerHostAddress(*address),
+                                   *port, options.DuelName)) {
                 std::fprintf(stderr, "zorvan-duo: no duel on %s\n", target.c_str());
                 QCoreApplication::exit(2);
             }
             return;
         }
-        if (!straight) return;
+        if (!options.StraightMatch) return;
         form.EndIntro(false);
         zorvan::ChosenPlayer guest;
         guest.name = "Mr.X";

@@ -79,11 +79,15 @@ void SeedClubFiles(const std::filesystem::path& folder,
 }
 
 std::string InitProgramFolder(const std::vector<std::string>& args) {
+    return SettleProgramFolder(DataDirOption(args));
+}
+
+std::string SettleProgramFolder(const std::optional<std::filesystem::path>& dataDir) {
     namespace fs = std::filesystem;
     FolderInputs in;
     in.executableFolder = ExecutableFolder();
     in.executableFolderWritable = ::access(in.executableFolder.c_str(), W_OK) == 0;
-    in.dataDirOption = DataDirOption(args);
+    in.dataDirOption = dataDir;
     in.xdgDataHome = EnvOrEmpty("XDG_DATA_HOME");
     in.home = EnvOrEmpty("HOME");
     std::string folder = ChooseProgramFolder(in);

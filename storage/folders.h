@@ -36,6 +36,8 @@ void SeedClubFiles(const std::filesystem::path& folder,
 // environment; creates it when missing and seeds it with the club files of the installation
 // (beside the executable, or in ../share/zorvan-duo/ from it) that it lacks. Returns the folder.
 std::string InitProgramFolder(const std::vector<std::string>& args);
+// The same with the "--data-dir" value already read.
+std::string SettleProgramFolder(const std::optional<std::filesystem::path>& dataDir);
 
 // The folder settled by InitProgramFolder (settled with no arguments on first use), with
 // exactly one trailing "/".

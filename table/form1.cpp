@@ -1,6 +1,7 @@
 #include "table/form1.h"
 
 #include "game/match_end.h"
+#include "game/settings_rules.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
@@ -281,11 +282,8 @@ void TForm1::SetupTableLayout() {
 void TForm1::StartComputerMatch() {
     openCards_ = false;
     SetLanguage(settings_.Language);
-    MatchRules rules;
-    rules.OrderMode = settings_.OrderMode;
-    rules.AllGames = settings_.AllGames;
-    rules.LongMatch = settings_.LongMatch;
-    controller_->StartMatch(MatchMode::kComputer, rules, MatchPlayer{.MatchNo = 1});
+    controller_->StartMatch(MatchMode::kComputer, MatchRulesOf(settings_),
+                            MatchPlayer{.MatchNo = 1});
 }
 
 // ---- Events ---------------------------------------------------------------------------------

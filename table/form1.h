@@ -46,6 +46,7 @@ class TImage : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
@@ -185,6 +186,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The settings record of the run, owned by the program.
+    Settings& settings_;
 
     // A failure the user must hear of (a file that could not be written).
     virtual void ReportFailure(const QString& text);
@@ -214,7 +217,6 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void RestoreMenuBackground();
     void EndBusy();
 
-    Settings& settings_;
     WindowOptions options_;
     std::unique_ptr<MatchController> controller_;
     LayoutScale scale_;

@@ -46,7 +46,7 @@ class Lifecycle : public ::testing::Test {
 TEST_F(Lifecycle, MissingClubFileEndsTheProgramWithoutWritingAnything) {
     ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile()));
     Settings s;
-    TMainForm form(s, nullptr, WindowOptions{});
+    TMainForm form(s, nullptr, ProgramOptions{});
     QStringList errors;
     form.OnError = [&errors](const QString& e) { errors << e; };
     EXPECT_FALSE(form.StartUp());
@@ -62,7 +62,7 @@ TEST_F(Lifecycle, RussianMarkSwitchesTheLanguageAndTheIntroEndsInTheMenu) {
     ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile("zdo", true)));
     ASSERT_TRUE(WriteClubFile(folder_ + kNetClubFileName, NewClubFile()));
     Settings s;
-    TMainForm form(s, nullptr, WindowOptions{});
+    TMainForm form(s, nullptr, ProgramOptions{});
     form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
     form.show();
     EXPECT_EQ(form.size(), QSize(760, 500));
@@ -82,7 +82,7 @@ TEST_F(Lifecycle, RussianMarkSwitchesTheLanguageAndTheIntroEndsInTheMenu) {
 TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) {
     WriteClubs();
     Settings s;
-    TMainForm form(s, nullptr, WindowOptions{});
+    TMainForm form(s, nullptr, ProgramOptions{});
     form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();
@@ -266,7 +266,7 @@ TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {
     WriteClubs();
     Settings s;
     s.OwnCursor = false;
-    TMainForm form(s, nullptr, WindowOptions{});
+    TMainForm form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -290,7 +290,7 @@ TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
     const auto backFromPack = [&mark] { return CardBack(false).pixelColor(10, 10) == mark; };
 
     Settings s;
-    TMainForm form(s, nullptr, WindowOptions{});
+    TMainForm form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();
     EXPECT_FALSE(backFromPack());
