@@ -3,11 +3,11 @@
 #include "kit/builtin_resources.h"
 #include "kit/notice.h"
 #include "kit/picture_sources.h"
+#include "kit/resource_pack.h"
 #include "kit/sound_player.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "storage/cp1251.h"
-#include "storage/folders.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 
@@ -29,7 +29,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <filesystem>
 
 namespace zorvan {
 namespace {
@@ -68,9 +67,8 @@ const char* const kOptionalFiles[9] = {"VelCards06A.dll", "VelCards06B.dll",   "
                                        "VelRadio02.dll",  "VelCVoice3.dll",    "VelCGraph1.dll"};
 
 bool OptionalFilePresent(const char* name) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(ProgramFolder()) / name, ec) ||
-           std::filesystem::exists(std::filesystem::path(ParentFolder()) / name, ec);
+    // The same search as the window's, so that the dialog offers exactly the packs it lacks.
+    return !FindPack(QString::fromLatin1(name)).isEmpty();
 }
 
 std::vector<int> WindowSizeModes(QSize screen) {

@@ -29,7 +29,7 @@ std::vector<int> WindowSizeModes(QSize screen);
 
 // The nine optional files and the download buttons of the dialog.
 extern const char* const kOptionalFiles[9];
-// Whether an optional file lies in the program folder or its parent.
+// Whether an optional library's pack is where the window looks for it.
 bool OptionalFilePresent(const char* name);
 
 // What the main window must redo after a change.

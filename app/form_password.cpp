@@ -9,6 +9,7 @@
 #include "kit/word_text.h"
 #include "storage/club.h"
 #include "storage/cp1251.h"
+#include "storage/file_io.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 
@@ -22,15 +23,6 @@
 #include <QSpinBox>
 
 namespace zorvan {
-namespace {
-
-std::string Padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.resize(width, ' ');
-    return text;
-}
-
-} // namespace
-
 bool PeerAddressOk(const QString& address) {
     if (address.count(u'.') != 3 || address.endsWith(u'.')) return false;
     for (const QString& part : address.split(u'.'))
@@ -130,10 +122,10 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(network_ ? 380 : 320, network_ ? 455 : 295);
 
-    lastAddress_ = QString::fromStdString(Cp1251ToUtf8(settings_.PeerAddress));
-    lastPort_ = QString::fromStdString(Cp1251ToUtf8(settings_.PeerPort));
+    lastAddress_ = Cp1251Text(settings_.PeerAddress);
+    lastPort_ = Cp1251Text(settings_.PeerPort);
     if (position_ >= 1 && position_ <= kMemberRows) {
-        EditName->setText(Cp1251Text(row_.substr(0, 20)).trimmed());
+        EditName->setText(Cp1251Text(ListMember(row_).name).trimmed());
         for (QWidget* w : {static_cast<QWidget*>(EditName), static_cast<QWidget*>(EditRepeat),
                            static_cast<QWidget*>(LabelName), static_cast<QWidget*>(LabelRepeat)})
             w->setEnabled(false);
@@ -184,7 +176,7 @@ void TFormPassword::Confirm() {
     if (name.trimmed().isEmpty()) return Message(WordText(W::IncorrectName), EditName);
     settings_.PlayerName = Utf8ToCp1251(name.trimmed().toStdString());
     const bool saved = position_ >= 1 && position_ <= kMemberRows;
-    const std::string typed = Padded(Utf8ToCp1251(EditPassword->text().toStdString()), 5);
+    const std::string typed = PadRight(Utf8ToCp1251(EditPassword->text().toStdString()), 5);
     if (!saved && EditPassword->text() != EditRepeat->text())
         return Message(WordText(W::PasswordsDiffer), EditPassword);
     ChosenPlayer p;
@@ -202,8 +194,8 @@ void TFormPassword::Confirm() {
         p.score = m->score;
         p.rating = m->rating;
     } else {
-        p.name = Padded(Utf8ToCp1251(name.trimmed().toStdString()), 20).substr(0, 20);
-        p.password = typed.substr(0, 5);
+        p.name = PadRight(Utf8ToCp1251(name.trimmed().toStdString()), 20);
+        p.password = typed;
     }
     player_ = p;
     if (network_) {

@@ -44,10 +44,9 @@ QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
     for (int n = 1; n <= kTopTenRows; ++n) {
         const int y = 150 + (n - 1) * 33;
         p.setPen(n <= 3 ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0x00, 0x80));
-        const std::string& row = club[static_cast<std::size_t>(n + 4)];
-        const QString name = QString::fromStdString(Cp1251ToUtf8(row.substr(0, 20)));
-        const QString score =
-            QString::fromStdString(Cp1251ToUtf8(row.size() > 20 ? row.substr(20, 6) : ""));
+        const TopTenEntry entry = TopTenPlace(club, n);
+        const QString name = Cp1251Text(entry.name);
+        const QString score = Cp1251Text(entry.score);
         const int base = y + metrics.ascent();
         p.drawText(70, base, QString::number(n) + QStringLiteral("."));
         // A long name (or an empty row's "#" run) stops short of the score column.

@@ -29,25 +29,6 @@
 namespace zorvan {
 namespace {
 
-// A field of a member row, counted from 1; missing characters read as "#".
-std::string Field(const std::string& row, std::size_t from, std::size_t width) {
-    std::string f = from - 1 < row.size() ? row.substr(from - 1, width) : std::string();
-    f.resize(width, '#');
-    return f;
-}
-
-std::optional<long> Number(std::string text) {
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
-    return v;
-}
-
 QString RightAligned(const QString& text, int width) {
     return text.rightJustified(width, u' ');
 }
@@ -76,28 +57,20 @@ std::vector<QImage> Frames(const QImage& strip, int w, int h) {
 
 QString MemberCaption(const std::string& row, int clubTableMode, const TextWidth& width,
                       int limit) {
-    const bool free = Field(row, 37, 1) == "#";
-    QString name = Cp1251Text(Field(row, 1, 20));
+    const MemberListing m = ListMember(row);
+    QString name = Cp1251Text(m.name);
     QString rest;
     if (clubTableMode == 2) {
-        const std::optional<long> games = free ? std::nullopt : Number(Field(row, 31, 7));
         QString rating = QStringLiteral("######");
-        if (!free && Field(row, 21, 1) != "#") {
-            std::string r = Field(row, 21, 10);
-            for (char& c : r)
-                if (c == ',') c = '.';
-            bool ok = false;
-            const double v = QString::fromLatin1(r.c_str()).trimmed().toDouble(&ok);
-            if (ok) rating = RightAligned(QString::number(v, 'f', 2).replace(u'.', u','), 6);
-        }
+        if (m.rating)
+            rating = RightAligned(QString::number(*m.rating, 'f', 2).replace(u'.', u','), 6);
         rest = QStringLiteral("  ") +
-               (games ? RightAligned(QString::number(*games), 7) : QStringLiteral("#######")) +
+               (m.games ? RightAligned(QString::number(*m.games), 7) : QStringLiteral("#######")) +
                QStringLiteral("  ") + rating;
     } else {
-        const std::optional<long> games = free ? std::nullopt : Number(Field(row, 31, 7));
         rest = QStringLiteral("    ") +
-               (games ? RightAligned(QString::number(*games % 20), 3) : QStringLiteral("###")) +
-               QStringLiteral("    ") + Cp1251Text(Field(row, 39, 6));
+               (m.games ? RightAligned(QString::number(*m.games % 20), 3) : QStringLiteral("###")) +
+               QStringLiteral("    ") + Cp1251Text(m.cycleScore);
     }
     int keep = static_cast<int>(name.size());
     bool cutText = false;

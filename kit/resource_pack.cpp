@@ -202,18 +202,33 @@ std::unique_ptr<ResourcePack> OpenPackAt(const QString& path) {
     return nullptr;
 }
 
-std::unique_ptr<ResourcePack> OpenPack(const QString& libraryName) {
+namespace {
+
+// Every place a library's pack may lie, in the order they are tried.
+QStringList PackCandidates(const QString& libraryName) {
     QString stem = libraryName;
     if (stem.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive)) stem.chop(4);
-    const QStringList candidates{libraryName, stem, stem + QLatin1String(".zip"),
-                                 libraryName + QLatin1String(".zip")};
-    for (const QString& folder : PackFolders()) {
-        for (const QString& candidate : candidates) {
-            if (candidate.isEmpty()) continue;
-            const QString path = QDir(folder).filePath(candidate);
-            if (!QFileInfo::exists(path)) continue;
-            if (auto pack = OpenPackAt(path)) return pack;
-        }
+    const QStringList names{libraryName, stem, stem + QLatin1String(".zip"),
+                            libraryName + QLatin1String(".zip")};
+    QStringList paths;
+    for (const QString& folder : PackFolders())
+        for (const QString& name : names)
+            if (!name.isEmpty()) paths << QDir(folder).filePath(name);
+    return paths;
+}
+
+} // namespace
+
+QString FindPack(const QString& libraryName) {
+    for (const QString& path : PackCandidates(libraryName))
+        if (QFileInfo::exists(path)) return path;
+    return {};
+}
+
+std::unique_ptr<ResourcePack> OpenPack(const QString& libraryName) {
+    for (const QString& path : PackCandidates(libraryName)) {
+        if (!QFileInfo::exists(path)) continue;
+        if (auto pack = OpenPackAt(path)) return pack;
     }
     return nullptr;
 }

@@ -35,6 +35,9 @@ QStringList PackFolders();
 // Replaces the folders (tests, a second installation); an empty list restores the default.
 void SetPackFolders(const QStringList& folders);
 
+// The path of the library's pack (a folder or zip under the library's name) in the first of
+// PackFolders() that has one; empty when none has.
+QString FindPack(const QString& libraryName);
 // Opens the pack of a library, or nothing when it is absent or unreadable.
 std::unique_ptr<ResourcePack> OpenPack(const QString& libraryName);
 std::unique_ptr<ResourcePack> OpenPackAt(const QString& path); // a folder or a zip file

@@ -57,10 +57,10 @@ bool IsFreeRow(std::string_view row) {
     return row.size() < 37 || row[36] == '#';
 }
 
-// "12,345678" style, read without the C library so that the locale cannot change it; '#' in
-// position 21 or an unreadable text counts as 0.
-double RowRating(std::string_view row) {
-    if (row.size() < 30 || row[20] == '#') return 0;
+// "12,345678" style, read without the C library so that the locale cannot change it; nothing
+// for '#' in position 21 or an unreadable text.
+std::optional<double> ReadRating(std::string_view row) {
+    if (row.size() < 30 || row[20] == '#') return std::nullopt;
     std::string_view text = Trim(Field(row, 21, 10));
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -73,11 +73,21 @@ double RowRating(std::string_view row) {
     const auto digits = [](std::string_view t) {
         return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (whole.empty() || !digits(whole) || !digits(fraction) || whole.size() > 9) return 0;
+    if (whole.empty() || !digits(whole) || !digits(fraction) || whole.size() > 9)
+        return std::nullopt;
     fraction = PadRight(fraction, 6, '0');
     const double value = static_cast<double>(*ParseDecimal(whole)) +
                          static_cast<double>(*ParseDecimal(fraction)) / 1e6;
     return negative ? -value : value;
+}
+
+double RowRating(std::string_view row) {
+    return ReadRating(row).value_or(0);
+}
+
+// A field with the characters the row lacks read as "#".
+std::string FilledField(std::string_view row, std::size_t from, std::size_t width) {
+    return PadRight(Field(row, from, width), width, '#');
 }
 
 int TopTenScore(std::string_view row, bool& present) {
@@ -284,6 +294,25 @@ std::optional<ClubMember> LoadMember(const std::filesystem::path& file, int posi
     const auto lines = ReadClubFile(file);
     if (!lines) return std::nullopt;
     return LoadMember(*lines, position);
+}
+
+MemberListing ListMember(std::string_view row) {
+    MemberListing m;
+    m.name = FilledField(row, 1, 20);
+    m.cycleScore = FilledField(row, 39, 6);
+    m.free = IsFreeRow(row);
+    if (!m.free) {
+        if (FilledField(row, 31, 7).find('#') == std::string::npos)
+            m.games = NumberField(row, 31, 7);
+        m.rating = ReadRating(row);
+    }
+    return m;
+}
+
+TopTenEntry TopTenPlace(const ClubLines& lines, int place) {
+    if (place < 1 || place > kTopTenRows) return {};
+    const std::string& row = Line(lines, kMemberRows + place);
+    return {std::string(Field(row, 1, 20)), std::string(Field(row, 21, 6))};
 }
 
 std::optional<ClubMember> LoadMember(const ClubLines& lines, int position) {

@@ -99,6 +99,24 @@ double NewRating(int gamesBefore, double ratingBefore, int result, int gamesAfte
 std::optional<ClubMember> LoadMember(const ClubLines& lines, int position);
 std::optional<ClubMember> LoadMember(const std::filesystem::path& file, int position);
 
+// A member row as the club lists show it, free rows included: the name and the cycle score as
+// they stand (missing characters read as "#"), the games and the rating where they read as
+// numbers.
+struct MemberListing {
+    std::string name; // 20 characters
+    bool free = true;
+    std::optional<int> games;
+    std::optional<double> rating; // none for a free row or a rating field that starts with "#"
+    std::string cycleScore;       // 6 characters
+};
+MemberListing ListMember(std::string_view row);
+
+// Top-ten place 1..10: the name (20 characters) and the score (6) as they stand.
+struct TopTenEntry {
+    std::string name, score;
+};
+TopTenEntry TopTenPlace(const ClubLines& lines, int place);
+
 // Positions 1..5: the rows below move up and row 5 becomes free. Other positions: nothing.
 // True when the lines changed.
 bool RemoveMember(ClubLines& lines, int position);

@@ -3,6 +3,7 @@
 #include "app/form_top_ten.h"
 #include "duel/duel_session.h"
 #include "duel/form_wait.h"
+#include "kit/resource_pack.h"
 #include "storage/club.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -10,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -225,6 +228,24 @@ TEST(OptionsDialog, RemembersThePageForTheRun) {
     EXPECT_EQ(again.PageControl1->currentIndex(), 6);
     again.PageControl1->setCurrentIndex(0);
     again.accept();
+}
+
+// The dialog offers a download only for a library the window cannot find, in any of the forms
+// and folders the window accepts.
+TEST(OptionsDialog, OptionalLibrariesAreFoundWhereTheWindowFindsThem) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("zorvan-options-packs"));
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/beside")));
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/VelCards06B")));
+    QFile zip(dir + QStringLiteral("/beside/VelCVoice3.zip"));
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    zip.close();
+    SetPackFolders({dir, dir + QStringLiteral("/beside")});
+    EXPECT_TRUE(OptionalFilePresent("VelCards06B.dll")); // a folder under the stem
+    EXPECT_TRUE(OptionalFilePresent("VelCVoice3.dll"));  // a zip in the second folder
+    EXPECT_FALSE(OptionalFilePresent("VelCards06A.dll"));
+    SetPackFolders({});
+    QDir(dir).removeRecursively();
 }
 
 TEST(PasswordDialog, ChecksNameAndPasswords) {

@@ -170,6 +170,43 @@ TEST(ClubMembers, RowAndLoadAgree) {
     EXPECT_FALSE(LoadMember(lines, kNewPlayerPosition));
 }
 
+TEST(ClubMembers, ListingShowsFieldsAsTheyStand) {
+    struct Case {
+        const char* name;
+        std::string row;
+        bool free;
+        std::optional<int> games;
+        std::optional<double> rating;
+        std::string cycleScore;
+    };
+    const std::string member = MemberRow("Ann", -2.5, 27, 140, "pw");
+    std::string hashRating = member;
+    hashRating[20] = '#';
+    std::string badGames = member;
+    badGames[32] = 'x';
+    const Case cases[] = {
+        {"member", member, false, 27, -2.5, "   140"},
+        {"free row", FreeMemberRow(), true, std::nullopt, std::nullopt, "######"},
+        {"rating field of #", hashRating, false, 27, std::nullopt, "   140"},
+        {"unreadable games", badGames, false, std::nullopt, -2.5, "   140"},
+        {"cut row", member.substr(0, 40), false, 27, -2.5, "  ####"},
+    };
+    for (const Case& c : cases) {
+        const MemberListing m = ListMember(c.row);
+        EXPECT_EQ(m.name.size(), 20u) << c.name;
+        EXPECT_EQ(m.free, c.free) << c.name;
+        EXPECT_EQ(m.games, c.games) << c.name;
+        EXPECT_EQ(m.rating, c.rating) << c.name;
+        EXPECT_EQ(m.cycleScore, c.cycleScore) << c.name;
+    }
+    EXPECT_EQ(ListMember(member).name, PadRight("Ann", 20));
+    ClubLines lines = NewClubFile();
+    lines[5] = "Bob" + std::string(17, ' ') + "   321";
+    EXPECT_EQ(TopTenPlace(lines, 1).name, "Bob" + std::string(17, ' '));
+    EXPECT_EQ(TopTenPlace(lines, 1).score, "   321");
+    EXPECT_EQ(TopTenPlace(lines, 11).name, "");
+}
+
 TEST(ClubMembers, RemoveMovesRowsUpAndFreesTheLast) {
     ClubLines lines = FourMembers();
     lines[4] = Row("E", -2);
