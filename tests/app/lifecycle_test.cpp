@@ -146,7 +146,7 @@ class CloseDuringMatch : public Lifecycle {
         ASSERT_TRUE(
             InsertMember(fs::path(folder_ + kClubFileName), MemberRow("Alice", 1.0, 1, 10, "pw")));
         settings_.FlyCardsOn = false;
-        form_ = std::make_unique<TMainForm>(settings_, nullptr, WindowOptions{});
+        form_ = std::make_unique<TMainForm>(settings_, nullptr, ProgramOptions{});
         form_->OnError = [this](const QString& e) { errors_ << e; };
         form_->OnQuestion = [this](const QString& q) {
             questions_ << q;

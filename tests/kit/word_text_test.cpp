@@ -1,5 +1,7 @@
 #include "kit/word_text.h"
 
+#include "storage/words.h"
+
 #include <gtest/gtest.h>
 
 namespace zorvan {
