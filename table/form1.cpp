@@ -667,7 +667,7 @@ void TForm1::DrawNames() {
     DrawNamePanel(2, Cp1251Text(settings_.PlayerName), 'y');
 }
 
-void TForm1::WordText(int player, std::string_view entry) {
+void TForm1::Say(int player, std::string_view entry) {
     if (player < 1 || player > 2) return;
     if (entry.empty()) {
         // The speech is over: the plate shows the name again.

@@ -14,7 +14,8 @@ CommandLine Parse(QStringList args) {
 
 TEST(CommandLine, OptionsOfScriptedRuns) {
     const CommandLine line = Parse({"--data-dir", "/tmp/d", "--no-flights", "--no-pauses", "--seed",
-                                    "20261212", "--trace-menu", "--match"});
+                                    "20261212", "--trace-menu", "--match", "--club-server",
+                                    "http://127.0.0.1:8080", "--trace-account"});
     ASSERT_EQ(line.Do, Action::kRun) << line.Text.toStdString();
     const ProgramOptions& o = line.Options;
     EXPECT_EQ(o.DataDir, std::filesystem::path("/tmp/d"));
