@@ -170,9 +170,9 @@ void TMainForm::LoadRadio() {
         dialog.exec();
     };
     Menu->OnRadioUnavailable = [] {
-        ShowNotice(WordText(W::CantFind) +
-                   QString::fromLatin1(kStationListFile) + QStringLiteral(" + ") +
-                   QString::fromLatin1(kRadioLogoPack) + QStringLiteral(".dll"));
+        ShowNotice(WordText(W::CantFind) + QString::fromLatin1(kStationListFile) +
+                   QStringLiteral(" + ") + QString::fromLatin1(kRadioLogoPack) +
+                   QStringLiteral(".dll"));
     };
 }
 

@@ -211,12 +211,12 @@ void TFormPassword::StartDuel() {
     // The parts are read as decimal numbers: "010" is ten, never eight.
     const auto address = ParsePeerAddress(EditAddress->text().toStdString());
     if (guest && (!PeerAddressOk(EditAddress->text()) || !address)) {
-        Message(Say(W::IncorrectIpAddress), EditAddress);
+        Message(WordText(W::IncorrectIpAddress), EditAddress);
         return;
     }
     const auto port = ParsePeerPort(EditPort->text().toStdString());
     if (!port) {
-        Message(Say(W::IncorrectPort), EditPort);
+        Message(WordText(W::IncorrectPort), EditPort);
         return;
     }
     // Only a port that passed its check is ever kept.
@@ -231,7 +231,7 @@ void TFormPassword::StartDuel() {
         Duel->Join(PeerHostAddress(*address), *port);
     } else if (!Duel->Host(QHostAddress(QHostAddress::AnyIPv4), *port)) {
         // The port is taken or not ours to have.
-        Message(Say(W::IncorrectPort), EditPort);
+        Message(WordText(W::IncorrectPort), EditPort);
         return;
     }
     TFormWait wait(*Duel, this);

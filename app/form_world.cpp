@@ -3,6 +3,7 @@
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
+#include "kit/word_text.h"
 #include "online/account_requests.h"
 #include "online/club_addresses.h"
 #include "online/country_flags.h"
@@ -25,12 +26,8 @@
 namespace zorvan {
 namespace {
 
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
-
 QString Cp(const std::string& bytes) {
-    return bytes == "#" ? QString() : QString::fromStdString(Cp1251ToUtf8(bytes));
+    return bytes == "#" ? QString() : Cp1251Text(bytes);
 }
 
 QString Flag(std::string_view code) {
@@ -123,13 +120,13 @@ QImage DrawWorldList(const Settings& settings, int list, const WorldListView& vi
     p.setFont(font);
     p.setPen(QColor(0x80, 0x00, 0x00));
     const int index = list >= 1 && list <= kWorldLists ? list - 1 : 0;
-    CentreText(p, Fitted(QFontMetrics(font), Say(kHeadings[index]), 380), 35, 415, 85);
+    CentreText(p, Fitted(QFontMetrics(font), WordText(kHeadings[index]), 380), 35, 415, 85);
     font = RoleFont(settings, "serif", 12, false);
     p.setFont(font);
     const QFontMetrics metrics(font);
     if (!view.read) {
         p.setPen(QColor(0xFF, 0x00, 0x00));
-        CentreText(p, Say(W::NoConnect), 0, 450, 250);
+        CentreText(p, WordText(W::NoConnect), 0, 450, 250);
         return image;
     }
     const bool ratings = list == 1;
@@ -159,8 +156,9 @@ QImage DrawWorldList(const Settings& settings, int list, const WorldListView& vi
     }
     if (view.entries) {
         p.setPen(QColor(0x00, 0x00, 0x80));
-        CentreText(p, Say(W::NumberOfGames) + QStringLiteral(": ") + QString::number(*view.entries),
-                   0, 450, 548);
+        CentreText(
+            p, WordText(W::NumberOfGames) + QStringLiteral(": ") + QString::number(*view.entries),
+            0, 450, 548);
     }
     return image;
 }
@@ -169,13 +167,13 @@ TFormServerRead::TFormServerRead(const Settings& settings, WebClient& client,
                                  const ClubLines& local, const ClubLines& net, int list,
                                  QWidget* parent)
     : QDialog(parent), settings_(settings), client_(client), local_(local), net_(net) {
-    setWindowTitle(Say(W::WorldTopTen));
+    setWindowTitle(WordText(W::WorldTopTen));
     setFixedSize(450, 640);
     for (int k = 1; k <= kWorldLists; ++k) {
         auto* b = new QPushButton(QString::number(k), this);
         b->setGeometry(10 + (k - 1) * 62, 5, 56, 30);
         b->setCheckable(true);
-        b->setToolTip(Say(kHeadings[k - 1]));
+        b->setToolTip(WordText(kHeadings[k - 1]));
         connect(b, &QPushButton::clicked, this, [this, k] { ShowList(k); });
         ListButtons.push_back(b);
     }
@@ -198,14 +196,14 @@ void TFormServerRead::ShowList(int list) {
 
 TFStat::TFStat(Settings& settings, WebClient& client, QWidget* parent)
     : QDialog(parent), settings_(settings), client_(client) {
-    setWindowTitle(Say(W::WorldStats));
+    setWindowTitle(WordText(W::WorldStats));
     auto* grid = new QGridLayout(this);
     const W names[] = {W::NumberOfStarts, W::NumberOfUniqueStarts, W::Likes,      W::LastLike,
                        W::GamesWithPc,    W::CyclesWithPc,         W::PeopleWins, W::PeopleLosses,
                        W::GamesNet,       W::GamesOnline};
     int row = 0;
     for (const W name : names) {
-        auto* label = new QLabel(Say(name) + QLatin1Char(':'), this);
+        auto* label = new QLabel(WordText(name) + QLatin1Char(':'), this);
         auto* value = new QLabel(this);
         value->setMinimumWidth(120);
         grid->addWidget(label, row, 0);
@@ -213,10 +211,10 @@ TFStat::TFStat(Settings& settings, WebClient& client, QWidget* parent)
         Values.push_back(value);
         ++row;
     }
-    LikeButton = new QPushButton(Say(W::ILikeThisGame), this);
+    LikeButton = new QPushButton(WordText(W::ILikeThisGame), this);
     connect(LikeButton, &QPushButton::clicked, this, [this] { Like(); });
     grid->addWidget(LikeButton, row, 0, 1, 2);
-    auto* close = new QPushButton(Say(W::Close), this);
+    auto* close = new QPushButton(WordText(W::Close), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(close, row + 1, 0, 1, 2);
     Reload();
@@ -225,7 +223,7 @@ TFStat::TFStat(Settings& settings, WebClient& client, QWidget* parent)
 void TFStat::Reload() {
     const auto stat = ReadStatistics(client_, settings_.StatsUrl);
     for (std::size_t i = 0; i < Values.size(); ++i) {
-        QString text = Say(W::NoConnect);
+        QString text = WordText(W::NoConnect);
         if (stat) {
             const long long counters[] = {stat->Stat1, stat->Stat2, stat->Stat3};
             if (i < 3)
@@ -243,8 +241,9 @@ void TFStat::Reload() {
 void TFStat::Like() {
     while (!PassportNickUsable(settings_.WorldNick)) {
         bool ok = false;
-        const QString nick = QInputDialog::getText(this, Say(W::ILikeThisGame), Say(W::AccountNick),
-                                                   QLineEdit::Normal, QString(), &ok);
+        const QString nick =
+            QInputDialog::getText(this, WordText(W::ILikeThisGame), WordText(W::AccountNick),
+                                  QLineEdit::Normal, QString(), &ok);
         if (!ok) return;
         const std::string bytes = Utf8ToCp1251(nick.toStdString());
         if (PassportNickUsable(bytes)) settings_.WorldNick = bytes;
@@ -254,14 +253,14 @@ void TFStat::Like() {
 
 TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
-    setWindowTitle(Say(W::MyPassport));
+    setWindowTitle(WordText(W::MyPassport));
     auto* grid = new QGridLayout(this);
     EditNick = new QLineEdit(Cp(settings.WorldNick), this);
     EditNick->setMaxLength(static_cast<int>(kPassportNickLength));
     EditCity = new QLineEdit(Cp(settings.City), this);
     EditCity->setMaxLength(static_cast<int>(kPassportCityLength));
     ComboSex = new QComboBox(this);
-    ComboSex->addItems({Say(W::Man), Say(W::Woman)});
+    ComboSex->addItems({WordText(W::Man), WordText(W::Woman)});
     ComboSex->setCurrentIndex(settings.Sex == "W" ? 1 : 0);
     ComboContinent = new QComboBox(this);
     for (int c = 1; c <= wire::kContinentCount; ++c)
@@ -281,10 +280,10 @@ TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent)
                                            {W::AccountCountry, ComboCountry}};
     int row = 0;
     for (const auto& [word, control] : rows) {
-        grid->addWidget(new QLabel(Say(word), this), row, 0);
+        grid->addWidget(new QLabel(WordText(word), this), row, 0);
         grid->addWidget(control, row++, 1);
     }
-    auto* ok = new QPushButton(Say(W::Ok), this);
+    auto* ok = new QPushButton(WordText(W::Ok), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, row, 0, 1, 2);
 }
@@ -327,13 +326,13 @@ void TFormServerInfo::done(int result) {
 TFormServerWrite::TFormServerWrite(Settings& settings, WebClient& client, long long cycleScore,
                                    QWidget* parent)
     : QDialog(parent), settings_(settings), client_(client), score_(cycleScore) {
-    setWindowTitle(Say(W::WorldTopTen));
+    setWindowTitle(WordText(W::WorldTopTen));
     auto* grid = new QGridLayout(this);
     Passport = new QLabel(this);
     Result = new QLabel(this);
-    SendButton = new QPushButton(Say(W::Send), this);
-    PassportButton = new QPushButton(Say(W::MyPassport), this);
-    auto* close = new QPushButton(Say(W::Close), this);
+    SendButton = new QPushButton(WordText(W::Send), this);
+    PassportButton = new QPushButton(WordText(W::MyPassport), this);
+    auto* close = new QPushButton(WordText(W::Close), this);
     grid->addWidget(Passport, 0, 0, 1, 3);
     grid->addWidget(Result, 1, 0, 1, 3);
     grid->addWidget(SendButton, 2, 0);
@@ -352,12 +351,12 @@ TFormServerWrite::TFormServerWrite(Settings& settings, WebClient& client, long l
 void TFormServerWrite::ShowPassport() {
     const auto key = wire::CountryKeyForCode(settings_.CountryCode);
     Passport->setText(
-        Say(W::AccountNick) + QStringLiteral(": ") + Cp(settings_.WorldNick) + QLatin1Char('\n') +
-        Say(W::AccountCity) + QStringLiteral(": ") + Cp(settings_.City) + QLatin1Char('\n') +
-        Say(W::AccountCountry) + QStringLiteral(": ") +
+        WordText(W::AccountNick) + QStringLiteral(": ") + Cp(settings_.WorldNick) +
+        QLatin1Char('\n') + WordText(W::AccountCity) + QStringLiteral(": ") + Cp(settings_.City) +
+        QLatin1Char('\n') + WordText(W::AccountCountry) + QStringLiteral(": ") +
         (key ? QString::fromUtf8(key->data(), static_cast<int>(key->size())) : QString()) +
-        QLatin1Char('\n') + Say(settings_.Sex == "W" ? W::Woman : W::Man) + QLatin1Char('\n') +
-        Say(W::Score) + QStringLiteral(": ") + QString::number(score_));
+        QLatin1Char('\n') + WordText(settings_.Sex == "W" ? W::Woman : W::Man) + QLatin1Char('\n') +
+        WordText(W::Score) + QStringLiteral(": ") + QString::number(score_));
     SendButton->setEnabled(!sent_ && PassportComplete(settings_));
 }
 
@@ -365,11 +364,11 @@ void TFormServerWrite::Send() {
     const auto place = SubmitRecord(client_, settings_.WorldTopTenUrl, kGidLocal,
                                     PassportEntry(settings_, score_));
     if (!place) {
-        Result->setText(Say(W::CantWriteResult));
+        Result->setText(WordText(W::CantWriteResult));
         return;
     }
     sent_ = true;
-    Result->setText(Say(W::YourPlace) + QStringLiteral(": ") + QString::number(*place));
+    Result->setText(WordText(W::YourPlace) + QStringLiteral(": ") + QString::number(*place));
     ShowPassport();
 }
 

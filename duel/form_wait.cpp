@@ -1,6 +1,7 @@
 #include "duel/form_wait.h"
 
 #include "duel/duel_session.h"
+#include "kit/word_text.h"
 #include "storage/words.h"
 
 #include <QGridLayout>
@@ -13,10 +14,6 @@
 
 namespace zorvan {
 namespace {
-
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
 
 // A ring of dots, one of them lit and walking round, so that waiting never looks frozen.
 class WaitRing final : public QWidget {
@@ -52,19 +49,19 @@ class WaitRing final : public QWidget {
 } // namespace
 
 TFormWait::TFormWait(DuelSession& session, QWidget* parent) : QDialog(parent), session_(session) {
-    setWindowTitle(Say(W::WaitPleaseWait));
+    setWindowTitle(WordText(W::WaitPleaseWait));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 12, 16, 12);
     LabelStatus = new QLabel(this);
-    LabelSecond = new QLabel(Say(W::SecondPlayerConnected), this);
-    LabelThird = new QLabel(Say(W::ThirdPlayerConnected), this);
-    LabelFourth = new QLabel(Say(W::FourthPlayerConnected), this);
+    LabelSecond = new QLabel(WordText(W::SecondPlayerConnected), this);
+    LabelThird = new QLabel(WordText(W::ThirdPlayerConnected), this);
+    LabelFourth = new QLabel(WordText(W::FourthPlayerConnected), this);
     for (QLabel* l : {LabelStatus, LabelSecond, LabelThird, LabelFourth})
         l->setWordWrap(true);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     Animation = new WaitRing(this);
-    ButtonOk = new QPushButton(Say(W::Ok), this);
-    ButtonCancel = new QPushButton(Say(W::Cancel), this);
+    ButtonOk = new QPushButton(WordText(W::Ok), this);
+    ButtonCancel = new QPushButton(WordText(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true); // Enter starts the match once a guest is there
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
@@ -101,13 +98,13 @@ void TFormWait::Refresh() {
     const QString before = LabelStatus->text();
     switch (session_.CurrentStatus()) {
     case DuelSession::Status::kExpectingPlayers:
-        LabelStatus->setText(Say(W::ExpectingPlayers));
+        LabelStatus->setText(WordText(W::ExpectingPlayers));
         break;
     case DuelSession::Status::kExpectingGame:
-        LabelStatus->setText(Say(W::ExpectingGame));
+        LabelStatus->setText(WordText(W::ExpectingGame));
         break;
     case DuelSession::Status::kNoGames:
-        LabelStatus->setText(Say(W::NoAccessibleGames));
+        LabelStatus->setText(WordText(W::NoAccessibleGames));
         break;
     case DuelSession::Status::kNone:
         LabelStatus->clear();

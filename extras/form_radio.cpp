@@ -1,6 +1,7 @@
 #include "extras/form_radio.h"
 
 #include "extras/radio.h"
+#include "kit/word_text.h"
 #include "storage/words.h"
 
 #include <QComboBox>
@@ -20,15 +21,11 @@ QIcon Flag(const char* iso) {
     return QIcon(QStringLiteral("/usr/share/flags/countries/16x11/%1.png").arg(QLatin1String(iso)));
 }
 
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
-
 } // namespace
 
 TFormRadio::TFormRadio(RadioController& radio, RadioPictures pictures, QWidget* parent)
     : QDialog(parent), radio_(radio), pictures_(std::move(pictures)) {
-    setWindowTitle(Say(W::VelInternetRadio));
+    setWindowTitle(WordText(W::VelInternetRadio));
     setFixedSize(340, 320);
     CountryList = new QComboBox(this);
     CountryList->setGeometry(10, 10, 320, 24);

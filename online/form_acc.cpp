@@ -2,6 +2,7 @@
 
 #include "kit/builtin_resources.h"
 #include "kit/notice.h"
+#include "kit/word_text.h"
 #include "online/account_requests.h"
 #include "online/account_session.h"
 #include "online/club_addresses.h"
@@ -42,14 +43,6 @@
 namespace zorvan {
 namespace {
 
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
-
-// Wire and account texts are CP1251; the interface is UTF-8.
-QString Shown(const std::string& cp1251) {
-    return QString::fromStdString(Cp1251ToUtf8(cp1251));
-}
 std::string Typed(const QString& text) {
     return Utf8ToCp1251(text.trimmed().toStdString());
 }
@@ -91,14 +84,14 @@ QString ProfileText(const TInfo14& info) {
     QString text;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i]->empty()) continue;
-        text +=
-            Say(kProfileLabels[i]) + QStringLiteral(": ") + Shown(*fields[i]) + QLatin1Char('\n');
+        text += WordText(kProfileLabels[i]) + QStringLiteral(": ") + Cp1251Text(*fields[i]) +
+                QLatin1Char('\n');
     }
     return text.trimmed();
 }
 
 QPushButton* Button(W caption, QWidget* parent) {
-    return new QPushButton(Say(caption), parent);
+    return new QPushButton(WordText(caption), parent);
 }
 
 } // namespace
@@ -107,7 +100,7 @@ AccountPrompts DefaultAccountPrompts(QWidget* parent) {
     AccountPrompts p;
     p.message = [](const QString& text, const QString& title) { ShowNotice(text, title); };
     p.question = [parent](const QString& q) {
-        return QMessageBox::question(parent, Say(W::VelGamesClub), q) == QMessageBox::Yes;
+        return QMessageBox::question(parent, WordText(W::VelGamesClub), q) == QMessageBox::Yes;
     };
     p.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     p.choosePicture = [parent] {
@@ -131,7 +124,7 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
                QWidget* parent)
     : QDialog(parent), prompts(DefaultAccountPrompts(this)), settings_(settings), session_(session),
       client_(client), fromFifthSlot_(fromFifthSlot) {
-    setWindowTitle(Say(W::VelGamesClub));
+    setWindowTitle(WordText(W::VelGamesClub));
     auto* top = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     // Every tab title stays in sight: the window widens rather than scrolling the tabs.
@@ -160,16 +153,16 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     LampPassword = lamp();
     LampEmail = lamp();
     LampCity = lamp();
-    CheckHide = new QCheckBox(Say(W::HidePassword), account);
+    CheckHide = new QCheckBox(WordText(W::HidePassword), account);
     ComboContinent = new QComboBox(account);
     ComboCountry = new QComboBox(account);
     ComboSex = new QComboBox(account);
-    ComboSex->addItems({Say(W::Male), Say(W::Female)});
+    ComboSex->addItems({WordText(W::Male), WordText(W::Female)});
     EditKey = new QLineEdit(account);
     EditKey->setReadOnly(true);
     EditDate = new QLineEdit(account);
     EditDate->setReadOnly(true);
-    CheckRating = new QCheckBox(Say(W::PlayGlobalRating), account);
+    CheckRating = new QCheckBox(WordText(W::PlayGlobalRating), account);
     ImageStar = new QLabel(account);
     ImageStar->setFixedSize(16, 16);
     LabelMembers = new QLabel(account);
@@ -183,11 +176,11 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(ImageStar);
-    heading->addWidget(new QLabel(Say(W::AccountInformation), account), 1);
+    heading->addWidget(new QLabel(WordText(W::AccountInformation), account), 1);
     grid->addLayout(heading, 0, 0, 1, 4);
     int row = 1;
     const auto line = [&](W label, QWidget* field, QWidget* lampOrNull) {
-        grid->addWidget(new QLabel(Say(label), account), row, 0);
+        grid->addWidget(new QLabel(WordText(label), account), row, 0);
         grid->addWidget(field, row, 1, 1, lampOrNull ? 1 : 2);
         if (lampOrNull) grid->addWidget(lampOrNull, row, 2);
         ++row;
@@ -211,25 +204,26 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     buttons->addWidget(ButtonDelete, 1, 1);
     grid->addLayout(buttons, row++, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    PageControl1->addTab(account, Say(W::MyAccount));
+    PageControl1->addTab(account, WordText(W::MyAccount));
 
     // 2. My results; 3. Top 10: a heading, the content and its refresh button.
     const auto listTab = [this](W heading, QWidget* content, W title) {
         auto* tab = new QWidget;
         auto* layout = new QVBoxLayout(tab);
-        layout->addWidget(new QLabel(Say(heading), tab));
+        layout->addWidget(new QLabel(WordText(heading), tab));
         layout->addWidget(content, 1);
         auto* refresh = Button(W::Refresh, tab);
         layout->addWidget(refresh, 0, Qt::AlignRight);
-        PageControl1->addTab(tab, Say(title));
+        PageControl1->addTab(tab, WordText(title));
         return refresh;
     };
     LabelResults = new QLabel;
     LabelResults->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     ButtonResults = listTab(W::InformationAboutYourGames, LabelResults, W::MyResults);
     GridTop = new QTableWidget(0, 5);
-    GridTop->setHorizontalHeaderLabels({Say(W::Place), Say(W::AccountPlayer), Say(W::AccountCity),
-                                        Say(W::AccountCountry), Say(W::AccountRating)});
+    GridTop->setHorizontalHeaderLabels({WordText(W::Place), WordText(W::AccountPlayer),
+                                        WordText(W::AccountCity), WordText(W::AccountCountry),
+                                        WordText(W::AccountRating)});
     GridTop->verticalHeader()->hide();
     GridTop->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridTop->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -252,19 +246,19 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     ButtonRefill = Button(W::Refill, vels);
     velsLayout->addWidget(ButtonVels, 1, 1);
     velsLayout->addWidget(ButtonRefill, 1, 2);
-    velsLayout->addWidget(new QLabel(Say(W::TransferTo), vels), 2, 0);
+    velsLayout->addWidget(new QLabel(WordText(W::TransferTo), vels), 2, 0);
     EditRecipient = new QLineEdit(vels);
     EditRecipient->setMaxLength(12);
     velsLayout->addWidget(EditRecipient, 2, 1, 1, 2);
     SpinAmount = new QSpinBox(vels);
     SpinAmount->setRange(0, 1000000000);
-    SpinAmount->setSuffix(QLatin1Char(' ') + Say(W::Vels));
+    SpinAmount->setSuffix(QLatin1Char(' ') + WordText(W::Vels));
     velsLayout->addWidget(SpinAmount, 3, 1);
     ButtonTransfer = Button(W::Transfer, vels);
     velsLayout->addWidget(ButtonTransfer, 3, 2);
     velsLayout->setRowStretch(4, 1);
     velsLayout->setColumnStretch(1, 1);
-    PageControl1->addTab(vels, Say(W::Vels));
+    PageControl1->addTab(vels, WordText(W::Vels));
 
     // 5. About me; 6. President.
     const auto profileTab = [this](QLabel*& picture, QLabel*& text) {
@@ -286,20 +280,20 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     auto [own, ownRight] = profileTab(ImageOwn, LabelOwnInfo);
     ButtonEditInfo = Button(W::UpdateInfo, own);
     ownRight->addWidget(ButtonEditInfo, 0, Qt::AlignRight);
-    PageControl1->addTab(own, Say(W::AboutMe));
+    PageControl1->addTab(own, WordText(W::AboutMe));
     auto [president, presidentRight] = profileTab(ImagePresident, LabelPresidentInfo);
-    presidentRight->insertWidget(0, new QLabel(Say(W::PresidentOfTheOrder), president));
-    PageControl1->addTab(president, Say(W::President));
+    presidentRight->insertWidget(0, new QLabel(WordText(W::PresidentOfTheOrder), president));
+    PageControl1->addTab(president, WordText(W::President));
 
     ButtonClose = Button(W::AccountClose, this);
     top->addWidget(ButtonClose, 0, Qt::AlignRight);
 
     // The account's fields, then the handlers.
     const TVelUser& u = session_.user;
-    EditNick->setText(Shown(u.Nick));
-    EditPassword->setText(Shown(u.Pw));
-    EditEmail->setText(Shown(u.EMail));
-    EditCity->setText(Shown(u.City));
+    EditNick->setText(Cp1251Text(u.Nick));
+    EditPassword->setText(Cp1251Text(u.Pw));
+    EditEmail->setText(Cp1251Text(u.EMail));
+    EditCity->setText(Cp1251Text(u.City));
     ComboSex->setCurrentIndex(u.Sex == 'W' ? 1 : 0);
     const auto code = wire::ParseCountryCode(u.Country2).value_or(std::pair{1, 1});
     ComboContinent->setCurrentIndex(code.first - 1);
@@ -323,7 +317,7 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
         session_.user.Country2 = wire::CountryCode(continent, entry);
         session_.user.Country1 =
             std::string(wire::CountryKeyForCode(session_.user.Country2).value_or("Unknown"));
-        EditKey->setText(Shown(session_.user.Country1));
+        EditKey->setText(Cp1251Text(session_.user.Country1));
     });
     connect(ComboSex, &QComboBox::currentIndexChanged, this,
             [this](int i) { session_.user.Sex = i == 1 ? 'W' : 'M'; });
@@ -425,7 +419,7 @@ void TFAcc1::UpdateView() {
     ButtonCreate->setEnabled(!in && nick != Lamp::kRed && city != Lamp::kRed &&
                              pw == Lamp::kGreen && mail == Lamp::kGreen);
     ButtonLogin->setEnabled(in || (nick != Lamp::kRed && pw == Lamp::kGreen));
-    ButtonLogin->setText(Say(in ? W::SignOut : W::LoginToAccount));
+    ButtonLogin->setText(WordText(in ? W::SignOut : W::LoginToAccount));
     const bool remembered = std::filesystem::exists(RememberedFile());
     ButtonSave->setEnabled(in && !remembered);
     ButtonDelete->setEnabled(remembered);
@@ -439,21 +433,21 @@ void TFAcc1::UpdateView() {
     }
     ImageStar->setPixmap(
         QPixmap::fromImage(BuiltinPicture(QString::fromLatin1(AccountStar(session_.state)))));
-    EditDate->setText(Shown(session_.user.DateR));
-    EditKey->setText(Shown(session_.user.Country1));
-    LabelMembers->setText(Say(W::ClubMembers) + (session_.members
-                                                     ? QString::number(*session_.members)
-                                                     : Say(W::NoConnect)));
+    EditDate->setText(Cp1251Text(session_.user.DateR));
+    EditKey->setText(Cp1251Text(session_.user.Country1));
+    LabelMembers->setText(WordText(W::ClubMembers) + (session_.members
+                                                          ? QString::number(*session_.members)
+                                                          : WordText(W::NoConnect)));
 
     // My results.
     if (!in) {
-        LabelResults->setText(Say(W::NotLoggedIn));
+        LabelResults->setText(WordText(W::NotLoggedIn));
     } else if (!session_.gameRead) {
-        LabelResults->setText(Say(W::NoConnect));
+        LabelResults->setText(WordText(W::NoConnect));
     } else {
         const TVelGame& g = session_.game;
         const auto row = [](W label, const QString& value) {
-            return Say(label) + QStringLiteral(": ") + value + QLatin1Char('\n');
+            return WordText(label) + QStringLiteral(": ") + value + QLatin1Char('\n');
         };
         LabelResults->setText(row(W::PlayedGames, QString::number(g.Kon)) +
                               row(W::AccountRating, QString::number(g.Rating, 'f', 2)) +
@@ -465,10 +459,11 @@ void TFAcc1::UpdateView() {
     }
 
     // Vels.
-    LabelBalance->setText(!in             ? Say(W::NotLoggedIn)
-                          : !balanceRead_ ? Say(W::Vels) + QStringLiteral(": ") + Say(W::NoConnect)
-                                          : Say(W::Vels) + QStringLiteral(": ") +
-                                                QString::number(session_.user.R04));
+    LabelBalance->setText(!in ? WordText(W::NotLoggedIn)
+                          : !balanceRead_
+                              ? WordText(W::Vels) + QStringLiteral(": ") + WordText(W::NoConnect)
+                              : WordText(W::Vels) + QStringLiteral(": ") +
+                                    QString::number(session_.user.R04));
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonVels, ButtonRefill, EditRecipient,
                                                       SpinAmount, ButtonTransfer})
         w->setEnabled(in);
@@ -484,7 +479,7 @@ void TFAcc1::UpdateView() {
 void TFAcc1::ShowProfile(QLabel* picture, QLabel* text, const TInfo14& info,
                          const std::string* jpeg, char sex, bool read) {
     picture->setPixmap(QPixmap::fromImage(AccountPicture(jpeg, sex)));
-    text->setText(read ? ProfileText(info) : Say(W::NoConnect));
+    text->setText(read ? ProfileText(info) : WordText(W::NoConnect));
 }
 
 void TFAcc1::CreateClick() {
@@ -493,9 +488,9 @@ void TFAcc1::CreateClick() {
     const RegisterResult r = CreateAccount(session_, client_, Address(), today);
     balanceRead_ = r == RegisterResult::Created;
     UpdateView();
-    Message(Say(r == RegisterResult::Created     ? W::AccountCreated
-                : r == RegisterResult::NickTaken ? W::NickTaken
-                                                 : W::CouldNotCreateAccount));
+    Message(WordText(r == RegisterResult::Created     ? W::AccountCreated
+                     : r == RegisterResult::NickTaken ? W::NickTaken
+                                                      : W::CouldNotCreateAccount));
 }
 
 void TFAcc1::LoginClick() {
@@ -507,12 +502,12 @@ void TFAcc1::LoginClick() {
     }
     if (!Login(session_, client_, Address())) {
         UpdateView();
-        Message(Say(W::LoginFailed));
+        Message(WordText(W::LoginFailed));
         return;
     }
     balanceRead_ = true; // the account record carries the balance
-    EditEmail->setText(Shown(session_.user.EMail));
-    EditCity->setText(Shown(session_.user.City));
+    EditEmail->setText(Cp1251Text(session_.user.EMail));
+    EditCity->setText(Cp1251Text(session_.user.City));
     ComboSex->setCurrentIndex(session_.user.Sex == 'W' ? 1 : 0);
     if (const auto code = wire::ParseCountryCode(session_.user.Country2)) {
         filling_ = true;
@@ -552,19 +547,20 @@ void TFAcc1::RefreshTop() {
     if (!list) {
         GridTop->setRowCount(1);
         GridTop->setSpan(0, 0, 1, GridTop->columnCount());
-        GridTop->setItem(0, 0, new QTableWidgetItem(Say(W::NoConnect)));
+        GridTop->setItem(0, 0, new QTableWidgetItem(WordText(W::NoConnect)));
         return;
     }
     GridTop->setRowCount(static_cast<int>(list->size()));
     for (int r = 0; r < static_cast<int>(list->size()); ++r) {
         const TVelTop10& e = (*list)[static_cast<std::size_t>(r)];
         GridTop->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        GridTop->setItem(r, 1, new QTableWidgetItem(Shown(e.Nick)));
-        GridTop->setItem(r, 2, new QTableWidgetItem(Shown(e.City)));
+        GridTop->setItem(r, 1, new QTableWidgetItem(Cp1251Text(e.Nick)));
+        GridTop->setItem(r, 2, new QTableWidgetItem(Cp1251Text(e.City)));
         auto* country = new QTableWidgetItem;
         if (const auto code = wire::ParseCountryCode(e.Country)) {
             country->setIcon(FlagIcon(code->first, code->second));
-            country->setText(Shown(std::string(wire::CountryKeyForCode(e.Country).value_or(""))));
+            country->setText(
+                Cp1251Text(std::string(wire::CountryKeyForCode(e.Country).value_or(""))));
         }
         GridTop->setItem(r, 3, country);
         GridTop->setItem(r, 4, new QTableWidgetItem(QString::number(e.Rating, 'f', 2)));
@@ -581,8 +577,8 @@ void TFAcc1::RefreshVels() {
 
 void TFAcc1::RefillClick() {
     if (QClipboard* clip = QApplication::clipboard())
-        clip->setText(Shown(session_.user.Nick) + QStringLiteral("#Refill"));
-    Message(Say(W::PayComment), Say(W::PaymentCredited));
+        clip->setText(Cp1251Text(session_.user.Nick) + QStringLiteral("#Refill"));
+    Message(WordText(W::PayComment), WordText(W::PaymentCredited));
     if (prompts.openUrl)
         prompts.openUrl(
             QString::fromStdString(RouteAddress(BuiltInAddress(kBuiltInPayPage) + "100")));
@@ -592,24 +588,24 @@ void TFAcc1::TransferClick() {
     const long long amount = SpinAmount->value();
     const std::string to = Typed(EditRecipient->text());
     // Refused before any request is made.
-    if (amount > session_.user.R04) return Message(Say(W::NotEnoughVels));
-    if (amount == 0) return Message(Say(W::EmptyTransfer));
-    const QString question = Say(W::TransferQuestion) + QStringLiteral(" \"") + Shown(to) +
-                             QStringLiteral("\" ") + QString::number(amount) + QLatin1Char(' ') +
-                             Say(W::Vels) + QLatin1Char('?');
+    if (amount > session_.user.R04) return Message(WordText(W::NotEnoughVels));
+    if (amount == 0) return Message(WordText(W::EmptyTransfer));
+    const QString question = WordText(W::TransferQuestion) + QStringLiteral(" \"") +
+                             Cp1251Text(to) + QStringLiteral("\" ") + QString::number(amount) +
+                             QLatin1Char(' ') + WordText(W::Vels) + QLatin1Char('?');
     if (!prompts.question || !prompts.question(question)) return;
     switch (TransferVels(client_, Address(), session_.user, to, amount)) {
     case TransferResult::Done:
         RefreshVels();
-        return Message(Say(W::TransferDone));
+        return Message(WordText(W::TransferDone));
     case TransferResult::NoRecipient:
-        return Message(Say(W::NoSuchMember));
+        return Message(WordText(W::NoSuchMember));
     case TransferResult::TooLow:
         RefreshVels();
-        return Message(Say(W::NotEnoughVels));
+        return Message(WordText(W::NotEnoughVels));
     case TransferResult::Refused:
     case TransferResult::Failed:
-        return Message(Say(W::NoConnectExclamation));
+        return Message(WordText(W::NoConnectExclamation));
     }
 }
 
@@ -624,19 +620,20 @@ void TFAcc1::EditInfoClick() {
 TFAcc2::TFAcc2(Settings& settings, AccountSession& session, WebClient& client,
                const AccountPrompts& prompts, QWidget* parent)
     : QDialog(parent), settings_(settings), session_(session), client_(client), prompts_(prompts) {
-    setWindowTitle(Say(W::AboutMe));
+    setWindowTitle(WordText(W::AboutMe));
     auto* layout = new QHBoxLayout(this);
     auto* grid = new QGridLayout;
     TInfo14 info = session_.user.Info;
     const auto fields = ProfileFields(info);
     for (int i = 0; i < 14; ++i) {
-        grid->addWidget(new QLabel(Say(kProfileLabels[static_cast<std::size_t>(i)]), this), i, 0);
-        Edit[i] = new QLineEdit(Shown(*fields[static_cast<std::size_t>(i)]), this);
+        grid->addWidget(new QLabel(WordText(kProfileLabels[static_cast<std::size_t>(i)]), this), i,
+                        0);
+        Edit[i] = new QLineEdit(Cp1251Text(*fields[static_cast<std::size_t>(i)]), this);
         Edit[i]->setMaxLength(kProfileLengths[static_cast<std::size_t>(i)]);
         Edit[i]->setMinimumWidth(260);
         grid->addWidget(Edit[i], i, 1);
     }
-    auto* note = new QLabel(Say(W::InfoVisibleToMembers), this);
+    auto* note = new QLabel(WordText(W::InfoVisibleToMembers), this);
     note->setWordWrap(true);
     grid->addWidget(note, 14, 0, 1, 2);
     layout->addLayout(grid, 1);
@@ -685,7 +682,7 @@ bool TFAcc2::ChoosePicture(const QString& file) {
     const bool jpeg = reader.format() == "jpeg" && reader.size() == QSize(200, 250);
     QFile f(file);
     if (!jpeg || !f.open(QIODevice::ReadOnly)) {
-        if (prompts_.message) prompts_.message(Say(W::PhotoFormat), {});
+        if (prompts_.message) prompts_.message(WordText(W::PhotoFormat), {});
         return false;
     }
     const QByteArray bytes = f.readAll();
@@ -698,7 +695,7 @@ bool TFAcc2::ChoosePicture(const QString& file) {
 void TFAcc2::PhotoClick() {
     if (chosen_.empty()) return;
     if (SavePicture(client_, Address(), session_.user, chosen_) != SaveResult::Saved) {
-        if (prompts_.message) prompts_.message(Say(W::PhotoUploadFailed), {});
+        if (prompts_.message) prompts_.message(WordText(W::PhotoUploadFailed), {});
         ImagePhoto->setPixmap(QPixmap::fromImage(
             AccountPicture(session_.picture ? &*session_.picture : nullptr, session_.user.Sex)));
         return;
@@ -719,7 +716,7 @@ void TFAcc2::InfoClick() {
     if (SaveProfile(client_, Address(), session_.user, info) == SaveResult::Saved) {
         session_.user.Info = info;
     } else if (prompts_.message) {
-        prompts_.message(Say(W::NoConnectExclamation), {});
+        prompts_.message(WordText(W::NoConnectExclamation), {});
     }
 }
 

@@ -599,7 +599,7 @@ void TForm1::SendChat() {
     const std::string bytes =
         Utf8ToCp1251(Edit1->text().toStdString()).substr(0, static_cast<std::size_t>(15));
     SendToPeer("s" + bytes);
-    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + FromUtf8(Cp1251ToUtf8(bytes)));
+    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + Cp1251Text(bytes));
     Edit1->clear();
 }
 
@@ -671,9 +671,7 @@ void TForm1::Say(int player, std::string_view entry) {
     if (player < 1 || player > 2) return;
     if (entry.empty()) {
         // The speech is over: the plate shows the name again.
-        DrawNamePanel(player,
-                      player == 1 ? opponentName_ : Cp1251Text(settings_.PlayerName),
-                      'y');
+        DrawNamePanel(player, player == 1 ? opponentName_ : Cp1251Text(settings_.PlayerName), 'y');
         return;
     }
     // Orders and thinking are violet.

@@ -31,6 +31,15 @@ TEST(CommandLine, OptionsOfScriptedRuns) {
     EXPECT_FALSE(plain.Options.Window.FlightsOff || plain.Options.StraightMatch);
 
     EXPECT_EQ(Parse({"--data-dir=/e"}).Options.DataDir, std::filesystem::path("/e"));
+
+    const CommandLine duel =
+        Parse({"--duel-guest", "127.0.0.1:6025", "--name", "Ann", "--trace-duel"});
+    ASSERT_EQ(duel.Do, Action::kRun) << duel.Text.toStdString();
+    EXPECT_EQ(duel.Options.DuelGuest, "127.0.0.1:6025");
+    EXPECT_FALSE(duel.Options.DuelHost);
+    EXPECT_EQ(duel.Options.DuelName, "Ann");
+    EXPECT_TRUE(duel.Options.TraceDuel);
+    EXPECT_EQ(Parse({"--duel-host", "0"}).Options.DuelName, "Mr.X");
 }
 
 TEST(CommandLine, WrongArgumentsAreReportedNotIgnored) {
@@ -46,7 +55,8 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     const CommandLine help = Parse({"--help"});
     ASSERT_EQ(help.Do, Action::kHelp);
     for (const char* option : {"--data-dir", "--seed", "--no-flights", "--match", "--trace-menu",
-                               "--no-pauses", "--club-server", "--trace-account", "--version"})
+                               "--no-pauses", "--club-server", "--trace-account", "--duel-host",
+                               "--duel-guest", "--name", "--trace-duel", "--version"})
         EXPECT_TRUE(help.Text.contains(QLatin1String(option))) << option;
     EXPECT_EQ(Parse({"--version"}).Do, Action::kVersion);
     EXPECT_TRUE(MayHoldWindowSystemOptions({"zorvan-duo", "-platform", "offscreen"}));

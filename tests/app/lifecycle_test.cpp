@@ -228,7 +228,7 @@ TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
     WriteClubs();
     Settings s;
     s.MultiplayerMode = true;
-    TMainForm form(s, nullptr, WindowOptions{});
+    TMainForm form(s, nullptr, ProgramOptions{});
     form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();

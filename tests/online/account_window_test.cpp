@@ -1,12 +1,13 @@
 // The account window: field lamps, country lists, the Vels tab's own refusals, and the whole
 // create / save / sign out / login round against the real club server.
+#include "kit/builtin_resources.h"
+#include "kit/word_text.h"
 #include "online/account_session.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
 #include "storage/folders.h"
 #include "storage/settings.h"
 #include "storage/words.h"
-#include "kit/builtin_resources.h"
 
 #include "temp_folder.h"
 #ifdef ZORVAN_CLUB_SERVER
@@ -29,10 +30,6 @@
 
 namespace zorvan {
 namespace {
-
-QString Say(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
 
 void SaveShot(const QImage& image, const QString& name) {
     const QString dir = qEnvironmentVariable("ZORVAN_SCREENSHOTS");
@@ -140,7 +137,7 @@ TEST(AccountWindow, TransferBeyondTheBalanceOrOfNothingIsRefusedBeforeAnyRequest
     w.form.SpinAmount->setValue(0);
     w.form.ButtonTransfer->click();
     SetClubServer("");
-    EXPECT_EQ(w.messages, (QStringList{Say(W::NotEnoughVels), Say(W::EmptyTransfer)}));
+    EXPECT_EQ(w.messages, (QStringList{WordText(W::NotEnoughVels), WordText(W::EmptyTransfer)}));
     EXPECT_TRUE(w.questions.isEmpty());
 }
 
@@ -151,7 +148,7 @@ TEST(AccountWindow, RefillPutsTheNoteOnTheClipboardAndOpensThePaymentPage) {
     Window w(s);
     w.form.ButtonRefill->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "Anna#Refill");
-    EXPECT_EQ(w.messages, QStringList{Say(W::PayComment)});
+    EXPECT_EQ(w.messages, QStringList{WordText(W::PayComment)});
     EXPECT_EQ(w.opened, QStringList{"http://127.0.0.1:8060/pay.php?sum=100"});
 }
 
@@ -195,7 +192,7 @@ TEST(ProfileWindow, TakesOnlyA200By250Jpeg) {
     EXPECT_FALSE(profile.ChoosePicture(data + "wrong_size.jpg"));
     EXPECT_FALSE(profile.ChoosePicture(data + "missing.jpg"));
     EXPECT_FALSE(profile.ButtonPhoto->isEnabled());
-    EXPECT_EQ(messages, (QStringList{Say(W::PhotoFormat), Say(W::PhotoFormat)}));
+    EXPECT_EQ(messages, (QStringList{WordText(W::PhotoFormat), WordText(W::PhotoFormat)}));
     EXPECT_TRUE(profile.ChoosePicture(data + "photo_200x250.jpg"));
     EXPECT_TRUE(profile.ButtonPhoto->isEnabled());
     EXPECT_EQ(profile.ImagePhoto->pixmap().size(), QSize(200, 250));
@@ -223,11 +220,11 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         w.form.ComboSex->setCurrentIndex(1);
         ASSERT_TRUE(w.form.ButtonCreate->isEnabled());
         w.form.ButtonCreate->click();
-        EXPECT_EQ(w.messages, QStringList{Say(W::AccountCreated)});
+        EXPECT_EQ(w.messages, QStringList{WordText(W::AccountCreated)});
         EXPECT_EQ(s.state, 2);
         EXPECT_TRUE(ShowsPicture(w.form.ImageStar, "StarY0"));
-        EXPECT_EQ(w.form.ButtonLogin->text(), Say(W::SignOut));
-        EXPECT_EQ(w.form.LabelMembers->text(), Say(W::ClubMembers) + "1");
+        EXPECT_EQ(w.form.ButtonLogin->text(), WordText(W::SignOut));
+        EXPECT_EQ(w.form.LabelMembers->text(), WordText(W::ClubMembers) + "1");
         EXPECT_TRUE(w.form.ImagePresident->pixmap().toImage().size() == QSize(200, 250));
 
         ASSERT_TRUE(w.form.ButtonSave->isEnabled());
@@ -244,7 +241,7 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         EXPECT_TRUE(ShowsPicture(w.form.ImageStar, "StarR0"));
         w.form.EditPassword->setText("secret2");
         w.form.ButtonLogin->click();
-        EXPECT_EQ(w.messages.last(), Say(W::LoginFailed));
+        EXPECT_EQ(w.messages.last(), WordText(W::LoginFailed));
         EXPECT_EQ(s.state, 1);
         w.form.EditPassword->setText("secret1");
         w.form.ButtonLogin->click();
