@@ -35,6 +35,7 @@ TableBot::TableBot(TableBotOptions options, QObject* parent)
     };
     act_.setInterval(1);
     connect(&act_, &QTimer::timeout, this, [this] { Act(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { controller_.TimerTick(); });
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, [this] { table_.Tick(); });
 
@@ -148,6 +149,7 @@ void TableBot::Done(int code) {
     done_ = true;
     act_.stop();
     clock_.stop();
+    timer_.stop();
     if (OnDone) OnDone(code);
 }
 
@@ -157,6 +159,14 @@ void TableBot::DrawDealPanel() {
     shownDeal_ = deal;
     clock_.start();
     Line("deal " + std::to_string(deal));
+}
+
+void TableBot::SetTimer(int intervalMs, bool running) {
+    timer_.setInterval(intervalMs);
+    if (running)
+        timer_.start();
+    else
+        timer_.stop();
 }
 
 void TableBot::SendToPeer(std::string_view cp1251) {

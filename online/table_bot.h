@@ -44,6 +44,7 @@ class TableBot final : public QObject, private RecordingView, private MatchEndHa
   private:
     // The view's calls that act.
     void DrawDealPanel() override;
+    void SetTimer(int intervalMs, bool running) override;
     void SendToPeer(std::string_view cp1251) override;
     void MoveClockTo(int player) override;
     void DealEnded() override;
@@ -67,6 +68,7 @@ class TableBot final : public QObject, private RecordingView, private MatchEndHa
     TableConnection connection_;
     TablePlay table_;
     QTimer act_, clock_;
+    QTimer timer_; // `Timer1`
     QElapsedTimer sinceTurn_;
     int shownDeal_ = 0;
     bool done_ = false;

@@ -33,7 +33,7 @@ std::string Deal(std::uint64_t seed) {
     DealState deal;
     std::mt19937_64 rng(seed);
     Shuffle(deal, rng);
-    return DuelDealMessage(deal, {}).substr(0, kOnlineDealMessageSize);
+    return TableDealMessage(deal);
 }
 
 // The table's end of one connection.
