@@ -41,6 +41,16 @@ std::string FinalScoreStep(int total) {
     return buf;
 }
 
+std::string ChatStep(std::string_view cp1251) {
+    return "s" + std::string(cp1251.substr(0, kOnlineFrameSize - 2));
+}
+std::string TimeOutStep() {
+    return "TOut";
+}
+std::string LeaveStep() {
+    return "disA";
+}
+
 std::string WireMessage(MatchMode mode, std::string_view step) {
     const char role = Digit(OwnRole(mode));
     if (IsDuel(mode)) return std::string(step) + role;

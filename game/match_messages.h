@@ -18,13 +18,16 @@ inline constexpr int kDuelDealMessageSize = 100;
 inline constexpr int kOnlineDealMessageSize = 97; // no option letters
 
 // The step texts without their role digit or frame padding.
-std::string BeginStep();                   // "hb00"
-std::string OrderStep(int choice);         // "hz" + 1..8 + "0"
-std::string CardStep(int slot, bool duel); // duel "hh" + slot + "#", online "hh" + slot
-std::string GatherStep();                  // "hs00"
-std::string ThrowInStep();                 // "hsns"
-std::string NextDealStep();                // "bnext" (online seat 1 only)
-std::string FinalScoreStep(int total);     // "o" + total + (-total), each right-aligned in 5
+std::string BeginStep();                       // "hb00"
+std::string OrderStep(int choice);             // "hz" + 1..8 + "0"
+std::string CardStep(int slot, bool duel);     // duel "hh" + slot + "#", online "hh" + slot
+std::string GatherStep();                      // "hs00"
+std::string ThrowInStep();                     // "hsns"
+std::string NextDealStep();                    // "bnext" (online seat 1 only)
+std::string FinalScoreStep(int total);         // "o" + total + (-total), each right-aligned in 5
+std::string ChatStep(std::string_view cp1251); // online: "s" + text, cut to what a frame holds
+std::string TimeOutStep();                     // "TOut": the own move clock ran out
+std::string LeaveStep();                       // "disA": the seat is left
 
 // Wraps a step for the wire of `mode`: duel appends the role digit, online pads to the frame.
 // Against the computer there is no wire: empty.

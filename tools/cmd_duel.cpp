@@ -3,11 +3,11 @@
 #include "duel/duel_bot.h"
 #include "duel/peer_address.h"
 #include "tools/command.h"
+#include "tools/tool_lines.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -28,16 +28,6 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-template <typename T> bool Number(const std::string& text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
-}
-
-void Print(const std::string& line) {
-    std::fprintf(stdout, "%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
 int RunDuel(const CommandArgs& args) {
     DuelBotOptions o;
     bool roleGiven = false;
@@ -45,7 +35,7 @@ int RunDuel(const CommandArgs& args) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--host" && hasValue) {
-            if (!Number(args[++i], o.Port)) return Usage("bad port");
+            if (!WholeNumber(args[++i], o.Port)) return Usage("bad port");
             o.Host = roleGiven = true;
         } else if (a == "--guest" && hasValue) {
             const std::string& v = args[++i];
@@ -61,9 +51,9 @@ int RunDuel(const CommandArgs& args) {
         } else if (a == "--name" && hasValue) {
             o.Name = args[++i];
         } else if (a == "--seed" && hasValue) {
-            if (!Number(args[++i], o.Seed)) return Usage("bad seed");
+            if (!WholeNumber(args[++i], o.Seed)) return Usage("bad seed");
         } else if (a == "--ok-after" && hasValue) {
-            if (!Number(args[++i], o.OkAfterMs) || o.OkAfterMs < 0) return Usage("bad time");
+            if (!WholeNumber(args[++i], o.OkAfterMs) || o.OkAfterMs < 0) return Usage("bad time");
         } else if (a == "--say" && hasValue) {
             o.Say = args[++i];
         } else if (a == "--ordered") {
@@ -86,7 +76,7 @@ int RunDuel(const CommandArgs& args) {
     QCoreApplication app(argc, argv);
     DuelBot bot(o);
     int code = 4;
-    bot.OnLine = Print;
+    bot.OnLine = PrintLine;
     bot.OnDone = [&](int c) {
         code = c;
         app.quit();
@@ -96,9 +86,10 @@ int RunDuel(const CommandArgs& args) {
         return 4;
     }
     if (o.Host)
-        Print("listening " + std::to_string(bot.Session().ListeningPort()));
+        PrintLine("listening " + std::to_string(bot.Session().ListeningPort()));
     else
-        Print("connecting " + o.Address.toString().toStdString() + ":" + std::to_string(o.Port));
+        PrintLine("connecting " + o.Address.toString().toStdString() + ":" +
+                  std::to_string(o.Port));
     QTimer::singleShot(kConnectLimitMs, &app, [&] {
         if (bot.Session().CurrentPhase() < DuelSession::Phase::kPaired) app.quit();
     });

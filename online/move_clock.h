@@ -1,0 +1,45 @@
+#pragma once
+// The move clock at a tournament table: whose move is timed and the seconds left. Only the own
+// clock (player 2, the local seat) can end the match here; the opponent's end is the table
+// server's to decide.
+#include <string_view>
+
+namespace zorvan {
+
+class MoveClock {
+  public:
+    static constexpr int kMoveSeconds = 26;
+    // Below this the timer turns red with yellow digits.
+    static constexpr int kHurrySeconds = 8;
+
+    // `player` (local numbering) gets the full time; 0 stops both clocks.
+    void Restart(int player) {
+        player_ = player;
+        seconds_ = player ? kMoveSeconds : 0;
+    }
+
+    struct Tick {
+        std::string_view Sound; // the own clock's tick, empty for the opponent's
+        bool OwnTimeUp = false; // the own clock reached 0 with this tick
+    };
+    // One second: lowers the running clock while above 0.
+    Tick OnTick() {
+        if (!player_ || seconds_ == 0) return {};
+        --seconds_;
+        if (player_ != 2) return {};
+        if (seconds_ == 0) {
+            player_ = 0;
+            return {{}, true};
+        }
+        return {seconds_ >= kHurrySeconds ? "STimerA" : "STimerB", false};
+    }
+
+    int Player() const { return player_; } // 0 when no clock runs
+    int Seconds() const { return seconds_; }
+
+  private:
+    int player_ = 0;
+    int seconds_ = 0;
+};
+
+} // namespace zorvan

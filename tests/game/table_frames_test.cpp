@@ -1,0 +1,96 @@
+#include "game/match_messages.h"
+#include "game/scoring.h"
+#include "game/table_frames.h"
+#include "game/table_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zorvan {
+namespace {
+
+std::string Frame(std::string_view step, char seat) {
+    std::string f(step);
+    f.resize(kOnlineFrameSize, '#');
+    f.back() = seat;
+    return f;
+}
+
+// A valid-looking 97-byte deal; the splitter only looks at its first byte and its length.
+std::string Deal() {
+    std::string d(kOnlineDealMessageSize, '1');
+    d.front() = 'b';
+    return d;
+}
+
+std::vector<std::string> Split(bool dealsArrive, const std::vector<std::string>& reads) {
+    FrameSplitter splitter(dealsArrive);
+    std::vector<std::string> frames;
+    for (const std::string& r : reads) {
+        splitter.Append(r);
+        while (auto f = splitter.Next())
+            frames.push_back(*f);
+    }
+    return frames;
+}
+
+TEST(TableFrames, SplitterCutsWholeFramesHoweverTheBytesArrive) {
+    const std::string card = Frame("hh3", '1'), gather = Frame("hs00", '1'), deal = Deal();
+    const std::string stream = deal + card + gather;
+    struct Row {
+        const char* name;
+        std::vector<std::string> reads;
+    };
+    const Row rows[] = {
+        {"all in one read", {stream}},
+        {"byte by byte",
+         [&] {
+             std::vector<std::string> bytes;
+             for (char c : stream)
+                 bytes.emplace_back(1, c);
+             return bytes;
+         }()},
+        {"deal and half a frame, then the rest", {stream.substr(0, 107), stream.substr(107)}},
+        {"cut inside the deal", {stream.substr(0, 40), stream.substr(40)}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Split(true, r.reads), (std::vector<std::string>{deal, card, gather})) << r.name;
+}
+
+TEST(TableFrames, ServerSplitterTakesNextDealAsOneFrame) {
+    const std::string next = Frame("bnext", '1'), chat = Frame("sHi", '1');
+    EXPECT_EQ(Split(false, {next + chat}), (std::vector<std::string>{next, chat}));
+    FrameSplitter partial(false);
+    partial.Append(next.substr(0, 19));
+    EXPECT_FALSE(partial.Next());
+    EXPECT_EQ(partial.Buffered(), 19u);
+}
+
+TEST(TableFrames, ClientStepsFillOneFrame) {
+    EXPECT_EQ(WireMessage(MatchMode::kOnlineSeat2, TimeOutStep()), Frame("TOut", '2'));
+    EXPECT_EQ(WireMessage(MatchMode::kOnlineSeat1, LeaveStep()), Frame("disA", '1'));
+    // A long chat text never runs into the seat digit.
+    EXPECT_EQ(WireMessage(MatchMode::kOnlineSeat1, ChatStep(std::string(40, 'x'))),
+              "s" + std::string(18, 'x') + "1");
+}
+
+TEST(TableFrames, RulesByTable) {
+    struct Row {
+        int table;
+        bool ordered, all;
+        int deals;
+    };
+    const Row rows[] = {{1, false, true, 14},  {3, false, true, 14}, {4, false, false, 12},
+                        {5, false, false, 12}, {6, true, false, 8},  {10, true, false, 8}};
+    for (const Row& r : rows) {
+        const MatchRules rules = TableRules(r.table);
+        EXPECT_EQ(rules.OrderMode, r.ordered) << r.table;
+        EXPECT_EQ(rules.AllGames, r.all) << r.table;
+        EXPECT_FALSE(rules.LongMatch) << r.table;
+        EXPECT_EQ(MatchLength(rules), r.deals) << r.table;
+    }
+}
+
+} // namespace
+} // namespace zorvan
