@@ -147,7 +147,7 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
         Deal(table);
         return;
     case Verdict::kFinished: {
-        const std::string expected = FinalScoreStep(table.referee->MatchScore()[2]);
+        const std::string expected = FinalScoreStep(table.referee->MatchScore()[1]);
         if (frame.substr(0, expected.size()) != expected)
             qInfo("table %d: seat 1 reported %.11s, the table counted %s", table.number,
                   frame.data(), expected.c_str());
