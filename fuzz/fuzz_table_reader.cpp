@@ -1,12 +1,15 @@
-// Any bytes from the two seats of a table, cut into frames, mixed with the steps a fair client
-// would send: the referee never crashes, a refused frame changes nothing, only the seat on move
-// gets a step through, and no match runs past its last deal.
+// Any bytes from the two seats of a table, cut into frames as the server cuts them, mixed with the
+// steps a fair client would send: the referee never crashes, a refused frame changes nothing, only
+// the seat on move gets a step through, and no match runs past its last deal.
 #include "game/match_messages.h"
 #include "game/rules.h"
 #include "game/scoring.h"
 #include "game/table_frames.h"
+#include "game/table_stream.h"
 #include "server/table_referee.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -71,22 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!ParseDealMessage(referee.StartDeal(d.Deck))) std::abort();
     };
     deal();
-    // Each frame: a control byte (bit 0 the seat, bit 1 the fair step of the seat on move), then
-    // for the other frames 20 bytes of input.
-    std::size_t at = 1;
-    while (at < size) {
-        const std::uint8_t control = data[at++];
-        int seat = 1 + (control & 1);
-        std::string frame;
-        if (control & 2) {
-            seat = referee.SeatOnMove() == 0 ? 1 : referee.SeatOnMove();
-            frame = WireMessage(seat == 1 ? MatchMode::kOnlineSeat1 : MatchMode::kOnlineSeat2,
-                                FairStep(referee));
-        } else {
-            if (size - at < static_cast<std::size_t>(kOnlineFrameSize)) break;
-            frame.assign(reinterpret_cast<const char*>(data + at), kOnlineFrameSize);
-            at += kOnlineFrameSize;
-        }
+    // False once the match has ended.
+    auto judge = [&](int seat, const std::string& frame) {
+        if (frame.size() != static_cast<std::size_t>(kOnlineFrameSize)) std::abort();
         const Snapshot before = Take(referee);
         const int onMove = referee.SeatOnMove();
         const TableFrame read = ReadTableFrame(frame);
@@ -100,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case Verdict::kFinished:
             if (seat != 1 || before.phase != TablePhase::kMatchOver) std::abort();
-            return 0;
+            return false;
         case Verdict::kIgnore:
         case Verdict::kUnknown:
             if (!(Take(referee) == before)) std::abort();
@@ -109,9 +99,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Verdict::kLeave:
         case Verdict::kForfeit:
             if (!(Take(referee) == before)) std::abort();
-            return 0; // the table server ends the match here
+            return false; // the table server ends the match here
         }
         if (referee.DealNo() > deals) std::abort();
+        return true;
+    };
+    // Each read: a control byte (bit 0 the seat, bit 1 the fair step of the seat on move instead
+    // of input, bits 2-7 the length of the input read), then that many bytes.
+    std::array<FrameSplitter, 3> streams{FrameSplitter(false), FrameSplitter(false),
+                                         FrameSplitter(false)};
+    std::size_t at = 1;
+    while (at < size) {
+        const std::uint8_t control = data[at++];
+        int seat = 1 + (control & 1);
+        if (control & 2) {
+            seat = referee.SeatOnMove() == 0 ? 1 : referee.SeatOnMove();
+            streams[seat].Append(WireMessage(
+                seat == 1 ? MatchMode::kOnlineSeat1 : MatchMode::kOnlineSeat2, FairStep(referee)));
+        } else {
+            const std::size_t n = std::min<std::size_t>(1 + (control >> 2), size - at);
+            streams[seat].Append(std::string_view(reinterpret_cast<const char*>(data + at), n));
+            at += n;
+        }
+        while (const auto frame = streams[seat].Next())
+            if (!judge(seat, *frame)) return 0;
+        if (streams[seat].Buffered() >= static_cast<std::size_t>(kOnlineFrameSize)) std::abort();
     }
     return 0;
 }
