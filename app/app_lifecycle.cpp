@@ -5,6 +5,7 @@
 #include "app/form_top_ten.h"
 #include "app/form_world.h"
 #include "app/intro_screen.h"
+#include "app/menu_indicators.h"
 #include "app/menu_screen.h"
 #include "duel/form_wait.h"
 #include "extras/form_radio.h"
@@ -19,6 +20,9 @@
 #include "kit/vel_cards_button.h"
 #include "kit/word_text.h"
 #include "online/account_session.h"
+#include "online/chat.h"
+#include "online/chat_watch.h"
+#include "online/form_chat.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
 #include "online/rated_play.h"
@@ -34,12 +38,15 @@
 #include "storage/words.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -50,7 +57,8 @@ namespace zorvan {
 
 TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options)
     : TForm1(settings, opponent, options.Window), noPauses_(options.NoPauses),
-      traceMenu_(options.TraceMenu), traceDuel_(options.TraceDuel) {
+      traceMenu_(options.TraceMenu), traceDuel_(options.TraceDuel),
+      traceChat_(options.TraceChat) {
     // The intro is always shown in the base size at the screen's corner.
     setWindowState(windowState() & ~Qt::WindowMaximized);
     setFixedSize(kBaseWidth, kBaseHeight);
@@ -71,6 +79,11 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     };
     Menu->OnExit = [this] { close(); };
     Menu->OnAccount = [this] { ShowAccount(); };
+    Menu->Indicators->OnNews = [this] { ShowNews(); };
+    Menu->Indicators->OnChat = [this] { ShowChat(); };
+    Menu->BoardSource = [this](int page) {
+        return ReadBoardPage(page, settings_, SharedWebClient(), Account());
+    };
     // The duel's messages go straight to the match; the session hands each on from a queued
     // call, so the controller may pause or open its dialog while more arrive.
     OnSendToPeer = [this](std::string_view m) { duel_.Send(m); };
@@ -134,6 +147,16 @@ bool TMainForm::StartUp() {
     ReloadClub();
     LoadRadio();
     LoadPlaylist();
+    // A first start has no world paths of its own yet: without the built-in ones the world lists,
+    // the chat and the statistics would stay out of reach for the whole run.
+    if (settings_.WorldTopTenPath.empty()) {
+        settings_.WorldTopTenPath = kBuiltInWorldTopTenPath;
+        settings_.WorldTopTenUrl = DecipherText(kBuiltInWorldTopTenPath, kServiceKey);
+    }
+    if (settings_.StatsPath.empty()) {
+        settings_.StatsPath = kBuiltInStatsPath;
+        settings_.StatsUrl = DecipherText(kBuiltInStatsPath, kServiceKey);
+    }
     ReportProgramStart(settings_, local.label, SharedWebClient());
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
@@ -142,7 +165,92 @@ bool TMainForm::StartUp() {
                            DecipherText(settings_.AccountsPath, kServiceKey),
                            ParentFolder() + kRememberedLoginFileName);
     MusicPlayer::Instance().SetMusicOn(settings_.MusicOn);
+    // The chat switch of the remote configuration holds for the whole run.
+    watch_ = std::make_unique<ChatNewsWatch>(
+        SharedWebClient(),
+        ChatNewsPlaces{settings_.WorldTopTenUrl, BuiltInAddress(kBuiltInNewsPage),
+                       ParentFolder() + kChatStateFileName, ParentFolder() + kNewsStateFileName},
+        settings_.CtGamesOpen);
+    clubTimer_ = new QTimer(this);
+    clubTimer_->setInterval(1000);
+    connect(clubTimer_, &QTimer::timeout, this, [this] { ClubTick(); });
+    clubTimer_->start();
     return true;
+}
+
+void TMainForm::ClubTick() {
+    const bool inMenu = !introShown_ && Menu->isVisible();
+    const ChatNewsWatch::Found found = watch_->Tick(inMenu);
+    if (found.chat) {
+        TraceChat("chat-unread " + std::to_string(watch_->NewestChat()));
+        TraceChat("sound WToMenK");
+        PlaySoundEffect(QStringLiteral("WToMenK"), false);
+        const bool matchOn = !inMenu && !introShown_;
+        if (matchOn && !chat_ && ReadChatState(watch_->Places().chatState).openByItself)
+            ShowChat();
+    }
+    if (found.news) TraceChat("news-fresh");
+    if (found.chat || found.news) ShowIndicators();
+}
+
+void TMainForm::ShowIndicators() {
+    if (!watch_) return;
+    Menu->Indicators->SetLit(watch_->NewsFresh(), watch_->ChatUnread());
+    TraceChat(std::string("indicators news=") + (watch_->NewsFresh() ? "1" : "0") +
+              " chat=" + (watch_->ChatUnread() ? "1" : "0"));
+}
+
+void TMainForm::ShowChat() {
+    if (!settings_.CtGamesOpen) {
+        TraceChat("chat-unavailable");
+        ShowNotice(Tr(W::ChatUnavailable));
+        return;
+    }
+    if (chat_) {
+        chat_->raise();
+        chat_->activateWindow();
+        return;
+    }
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    // Opening writes the state file, so a deleted one is back with its defaults at once.
+    const std::string stateFile = ParentFolder() + kChatStateFileName;
+    WriteChatState(stateFile, ReadChatState(stateFile));
+    ShowIndicators();
+    chat_ = new TFormChat(settings_, SharedWebClient(), stateFile, this);
+    chat_->setAttribute(Qt::WA_DeleteOnClose);
+    chat_->OnPassport = [this] {
+        TFormServerInfo passport(settings_, chat_);
+        passport.exec();
+    };
+    connect(chat_, &QDialog::finished, this, [this] {
+        if (watch_) watch_->ChatClosed();
+        ShowIndicators();
+    });
+    chat_->show();
+    if (traceChat_) {
+        const QPoint edit = chat_->Edit1->mapToGlobal(chat_->Edit1->rect().center());
+        TraceChat("chat-window " + std::to_string(edit.x()) + " " + std::to_string(edit.y()));
+    }
+}
+
+TFormChat* TMainForm::OpenChat() const {
+    return chat_;
+}
+
+void TMainForm::ShowNews() {
+    if (!watch_) return;
+    PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+    watch_->NewsOpened();
+    ShowIndicators();
+    TraceChat("news-opened");
+    QDesktopServices::openUrl(
+        QUrl(QString::fromStdString(RouteAddress(BuiltInAddress(kBuiltInNewsPage)))));
+}
+
+void TMainForm::TraceChat(const std::string& line) {
+    if (!traceChat_) return;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 TMainForm::~TMainForm() = default;
@@ -216,6 +324,7 @@ void TMainForm::DrawMenu() {
     MusicPlayer::Instance().SetRestartAllowed(true);
     Menu->SetAccountState(Account().state);
     Menu->DrawMenuScreen(Scale(), club_);
+    ShowIndicators();
     if (music_) music_->Place(size(), Scale().CardScaleAtLeast(15), introShown_);
     Menu->SetRunning(true);
     if (traceMenu_) {
@@ -398,6 +507,10 @@ void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
 }
 
 void TMainForm::ShowWorldTopTen() {
+    if (!settings_.WtGamesOpen) {
+        ShowNotice(Tr(W::WorldTopTenUnavailable));
+        return;
+    }
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     const std::string folder = ProgramFolder();
     const auto local = ReadClubFile(folder + kClubFileName);

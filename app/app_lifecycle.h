@@ -8,6 +8,8 @@
 #include "storage/club.h"
 #include "table/form1.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,8 @@ class TMenuScreen;
 class TFormOptions;
 class RadioController;
 class TMusicButtons;
+class TFormChat;
+class ChatNewsWatch;
 enum class OptionEffect;
 
 class TMainForm : public TForm1 {
@@ -57,6 +61,11 @@ class TMainForm : public TForm1 {
     // The world lists and the world statistics of the menu's side pictures.
     void ShowWorldTopTen();
     void ShowWorldStats();
+    // The club chat (unless the club paused it for this run) and the news page.
+    void ShowChat();
+    void ShowNews();
+    // The chat window while it is open.
+    TFormChat* OpenChat() const;
 
     std::string ClubPath() const;
     const ClubLines& Club() const { return club_; }
@@ -92,6 +101,11 @@ class TMainForm : public TForm1 {
     void CentreWindow();
     // The world statistics of a finished match.
     void ReportMatch(const MatchSummary& summary, bool completedCycle);
+    // The 1-second tick of the club's checks: the chat and the news indicators.
+    void ClubTick();
+    void ShowIndicators();
+    // "--trace-chat": the chat's and the news' events on standard output, one line each.
+    void TraceChat(const std::string& line);
 
     ClubLines club_{};
     std::optional<ChosenPlayer> player_;
@@ -104,6 +118,10 @@ class TMainForm : public TForm1 {
     bool traceDuel_ = false;
     int tracedDeal_ = 0;
     DuelSession duel_;
+    std::unique_ptr<ChatNewsWatch> watch_;
+    QTimer* clubTimer_ = nullptr;
+    QPointer<TFormChat> chat_;
+    bool traceChat_ = false;
 };
 
 } // namespace zorvan

@@ -44,11 +44,14 @@ struct Parser {
                             QStringLiteral("NAME")};
     QCommandLineOption traceDuel{QStringLiteral("trace-duel"),
                                  QStringLiteral("Print the duel's events (for scripts).")};
+    QCommandLineOption traceChat{
+        QStringLiteral("trace-chat"),
+        QStringLiteral("Print the chat's and the news' events and places (for scripts).")};
 
     Parser() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
         parser.setApplicationDescription(QStringLiteral("Zorvan-Duo, a card game for two."));
         parser.addOptions({dataDir, seed, noFlights, match, traceMenu, noPauses, clubServer,
-                           traceAccount, duelHost, duelGuest, name, traceDuel});
+                           traceAccount, duelHost, duelGuest, name, traceDuel, traceChat});
     }
 };
 
@@ -101,6 +104,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (p.parser.isSet(p.duelGuest)) o.DuelGuest = p.parser.value(p.duelGuest).toStdString();
     if (p.parser.isSet(p.name)) o.DuelName = p.parser.value(p.name).toStdString();
     o.TraceDuel = p.parser.isSet(p.traceDuel);
+    o.TraceChat = p.parser.isSet(p.traceChat);
     return line;
 }
 

@@ -25,6 +25,7 @@ struct ProgramOptions {
     std::optional<std::string> DuelGuest;
     std::string DuelName = "Mr.X";
     bool TraceDuel = false; // the duel's events on standard output
+    bool TraceChat = false; // the chat's and the news' events on standard output
 };
 
 struct CommandLine {

@@ -1,5 +1,7 @@
 #include "app/menu_screen.h"
 
+#include "app/menu_indicators.h"
+#include "app/statistics_board.h"
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
 #include "extras/radio.h"
@@ -140,6 +142,10 @@ TMenuScreen::TMenuScreen(Settings& settings, QWidget* parent)
     timer_->setInterval(20);
     connect(timer_, &QTimer::timeout, this, [this] { AnimateMenuScreen(); });
     Calendar = new TCalendarView(this);
+    Indicators = new TMenuIndicators(this);
+    Indicators->hide();
+    boardHint_ = new QWidget(this);
+    boardHint_->hide();
     Calendar->OnNewDay = [this] { ShowCalendar(); };
     for (int i = 0; i < 6; ++i) {
         Button[i] = new TVelCardsButton(this);
@@ -251,8 +257,11 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     scale_ = scale;
     ShowCalendar();
     PlaceRadio();
+    Indicators->Place(layout_, size(), scale_.CardScaleAtLeast(16), background_);
     if (!settings_.GifAnimationOn) gifTicks_ = 0;
     clock1_ = QImage();
+    clock2_ = QImage();
+    if (!layout_.clocks) boardHint_->hide();
     AnimateMenuScreen();
     show();
     raise();
@@ -388,24 +397,25 @@ QImage TMenuScreen::BackgroundPart(const QRect& r) const {
     return part;
 }
 
-QImage TMenuScreen::StatisticsBoard() const {
-    // Without the online services every page shows "00" in its colour (the hint says
-    // "NO CONNECT").
-    static const char* const kSets[] = {"GRClock", "GAClock", "GGClock", "GYClock",
-                                        "GVClock", "GLClock", "GNClock"};
-    int page = QTime::currentTime().minute() % 7 + 1;
-    if (page == 6) page = 7; // the coin balance needs a login
-    QImage board = BackgroundPart(layout_.clock2);
-    QPainter p(&board);
-    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG")));
-    const ClockDigits& d = ClockDigits::Set(QString::fromLatin1(kSets[page - 1]));
-    p.drawImage(38, 15, d.digit[0]);
-    p.drawImage(58, 15, d.digit[0]);
-    return board;
+void TMenuScreen::ShowStatisticsBoard() {
+    const int page = BoardPageAt(QTime::currentTime().minute(),
+                                 accountState_ == 2 || accountState_ == 3);
+    BoardPage shown;
+    if (BoardSource) {
+        shown = BoardSource(page);
+    } else {
+        shown.page = page;
+        shown.hint = Say(W::NoConnectUpper);
+    }
+    clock2_ = DrawBoardPage(shown, BackgroundPart(layout_.clock2));
+    boardHint_->setGeometry(layout_.clock2);
+    boardHint_->setToolTip(shown.hint);
+    boardHint_->show();
 }
 
 void TMenuScreen::AnimateMenuScreen() {
     phase_ = (phase_ + 1) % 6;
+    Indicators->Animate();
     for (const QRect& candle : {layout_.candleLeft, layout_.candleRight})
         for (int k = 0; k < 3; ++k)
             update(candle.left() + 16 + 25 * k, candle.top() + 1, 20, 44);
@@ -418,7 +428,9 @@ void TMenuScreen::AnimateMenuScreen() {
     if (layout_.clocks) {
         const QTime now = QTime::currentTime();
         clock1_ = DrawWallClock(now, BackgroundPart(layout_.clock1));
-        if (clock2_.isNull() || now.second() == 1) clock2_ = StatisticsBoard();
+        // One fetch a minute, in the second "01"; not on every tick of that second.
+        if (clock2_.isNull() || (now.second() == 1 && !boardTurned_)) ShowStatisticsBoard();
+        boardTurned_ = now.second() == 1;
         update(layout_.clock1);
         update(layout_.clock2);
     }

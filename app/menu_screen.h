@@ -3,6 +3,7 @@
 // banner and its five members as buttons, the menu buttons, two candles with flickering
 // flames, two animations, the side pictures and, in the large window sizes, the wall clock and
 // the statistics board.
+#include "app/statistics_board.h"
 #include "kit/table_layout.h"
 #include "storage/club.h"
 
@@ -24,6 +25,7 @@ class TVelCardsButton;
 class TCalendarView;
 class TRadioWidget;
 class RadioController;
+class TMenuIndicators;
 
 // Measures a caption in pixels.
 using TextWidth = std::function<int(const QString&)>;
@@ -98,6 +100,10 @@ class TMenuScreen : public QWidget {
     TVelCardsButton* BHistory;
     TVelCardsButton* BMode;
     TCalendarView* Calendar; // the date and holiday cards
+    TMenuIndicators* Indicators; // the news and chat sirens
+
+    // The statistics board's page read from the club; unset, the board shows "00" offline.
+    std::function<BoardPage(int page)> BoardSource;
 
     const MenuLayout& Layout() const { return layout_; }
     int FlamePhase() const { return phase_; }
@@ -118,7 +124,8 @@ class TMenuScreen : public QWidget {
     void ShowCalendar();
     void PlaceRadio();
     QImage BackgroundPart(const QRect& r) const;
-    QImage StatisticsBoard() const;
+    // `DrawStatisticsBoard` of the page this minute shows.
+    void ShowStatisticsBoard();
     LayoutScale scale_;
     TRadioWidget* radioWidget_ = nullptr;
 
@@ -132,6 +139,8 @@ class TMenuScreen : public QWidget {
     int gifFrame1_ = 0, gifFrame2_ = 0, gifTicks_ = 0;
     int phase_ = 0;
     QImage clock1_, clock2_;
+    bool boardTurned_ = false;
+    QWidget* boardHint_; // carries the board's hint
     std::vector<QLabel*> side_;
     int accountState_ = 1;
 };

@@ -46,6 +46,8 @@ int NewSettings(const CommandArgs& args) {
     const std::pair<const char*, bool*> flags[] = {{"SaveGamesAsGif", &s.SaveGamesAsGif},
                                                    {"AuxWindowCustom", &s.AuxWindowCustom},
                                                    {"SaluteButtons", &s.SaluteButtons}};
+    const std::pair<const char*, std::string*> texts[] = {{"WorldNick", &s.WorldNick},
+                                                          {"City", &s.City}};
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::size_t eq = a.find('=');
@@ -56,6 +58,8 @@ int NewSettings(const CommandArgs& args) {
             if (name == n) *field = value, known = true;
         for (const auto& [n, field] : flags)
             if (name == n) *field = value != 0, known = true;
+        for (const auto& [n, field] : texts)
+            if (name == n && eq != std::string::npos) *field = a.substr(eq + 1), known = true;
         if (!known) {
             std::fprintf(stderr, "unknown setting %s\n", name.c_str());
             return 2;
