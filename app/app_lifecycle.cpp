@@ -22,9 +22,9 @@
 #include "online/account_session.h"
 #include "online/chat.h"
 #include "online/chat_watch.h"
-#include "online/form_chat.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
+#include "online/form_chat.h"
 #include "online/rated_play.h"
 #include "online/rating.h"
 #include "online/web_client.h"
@@ -38,8 +38,8 @@
 #include "storage/words.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,8 +186,7 @@ void TMainForm::ClubTick() {
         TraceChat("sound WToMenK");
         PlaySoundEffect(QStringLiteral("WToMenK"), false);
         const bool matchOn = !inMenu && !introShown_;
-        if (matchOn && !chat_ && ReadChatState(watch_->Places().chatState).openByItself)
-            ShowChat();
+        if (matchOn && !chat_ && ReadChatState(watch_->Places().chatState).openByItself) ShowChat();
     }
     if (found.news) TraceChat("news-fresh");
     if (found.chat || found.news) ShowIndicators();
@@ -196,8 +195,14 @@ void TMainForm::ClubTick() {
 void TMainForm::ShowIndicators() {
     if (!watch_) return;
     Menu->Indicators->SetLit(watch_->NewsFresh(), watch_->ChatUnread());
+    if (!traceChat_) return;
+    const auto centre = [this](const QRect& area) {
+        const QPoint at = Menu->mapToGlobal(area.center());
+        return std::to_string(at.x()) + " " + std::to_string(at.y());
+    };
     TraceChat(std::string("indicators news=") + (watch_->NewsFresh() ? "1" : "0") +
-              " chat=" + (watch_->ChatUnread() ? "1" : "0"));
+              " chat=" + (watch_->ChatUnread() ? "1" : "0") + " at " +
+              centre(Menu->Indicators->NewsArea()) + " " + centre(Menu->Indicators->ChatArea()));
 }
 
 void TMainForm::ShowChat() {

@@ -35,8 +35,9 @@ QImage Pale(const QImage& frame) {
     pale.fill(Qt::transparent);
     QPainter p(&pale);
     p.setOpacity(0.35);
-    p.drawImage(0, 0, frame.convertToFormat(QImage::Format_Grayscale8).convertToFormat(
-                          QImage::Format_ARGB32));
+    p.drawImage(
+        0, 0,
+        frame.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32));
     return pale;
 }
 
@@ -60,11 +61,10 @@ TMenuIndicators::TMenuIndicators(QWidget* menu) : QWidget(menu) {
 void TMenuIndicators::Place(const MenuLayout& layout, QSize client, bool shelf,
                             const QImage& background) {
     shelf_ = shelf;
-    const QRect r = shelf ? IndicatorShelfRect(layout, client)
-                          : QRect(0,
-                                  std::max(layout.history.bottom(), layout.mode.bottom()) +
-                                      kSideGap,
-                                  client.width(), kSideSize);
+    const QRect r =
+        shelf ? IndicatorShelfRect(layout, client)
+              : QRect(0, std::max(layout.history.bottom(), layout.mode.bottom()) + kSideGap,
+                      client.width(), kSideSize);
     setGeometry(r);
     back_ = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
     back_.fill(QColor(0x00, 0x80, 0x00));

@@ -398,8 +398,8 @@ QImage TMenuScreen::BackgroundPart(const QRect& r) const {
 }
 
 void TMenuScreen::ShowStatisticsBoard() {
-    const int page = BoardPageAt(QTime::currentTime().minute(),
-                                 accountState_ == 2 || accountState_ == 3);
+    const int page =
+        BoardPageAt(QTime::currentTime().minute(), accountState_ == 2 || accountState_ == 3);
     BoardPage shown;
     if (BoardSource) {
         shown = BoardSource(page);

@@ -99,7 +99,7 @@ class TMenuScreen : public QWidget {
     TVelCardsButton* Button11;
     TVelCardsButton* BHistory;
     TVelCardsButton* BMode;
-    TCalendarView* Calendar; // the date and holiday cards
+    TCalendarView* Calendar;     // the date and holiday cards
     TMenuIndicators* Indicators; // the news and chat sirens
 
     // The statistics board's page read from the club; unset, the board shows "00" offline.

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kDigitSets[] = {"GRClock", "GAClock", "GGClock", "GYClock",
                                       "GVClock", "GLClock", "GNClock"};
-constexpr const char* kIcons[] = {"Windows", "Windows", "Windows",  "Android",
+constexpr const char* kIcons[] = {"Windows",   "Windows",  "Windows",  "Android",
                                   "Account48", "GVels128", "Account48"};
 
 // The x of each character by the figure's length.
@@ -77,8 +77,9 @@ BoardPage ReadBoardPage(int page, const Settings& settings, WebClient& client,
                         const AccountSession& account) {
     BoardPage p;
     p.page = std::clamp(page, 1, 7);
-    static constexpr W kLabels[] = {W::DynamicIq,         W::BoardGamesWithPc,  W::BestWindowsPlayer,
-                                    W::BestAndroidPlayer, W::BestAccountPlayer, W::Vels,
+    static constexpr W kLabels[] = {W::DynamicIq,         W::BoardGamesWithPc,
+                                    W::BestWindowsPlayer, W::BestAndroidPlayer,
+                                    W::BestAccountPlayer, W::Vels,
                                     W::ClubMembers};
     p.hint = Tr(kLabels[p.page - 1]);
     switch (p.page) {
@@ -118,8 +119,9 @@ BoardPage ReadBoardPage(int page, const Settings& settings, WebClient& client,
         break;
     }
     if (!p.read) {
-        static const QString kSeparators[] = {QStringLiteral(": "), QString(), QString(), QString(),
-                                              QString(), QString(), QStringLiteral(" ")};
+        static const QString kSeparators[] = {
+            QStringLiteral(": "), QString(), QString(), QString(), QString(), QString(),
+            QStringLiteral(" ")};
         p.hint += kSeparators[p.page - 1] + Tr(W::NoConnectUpper);
     }
     return p;
@@ -138,8 +140,9 @@ QImage DrawBoardPage(const BoardPage& page, const QImage& behind) {
     const std::vector<int>& columns = Columns(static_cast<std::size_t>(value.size()));
     for (qsizetype i = 0; i < value.size() && i < static_cast<qsizetype>(columns.size()); ++i) {
         const QChar c = value[i];
-        const QImage& glyph = c == u'-' ? d.minus : d.digit[static_cast<std::size_t>(
-                                                        std::clamp(c.digitValue(), 0, 9))];
+        const QImage& glyph =
+            c == u'-' ? d.minus
+                      : d.digit[static_cast<std::size_t>(std::clamp(c.digitValue(), 0, 9))];
         p.drawImage(columns[static_cast<std::size_t>(i)], 15, glyph);
     }
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -148,8 +151,8 @@ QImage DrawBoardPage(const BoardPage& page, const QImage& behind) {
         font.setPointSize(8);
         p.setFont(font);
         p.setPen(page.page == 1 ? QColor(0xFF, 0x00, 0x00) : QColor(0x00, 0xFF, 0xFF));
-        p.drawText(90, 10 + p.fontMetrics().ascent(), page.page == 1 ? QStringLiteral("IQ")
-                                                                     : QStringLiteral("D"));
+        p.drawText(90, 10 + p.fontMetrics().ascent(),
+                   page.page == 1 ? QStringLiteral("IQ") : QStringLiteral("D"));
     }
     if (!page.flag.isEmpty())
         if (const QImage flag(page.flag); !flag.isNull()) p.drawImage(90, 10, flag);

@@ -15,9 +15,9 @@ struct BoardPage {
     int page = 7;
     bool read = false;
     QString value = QStringLiteral("00");
-    QString unit;          // "K", "M" or "G" of a shortened figure
-    QString hint;          // the page's label, with the best player's name or "NO CONNECT"
-    QString flag;          // flag file of the best player (page 3)
+    QString unit;           // "K", "M" or "G" of a shortened figure
+    QString hint;           // the page's label, with the best player's name or "NO CONNECT"
+    QString flag;           // flag file of the best player (page 3)
     long long a = 0, b = 0; // the two counters of page 1, kept for its percentage
 };
 

@@ -35,9 +35,9 @@ ChatState ReadChatState(const std::filesystem::path& file) {
 }
 
 bool WriteChatState(const std::filesystem::path& file, const ChatState& state) {
-    return WriteFileReplacing(file, JoinLines({std::to_string(state.seen),
-                                               state.newestAtBottom ? "1" : "0",
-                                               state.openByItself ? "1" : "0"}));
+    return WriteFileReplacing(
+        file, JoinLines({std::to_string(state.seen), state.newestAtBottom ? "1" : "0",
+                         state.openByItself ? "1" : "0"}));
 }
 
 long long ReadNewsSeen(const std::filesystem::path& file) {

@@ -56,9 +56,8 @@ int ButtonRoom(const QPushButton* button) {
 
 } // namespace
 
-QImage DrawChat(const Settings& settings,
-                const std::optional<std::vector<TVelRecord>>& messages, long long seen,
-                bool newestAtBottom) {
+QImage DrawChat(const Settings& settings, const std::optional<std::vector<TVelRecord>>& messages,
+                long long seen, bool newestAtBottom) {
     QImage image(kChatWidth, kBands * kChatBandHeight, QImage::Format_RGB32);
     image.fill(QColor(0xFF, 0xFF, 0xFF));
     QPainter p(&image);
@@ -89,9 +88,9 @@ QImage DrawChat(const Settings& settings,
             x += flag.width() + 4;
         }
         const bool woman = !m.R07.empty() && (m.R07[0] == 'W' || m.R07[0] == 'F');
-        p.drawImage(x, y + 4,
-                    BuiltinPicture(woman ? QStringLiteral("FaceWoman16")
-                                         : QStringLiteral("FaceMan16")));
+        p.drawImage(
+            x, y + 4,
+            BuiltinPicture(woman ? QStringLiteral("FaceWoman16") : QStringLiteral("FaceMan16")));
         x += 20;
         const bool isNew = m.Score > seen;
         const int right = kChatWidth - (isNew ? 2 * (fresh.width() + 4) + 4 : 6);
@@ -180,8 +179,8 @@ void TFormChat::ShowChat() {
 bool TFormChat::SendMessage() {
     if (locked_ || !MayWriteChat(settings_) || Edit1->text().isEmpty()) return false;
     const std::string text = Utf8ToCp1251(Edit1->text().toStdString(), '_');
-    const auto number =
-        SendChat(client_, settings_.WorldTopTenUrl, ChatEntry(settings_, text, LocalNow(), newest_));
+    const auto number = SendChat(client_, settings_.WorldTopTenUrl,
+                                 ChatEntry(settings_, text, LocalNow(), newest_));
     if (!number) {
         if (OnFailure)
             OnFailure(Tr(W::CantSendMessage));

@@ -27,9 +27,8 @@ inline constexpr int kChatWidth = 620;
 
 // The messages (newest first) in bands of 50 pixels; `seen` marks the newer ones with "GNew".
 // Nothing read draws "No Connect".
-QImage DrawChat(const Settings& settings,
-                const std::optional<std::vector<TVelRecord>>& messages, long long seen,
-                bool newestAtBottom);
+QImage DrawChat(const Settings& settings, const std::optional<std::vector<TVelRecord>>& messages,
+                long long seen, bool newestAtBottom);
 
 class TFormChat : public QDialog {
   public:

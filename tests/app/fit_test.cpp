@@ -6,12 +6,16 @@
 #include "kit/dialog_frame.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
+#include "online/form_chat.h"
+#include "online/web_client.h"
 #include "storage/club.h"
 #include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "table/form1.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -108,6 +112,27 @@ TEST(TextFit, DialogTextsFitInEveryLanguage) {
     }
     SetFrameNotice({});
     SetPackFolders({});
+    SetLanguage(kEnglish);
+}
+
+TEST(TextFit, ChatWindowInEveryLanguage) {
+    QTemporaryDir folder;
+    WebClient client;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Settings s = InLanguage(language);
+        s.WorldTopTenUrl = "http://127.0.0.1:9/records.php"; // nobody answers: "No Connect"
+        TFormChat chat(s, client, folder.filePath(QStringLiteral("VelChatVel.ini")).toStdString());
+        const std::pair<QAbstractButton*, W> controls[] = {
+            {chat.ButtonSend, W::Send},
+            {chat.ButtonPassport, W::Passport},
+            {chat.ButtonClose, W::Close},
+            {chat.CheckBottom, W::LastMessageAtBottom},
+            {chat.CheckOpen, W::OpenOnNewMessage}};
+        for (const auto& [control, word] : controls) {
+            const QString text = QString::fromUtf8(Word(word));
+            EXPECT_EQ(control->text(), text) << Describe(language, 1, text) << " is cut";
+        }
+    }
     SetLanguage(kEnglish);
 }
 

@@ -16,7 +16,17 @@ namespace zorvan::testing_support {
 
 class ClubServerProcess {
   public:
-    explicit ClubServerProcess(const std::filesystem::path& folder) : db_(folder / "club.sqlite") {
+    // `extra`: more options of the server ("--news-number", "7").
+    explicit ClubServerProcess(const std::filesystem::path& folder,
+                               std::vector<std::string> extra = {})
+        : db_(folder / "club.sqlite") {
+        std::vector<std::string> args = {
+            ZORVAN_CLUB_SERVER, "--db", db_.string(), "--http-port", "0", "--table-base-port", "0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
@@ -24,9 +34,7 @@ class ClubServerProcess {
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
-            const std::string db = db_.string();
-            ::execl(ZORVAN_CLUB_SERVER, ZORVAN_CLUB_SERVER, "--db", db.c_str(), "--http-port", "0",
-                    "--table-base-port", "0", static_cast<char*>(nullptr));
+            ::execv(ZORVAN_CLUB_SERVER, argv.data());
             ::_exit(127);
         }
         ::close(out[1]);
