@@ -57,8 +57,7 @@ namespace zorvan {
 
 TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options)
     : TForm1(settings, opponent, options.Window), noPauses_(options.NoPauses),
-      traceMenu_(options.TraceMenu), traceDuel_(options.TraceDuel),
-      traceChat_(options.TraceChat) {
+      traceMenu_(options.TraceMenu), traceDuel_(options.TraceDuel), traceChat_(options.TraceChat) {
     // The intro is always shown in the base size at the screen's corner.
     setWindowState(windowState() & ~Qt::WindowMaximized);
     setFixedSize(kBaseWidth, kBaseHeight);

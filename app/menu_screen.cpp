@@ -405,7 +405,7 @@ void TMenuScreen::ShowStatisticsBoard() {
         shown = BoardSource(page);
     } else {
         shown.page = page;
-        shown.hint = Say(W::NoConnectUpper);
+        shown.hint = Tr(W::NoConnectUpper);
     }
     clock2_ = DrawBoardPage(shown, BackgroundPart(layout_.clock2));
     boardHint_->setGeometry(layout_.clock2);
