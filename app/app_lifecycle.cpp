@@ -1,5 +1,6 @@
 #include "app/app_lifecycle.h"
 
+#include "app/form_count.h"
 #include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_top_ten.h"
@@ -485,6 +486,32 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     Sfx(out.sound, false);
     if (out.clubWriteFailed && !broken_) ErrorBox(WordText(W::DiskWriteError));
     if (!out.history.message.empty()) ErrorBox(WordText(W::CantSaveHistory));
+}
+
+ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {
+    ScoreSheetInputs in;
+    in.matchNo = info.MatchNo;
+    in.points = S().MatchScore[2];
+    if (player_) {
+        in.cycleScoreBefore = player_->score;
+        in.ratingBefore = player_->rating;
+        in.gamesBefore = player_->games;
+    }
+    const AccountSession& account = Account();
+    in.accountState = account.state;
+    in.accountCycleMatches = account.game.KonL;
+    in.accountRating = account.game.Rating;
+    in.tournamentTable = info.OnlineTable;
+    return in;
+}
+
+void TMainForm::ShowScoreSheet(const ScoreSheetInfo& info) {
+    const ScoreSheetInputs in = ScoreSheetNow(info);
+    const QString name =
+        player_ ? QString::fromStdString(Cp1251ToUtf8(player_->name)).trimmed() : QString();
+    TFormCount sheet(settings_, FillCount(in), name,
+                     {in.accountState, settings_.MultiplayerMode, in.tournamentTable}, this);
+    sheet.exec();
 }
 
 void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {

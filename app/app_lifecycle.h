@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/form_password.h"
 #include "duel/duel_session.h"
+#include "game/score_sheet.h"
 #include "storage/club.h"
 #include "table/form1.h"
 
@@ -84,10 +85,13 @@ class TMainForm : public TForm1 {
 
     // Tests: replaces the modal message boxes.
     std::function<void(const QString&)> OnError;
+    // The score sheet's record and look as the sheet would show them now.
+    ScoreSheetInputs ScoreSheetNow(const ScoreSheetInfo& info) const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void ReportFailure(const QString& text) override { ErrorBox(text); }
+    void ShowScoreSheet(const ScoreSheetInfo& info) override;
 
   private:
     void ErrorBox(const QString& text);

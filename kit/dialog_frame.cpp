@@ -1,5 +1,6 @@
 #include "kit/dialog_frame.h"
 
+#include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
@@ -161,8 +162,11 @@ void TDialogFrame::PaintGreyHeader() {
         }
     } else if (style == 2) {
         p.drawImage(0, 0, Sized(BuiltinPicture(design_.caption), design_.captionSize));
-        p.setFont(RoleFont(settings_, "serif", design_.titleFont, true));
-        ShadowText(p, design_.title, 0, r.width(), 'c', QColor(0xFF, 0xFF, 0x00), design_.titleY);
+        // The caption picture's rounded ends stay clear of the title.
+        const FittedText title = Fit(
+            design_.title, RoleFont(settings_, "serif", design_.titleFont, true), r.width() - 40);
+        p.setFont(title.font);
+        ShadowText(p, title.text, 0, r.width(), 'c', QColor(0xFF, 0xFF, 0x00), design_.titleY);
     } else {
         p.drawImage(design_.ribbonAt, Sized(BuiltinPicture(design_.ribbon), design_.ribbonSize));
         p.drawImage(design_.overlayAt,
@@ -193,6 +197,18 @@ void TDialogFrame::StyleOk(TVelCardsButton* button, TColorSB colour, QColor text
     button->SetColorMouse(mouseText);
     button->SetLightFont(true);
     button->SetNata(settings_.NewButtons);
+}
+
+FittedText TDialogFrame::Fit(const QString& text, const QFont& font, int width, int lines) {
+    FittedText fit = lines > 1 ? FitTwoLines(text, font, width) : FitText(text, font, width);
+    if (fit.elided) cut_.push_back(text);
+    return fit;
+}
+
+void TDialogFrame::FitLabel(QLabel* label, const QString& text, const QFont& font, int lines) {
+    const FittedText fit = Fit(text, font, label->width(), lines);
+    label->setFont(fit.font);
+    label->setText(fit.text);
 }
 
 TVelCardsButton* TDialogFrame::MakeOk(const QRect& r, int fontSize) {
@@ -227,6 +243,14 @@ void TDialogFrame::paintEvent(QPaintEvent* event) {
     if (!overlay_.isNull()) p.drawImage(0, 0, overlay_);
     for (std::size_t i = 0; i < icons_.size() && i < design_.icons.size(); ++i)
         p.drawImage(design_.icons[i], icons_[i]);
+}
+
+std::vector<QImage> ClubFrames(const QString& club, bool purple) {
+    if (club.isEmpty()) return {};
+    if (!purple) return StripFrames(BuiltinPicture(club), QSize(60, 75));
+    const auto pack = OpenPack(QString::fromLatin1(kGraphicsLibrary));
+    const auto data = pack ? pack->Data(QStringLiteral("Gif") + club.right(1)) : std::nullopt;
+    return data ? FileFrames(*data) : std::vector<QImage>();
 }
 
 void Firework(bool flag) {

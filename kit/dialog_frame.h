@@ -3,6 +3,7 @@
 // styles or the purple design from the graphics library, the red stripe under the header, the
 // animated corner icons of the purple design, the shadowed header text, the click firework and
 // the balloon hints.
+#include "kit/text_fit.h"
 #include "kit/vel_cards_button.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -78,6 +80,12 @@ class TDialogFrame : public QDialog {
     // An Ok button of the frame's colours at `r`, running the firework and closing.
     TVelCardsButton* MakeOk(const QRect& r, int fontSize);
     void StyleOk(TVelCardsButton* button, TColorSB colour, QColor text, QColor mouseText) const;
+    // Shows `text` in `label` fitted to the label's width in one or two lines. A text that
+    // still had to be cut is kept in CutTexts, which the checks of every language read.
+    void FitLabel(QLabel* label, const QString& text, const QFont& font, int lines = 1);
+    // The same for a text drawn by the dialog itself.
+    FittedText Fit(const QString& text, const QFont& font, int width, int lines = 1);
+    const QStringList& CutTexts() const { return cut_; }
 
     QLabel* Image0;
     QLabel* Panel1;
@@ -96,7 +104,12 @@ class TDialogFrame : public QDialog {
     std::vector<QImage> icons_;
     int counter_ = 0;
     bool skinMissing_ = false;
+    QStringList cut_;
 };
+
+// A club picture ("GClubA".."GClubG"): the built-in strip in the grey design, the graphics
+// library's GIF of the same letter ("GifA".."GifG") in the purple one. None for an empty name.
+std::vector<QImage> ClubFrames(const QString& club, bool purple);
 
 // Where the frames' notices go (the missing graphics library); by default the modal notice.
 // Tests catch them here.

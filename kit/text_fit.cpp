@@ -31,6 +31,36 @@ FittedText FitText(const QString& text, const QFont& font, int width) {
     return fit;
 }
 
+FittedText FitTwoLines(const QString& text, const QFont& font, int width) {
+    FittedText best = FitText(text, font, width);
+    if (!best.elided && best.font.pixelSize() == PixelSize(font)) return best;
+    int bestWidth = 0; // of the wider line of the best break
+    const bool blanks = text.contains(u' ');
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (blanks && text[at] != u' ') continue;
+        const QString first = text.left(at).trimmed(), second = text.mid(at).trimmed();
+        if (first.isEmpty() || second.isEmpty()) continue;
+        // The wider line decides the size both lines share.
+        const QFontMetrics m(font);
+        const int wider = std::max(m.horizontalAdvance(first), m.horizontalAdvance(second));
+        FittedText fit =
+            FitText(m.horizontalAdvance(first) >= m.horizontalAdvance(second) ? first : second,
+                    font, width);
+        const QFontMetrics shrunk(fit.font);
+        if (fit.elided || shrunk.horizontalAdvance(first) > width ||
+            shrunk.horizontalAdvance(second) > width)
+            continue;
+        // The larger font first, then the more even break.
+        const int size = fit.font.pixelSize(), bestSize = best.font.pixelSize();
+        if (best.elided || size > bestSize || (size == bestSize && wider < bestWidth)) {
+            fit.text = first + u'\n' + second;
+            best = fit;
+            bestWidth = wider;
+        }
+    }
+    return best;
+}
+
 int CaptionInset(int height) {
     return std::max(3, height / 8);
 }

@@ -20,6 +20,10 @@ int FitFloor(const QFont& font);
 // `text` (one line) in `font` fitted into `width` pixels.
 FittedText FitText(const QString& text, const QFont& font, int width);
 
+// The same rule for a text that may take two lines: broken at the blank (or, in a text without
+// blanks, the character) that lets the larger font fit, the lines joined with a line feed.
+FittedText FitTwoLines(const QString& text, const QFont& font, int width);
+
 // The blank kept inside a button's face on either side, so that a caption clears the edges and
 // the focus frame; `height` is the button's.
 int CaptionInset(int height);

@@ -766,9 +766,13 @@ bool TForm1::AskLeave() {
 
 void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {
     ++busy_;
+    ShowScoreSheet(info);
+    EndBusy();
+}
+
+void TForm1::ShowScoreSheet(const ScoreSheetInfo& info) {
     ShowNotice(Tr(W::Game) + QStringLiteral(": ") + QString::number(info.MatchNo),
                Tr(W::Score) + QStringLiteral(": ") + QString::number(info.RunningScore));
-    EndBusy();
 }
 
 void TForm1::SendToPeer(std::string_view cp1251) {

@@ -191,6 +191,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
 
     // A failure the user must hear of (a file that could not be written).
     virtual void ReportFailure(const QString& text);
+    // `ShowScoreSheet`: the table alone shows the bare figures; the program shows its sheet.
+    virtual void ShowScoreSheet(const ScoreSheetInfo& info);
     bool AskYesNo(const QString& text);
 
   private:

@@ -1,6 +1,8 @@
 // Every word-table text that a control shows, in every language and at the sizes where the
 // controls are smallest, laid out by the one fitting rule: shrinking the font is allowed,
 // cutting the text is not. A longer translation or a new language fails here first.
+#include "app/form_count.h"
+#include "app/form_end_game.h"
 #include "app/form_history.h"
 #include "app/menu_screen.h"
 #include "kit/dialog_frame.h"
@@ -19,6 +21,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,35 @@ TEST(TextFit, ShrinksToTheFloorThenElides) {
     EXPECT_EQ(cut.font.pixelSize(), FitFloor(font));
     EXPECT_TRUE(cut.elided);
     EXPECT_LE(QFontMetrics(cut.font).horizontalAdvance(cut.text), wide / 3);
+}
+
+TEST(TextFit, TwoLinesBreakWhereTheFontCanStayLargest) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    const QFontMetrics m(font);
+    const struct {
+        const char* name;
+        QString text;
+        QString first; // the first line of the evenest break
+    } cases[] = {
+        {"words", QStringLiteral("Number of round in a current cycle:"),
+         QStringLiteral("Number of round")},
+        {"no blanks", QStringLiteral("現在のサイクルの回数："), QStringLiteral("現在のサイ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int width = m.horizontalAdvance(c.text) * 6 / 10;
+        const FittedText fit = FitTwoLines(c.text, font, width);
+        EXPECT_FALSE(fit.elided);
+        EXPECT_EQ(fit.font.pixelSize(), 16);
+        const QStringList lines = fit.text.split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], c.first);
+        for (const QString& line : lines)
+            EXPECT_LE(m.horizontalAdvance(line), width);
+    }
+    // Text that fits stays on one line.
+    EXPECT_EQ(FitTwoLines(QStringLiteral("Short"), font, 200).text, QStringLiteral("Short"));
 }
 
 // The settings of a run in `language`, which also becomes the word tables' language.
@@ -103,12 +136,28 @@ TEST(TextFit, DialogTextsFitInEveryLanguage) {
     for (int language = 0; language < kLanguageCount; ++language) {
         Settings s = InLanguage(language);
         s.AuxWindowCustom = false;
+        s.AuxWindowStyle = 2; // the header with the dialog's title
         TFHistory history(s, browser);
         for (int c = 0; c < history.SG->columnCount(); ++c) {
             const FittedText fit = history.HeaderFit(c);
             EXPECT_FALSE(fit.elided) << "history heading " << c << " of language " << language
                                      << " is cut to \"" << fit.text.toStdString() << "\"";
         }
+        TFormCount sheet(s, TCount{"1", "1", "0", "0", "0", "  0,00", "  0,00"}, QString(), {});
+        std::vector<const TDialogFrame*> dialogs = {&history, &sheet};
+        // Every line the end of a cycle can show.
+        const EndOfGameInputs ends[] = {{.place = 1, .cycleScore = -1234},
+                                        {.place = 2, .cycleScore = -1234},
+                                        {.place = 17, .cycleScore = -1234, .accountState = 3},
+                                        {.place = 1, .coins = 25, .accountState = 3},
+                                        {.place = 1, .multiplayer = true}};
+        std::vector<std::unique_ptr<TFormEndGame>> endings;
+        for (const EndOfGameInputs& end : ends)
+            dialogs.push_back(endings.emplace_back(std::make_unique<TFormEndGame>(s, end)).get());
+        for (const TDialogFrame* dialog : dialogs)
+            EXPECT_TRUE(dialog->CutTexts().isEmpty())
+                << "language " << language << " cuts \""
+                << dialog->CutTexts().join(QStringLiteral("\", \"")).toStdString() << "\"";
     }
     SetFrameNotice({});
     SetPackFolders({});

@@ -1,6 +1,8 @@
 // Writes pictures of the intro, the menu at window modes 1 and 4, the calendar cards of three
 // days and every page of the options dialog into a folder, for a look by eye:
 //   app_shots DIR [LANGUAGE]
+#include "app/form_count.h"
+#include "app/form_end_game.h"
 #include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_password.h"
@@ -150,11 +152,16 @@ int main(int argc, char** argv) {
     QTemporaryDir packs;
     const QString pack = packs.path() + QStringLiteral("/VelCGraph1.dll");
     QDir().mkpath(pack);
-    QImage background(770, 530, QImage::Format_RGB32);
-    for (int y = 0; y < background.height(); ++y)
-        for (int x = 0; x < background.width(); ++x)
-            background.setPixel(x, y, qRgb(40 + y / 8, 0, 70 + x / 8));
-    background.save(pack + QStringLiteral("/GFormHistory.jpg"));
+    const auto purpleBackground = [&pack](int w, int h, const char* name) {
+        QImage background(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                background.setPixel(x, y, qRgb(40 + y / 8, 0, 70 + x / 8));
+        background.save(pack + QStringLiteral("/%1.jpg").arg(QLatin1String(name)));
+    };
+    purpleBackground(770, 530, "GFormHistory");
+    purpleBackground(325, 500, "GFormCount");
+    purpleBackground(620, 720, "GFormEndG");
     QImage icons(12 * 48, 48, QImage::Format_ARGB32);
     icons.fill(Qt::transparent);
     for (int k = 0; k < 12; ++k)
@@ -178,5 +185,39 @@ int main(int argc, char** argv) {
     }
     s.AuxWindowCustom = true;
     shotOfHistory(QStringLiteral("history_purple.png"));
+
+    // The score sheet and the end of a cycle (a local one in the top ten, a rated one with
+    // coins, one outside the ten) in the same designs.
+    zorvan::ScoreSheetInputs sheet;
+    sheet.matchNo = 47;
+    sheet.points = -12;
+    sheet.cycleScoreBefore = 230;
+    sheet.ratingBefore = 2.37;
+    sheet.gamesBefore = 46;
+    const zorvan::TCount count = zorvan::FillCount(sheet);
+    const zorvan::EndOfGameInputs ends[] = {
+        {.place = 3, .cycleScore = 412},
+        {.place = 1, .cycleScore = 655, .coins = 25, .accountState = 3},
+        {.place = 15, .cycleScore = -80, .accountState = 3}};
+    const auto shotOfResults = [&](const QString& design) {
+        zorvan::TFormCount form(s, count, QStringLiteral("Alice"), {}, nullptr);
+        form.show();
+        QApplication::processEvents();
+        form.grab().save(dir + QStringLiteral("/score_sheet_%1.png").arg(design));
+        int k = 0;
+        for (const zorvan::EndOfGameInputs& end : ends) {
+            zorvan::TFormEndGame dialog(s, end, nullptr);
+            dialog.show();
+            QApplication::processEvents();
+            dialog.grab().save(dir + QStringLiteral("/end_game_%1_%2.png").arg(design).arg(++k));
+        }
+    };
+    for (int style : {1, 2, 3}) {
+        s.AuxWindowCustom = false;
+        s.AuxWindowStyle = style;
+        shotOfResults(QStringLiteral("grey%1").arg(style));
+    }
+    s.AuxWindowCustom = true;
+    shotOfResults(QStringLiteral("purple"));
     return 0;
 }

@@ -1,0 +1,205 @@
+// The score sheet and the end-of-game dialog filled from fixed records, in both designs.
+#include "app/form_count.h"
+#include "app/form_end_game.h"
+#include "kit/animated_picture.h"
+#include "kit/dialog_frame.h"
+#include "kit/resource_pack.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+#include "tests/kit/pack_fixture.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zorvan {
+namespace {
+
+QString Word_(W w) {
+    return QString::fromUtf8(Word(w));
+}
+
+// The graphics library with the purple backgrounds, or no library at all.
+struct Library {
+    QTemporaryDir dir;
+    explicit Library(bool present) {
+        if (present)
+            testing::WriteFolderPack(
+                dir.path() + QStringLiteral("/VelCGraph1.dll"),
+                {{"GFormCount.jpg", testing::JpegOf({325, 500}, QColor(60, 0, 90))},
+                 {"GFormEndG.jpg", testing::JpegOf({620, 720}, QColor(60, 0, 90))}});
+        SetPackFolders({dir.path()});
+        SetFrameNotice([](const QString&) {});
+    }
+    ~Library() {
+        SetPackFolders({});
+        SetFrameNotice({});
+    }
+};
+
+Settings Design(bool purple, int style = 2) {
+    Settings s;
+    s.AuxWindowCustom = purple;
+    s.AuxWindowStyle = style;
+    s.SaluteButtons = false;
+    return s;
+}
+
+TEST(TFormCount, ShowsTheRecordInBothDesigns) {
+    const TCount count{"40", "20", "300", "-14", "286", "  1,50", "  1,42"};
+    for (bool purple : {false, true}) {
+        SCOPED_TRACE(purple ? "purple" : "grey");
+        Library library(purple);
+        Settings s = Design(purple);
+        TFormCount sheet(s, count, QStringLiteral("Alice"), {}, nullptr);
+        EXPECT_EQ(sheet.Purple(), purple);
+        EXPECT_EQ(sheet.windowTitle(), Word_(W::Player) + QStringLiteral(":  Alice"));
+        const QString values[] = {"40", "20", "300", "-14", "286", "1,50", "1,42"};
+        for (int r = 0; r < 7; ++r)
+            EXPECT_EQ(sheet.LabelB[static_cast<std::size_t>(r)]->text(), values[r]) << r;
+        EXPECT_EQ(sheet.LabelA[0]->text(), Word_(W::GeneralNumberOfGame));
+        EXPECT_TRUE(sheet.CutTexts().isEmpty());
+        // Grey draws the scroll; purple stands on its background.
+        EXPECT_EQ(sheet.Image1->isVisibleTo(&sheet), !purple);
+        EXPECT_EQ(sheet.Image2->isVisibleTo(&sheet), purple);
+        EXPECT_EQ(sheet.height(), purple ? 500 : 525);
+    }
+}
+
+TEST(TFormCount, ClubPicturesBySituation) {
+    const struct {
+        const char* name;
+        ScoreSheetPlace place;
+        const char *first, *second;
+    } cases[] = {
+        {"playing for the rating", {3, false, false}, "GClubA", "GClubB"},
+        {"logged in", {2, false, false}, "GClubC", "GClubF"},
+        {"not logged in", {1, false, false}, "GClubC", "GClubF"},
+        {"tournament table", {3, false, true}, "GClubE", ""},
+        {"network club", {1, true, false}, "GClubG", ""},
+    };
+    for (const auto& c : cases) {
+        const auto clubs = ScoreSheetClubs(c.place);
+        EXPECT_STREQ(clubs[0], c.first) << c.name;
+        EXPECT_STREQ(clubs[1], c.second) << c.name;
+    }
+}
+
+TEST(TFormCount, StillPictureWithoutAnimations) {
+    Library library(false);
+    Settings s = Design(false);
+    s.GifAnimationOn = false;
+    TFormCount sheet(s, TCount{}, QString(), {}, nullptr);
+    EXPECT_FALSE(sheet.RxGIFAn1->Running());
+    EXPECT_EQ(sheet.RxGIFAn1->Frame(), 14);
+    // Grey club pictures run regardless.
+    EXPECT_TRUE(sheet.RxGIFAn2->Running());
+}
+
+TEST(TFormEndGame, LinesAndPictureByOutcome) {
+    const QString score = Word_(W::ResultLabel);
+    const struct {
+        const char* name;
+        EndOfGameInputs in;
+        bool animations;
+        EndClass outcome;
+        QStringList lines;
+        bool running;
+        int frame; // where the result picture stands (when it does not run)
+    } cases[] = {
+        {"local cycle outside the ten",
+         {.place = 0, .cycleScore = -35},
+         true,
+         EndClass::Bad,
+         {Word_(W::OurRegrets), Word_(W::ResultWishBest), score + QStringLiteral("-35"),
+          Word_(W::NotHitTopTen)},
+         true,
+         0},
+        {"local cycle at place 4",
+         {.place = 4, .cycleScore = 410},
+         false,
+         EndClass::Good,
+         {Word_(W::Congratulations), Word_(W::GoodResult), score + QStringLiteral("410"),
+          Word_(W::HitTopTen)},
+         false,
+         24},
+        {"local best, not logged in: Master",
+         {.place = 1, .cycleScore = 700},
+         false,
+         EndClass::Best,
+         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("700"),
+          Word_(W::BecomeMaster)},
+         false,
+         25},
+        {"local best, logged in: no title",
+         {.place = 1, .cycleScore = 700, .accountState = 2},
+         true,
+         EndClass::Best,
+         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("700")},
+         true,
+         0},
+        {"network club best: Bachelor",
+         {.place = 1, .cycleScore = 700, .multiplayer = true},
+         true,
+         EndClass::Best,
+         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("700"),
+          Word_(W::BecomeBachelor)},
+         true,
+         0},
+        {"rated cycle at place 15",
+         {.place = 15, .cycleScore = 120, .accountState = 3},
+         false,
+         EndClass::Bad,
+         {Word_(W::OurRegrets), Word_(W::ResultWishBest),
+          score + QStringLiteral("120 ; ") + Word_(W::PlaceLabel) + QStringLiteral("15"),
+          Word_(W::NotHitTopTen)},
+         false,
+         24},
+        {"rated cycle at place 1 with 25 coins",
+         {.place = 1, .cycleScore = 900, .coins = 25, .accountState = 3},
+         true,
+         EndClass::Best,
+         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("900"),
+          Word_(W::BecomeVicePresident),
+          Word_(W::YouGet) + QStringLiteral(" 25 ") + Word_(W::Vels) + QStringLiteral("!!!")},
+         true,
+         0},
+    };
+    Library library(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = Design(false);
+        s.GifAnimationOn = c.animations;
+        TFormEndGame dialog(s, c.in, nullptr);
+        EXPECT_EQ(EndOfGameClass(c.in), c.outcome);
+        EXPECT_EQ(dialog.Lines(), c.lines);
+        EXPECT_EQ(dialog.RxGIFAn1->Running(), c.running);
+        if (!c.running) {
+            EXPECT_EQ(dialog.RxGIFAn1->Frame(), c.frame);
+        }
+        EXPECT_TRUE(dialog.CutTexts().isEmpty());
+    }
+}
+
+TEST(TFormEndGame, ABadOutcomeLoopsAndAGoodOneStopsOnItsLastFrame) {
+    Library library(false);
+    Settings s = Design(false);
+    const struct {
+        int place;
+        int frames;
+        bool once;
+    } cases[] = {{0, 36, false}, {1, 26, true}, {7, 25, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        TFormEndGame dialog(s, {.place = c.place}, nullptr);
+        ASSERT_EQ(dialog.RxGIFAn1->FrameCount(), c.frames);
+        for (int i = 0; i < c.frames + 4; ++i)
+            dialog.RxGIFAn1->Advance();
+        EXPECT_EQ(dialog.RxGIFAn1->Frame(), c.once ? c.frames - 1 : 4); // looped round
+        EXPECT_EQ(dialog.RxGIFAn1->Running(), !c.once);
+    }
+}
+
+} // namespace
+} // namespace zorvan
