@@ -507,8 +507,7 @@ ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {
 
 void TMainForm::ShowScoreSheet(const ScoreSheetInfo& info) {
     const ScoreSheetInputs in = ScoreSheetNow(info);
-    const QString name =
-        player_ ? QString::fromStdString(Cp1251ToUtf8(player_->name)).trimmed() : QString();
+    const QString name = player_ ? Cp1251Text(player_->name).trimmed() : QString();
     TFormCount sheet(settings_, FillCount(in), name,
                      {in.accountState, settings_.MultiplayerMode, in.tournamentTable}, this);
     sheet.exec();

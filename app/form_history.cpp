@@ -5,7 +5,6 @@
 #include "kit/sound_player.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
-#include "storage/cp1251.h"
 #include "storage/folders.h"
 #include "storage/history_browser.h"
 #include "storage/settings.h"
@@ -252,7 +251,7 @@ void TFHistory::FillGrid() {
     const std::vector<HistoryRow>& rows = browser_.Rows();
     const auto put = [this](int row, int column, const std::string& text, QColor colour) {
         // The record pads its fields with blanks; shown, they would push the text off the cell.
-        auto* cell = new QTableWidgetItem(QString::fromStdString(Cp1251ToUtf8(text)).trimmed());
+        auto* cell = new QTableWidgetItem(Cp1251Text(text).trimmed());
         cell->setForeground(colour);
         SG->setItem(row, column, cell);
     };

@@ -4,6 +4,7 @@
 #include "kit/animated_picture.h"
 #include "kit/dialog_frame.h"
 #include "kit/resource_pack.h"
+#include "kit/word_text.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "tests/kit/pack_fixture.h"
@@ -15,10 +16,6 @@
 
 namespace zorvan {
 namespace {
-
-QString Word_(W w) {
-    return QString::fromUtf8(Word(w));
-}
 
 // The graphics library with the purple backgrounds, or no library at all.
 struct Library {
@@ -54,11 +51,11 @@ TEST(TFormCount, ShowsTheRecordInBothDesigns) {
         Settings s = Design(purple);
         TFormCount sheet(s, count, QStringLiteral("Alice"), {}, nullptr);
         EXPECT_EQ(sheet.Purple(), purple);
-        EXPECT_EQ(sheet.windowTitle(), Word_(W::Player) + QStringLiteral(":  Alice"));
+        EXPECT_EQ(sheet.windowTitle(), WordText(W::Player) + QStringLiteral(":  Alice"));
         const QString values[] = {"40", "20", "300", "-14", "286", "1,50", "1,42"};
         for (int r = 0; r < 7; ++r)
             EXPECT_EQ(sheet.LabelB[static_cast<std::size_t>(r)]->text(), values[r]) << r;
-        EXPECT_EQ(sheet.LabelA[0]->text(), Word_(W::GeneralNumberOfGame));
+        EXPECT_EQ(sheet.LabelA[0]->text(), WordText(W::GeneralNumberOfGame));
         EXPECT_TRUE(sheet.CutTexts().isEmpty());
         // Grey draws the scroll; purple stands on its background.
         EXPECT_EQ(sheet.Image1->isVisibleTo(&sheet), !purple);
@@ -98,7 +95,7 @@ TEST(TFormCount, StillPictureWithoutAnimations) {
 }
 
 TEST(TFormEndGame, LinesAndPictureByOutcome) {
-    const QString score = Word_(W::ResultLabel);
+    const QString score = WordText(W::ResultLabel);
     const struct {
         const char* name;
         EndOfGameInputs in;
@@ -112,57 +109,57 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
          {.place = 0, .cycleScore = -35},
          true,
          EndClass::Bad,
-         {Word_(W::OurRegrets), Word_(W::ResultWishBest), score + QStringLiteral("-35"),
-          Word_(W::NotHitTopTen)},
+         {WordText(W::OurRegrets), WordText(W::ResultWishBest), score + QStringLiteral("-35"),
+          WordText(W::NotHitTopTen)},
          true,
          0},
         {"local cycle at place 4",
          {.place = 4, .cycleScore = 410},
          false,
          EndClass::Good,
-         {Word_(W::Congratulations), Word_(W::GoodResult), score + QStringLiteral("410"),
-          Word_(W::HitTopTen)},
+         {WordText(W::Congratulations), WordText(W::GoodResult), score + QStringLiteral("410"),
+          WordText(W::HitTopTen)},
          false,
          24},
         {"local best, not logged in: Master",
          {.place = 1, .cycleScore = 700},
          false,
          EndClass::Best,
-         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("700"),
-          Word_(W::BecomeMaster)},
+         {WordText(W::Congratulations), WordText(W::ResultTheBest), score + QStringLiteral("700"),
+          WordText(W::BecomeMaster)},
          false,
          25},
         {"local best, logged in: no title",
          {.place = 1, .cycleScore = 700, .accountState = 2},
          true,
          EndClass::Best,
-         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("700")},
+         {WordText(W::Congratulations), WordText(W::ResultTheBest), score + QStringLiteral("700")},
          true,
          0},
         {"network club best: Bachelor",
          {.place = 1, .cycleScore = 700, .multiplayer = true},
          true,
          EndClass::Best,
-         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("700"),
-          Word_(W::BecomeBachelor)},
+         {WordText(W::Congratulations), WordText(W::ResultTheBest), score + QStringLiteral("700"),
+          WordText(W::BecomeBachelor)},
          true,
          0},
         {"rated cycle at place 15",
          {.place = 15, .cycleScore = 120, .accountState = 3},
          false,
          EndClass::Bad,
-         {Word_(W::OurRegrets), Word_(W::ResultWishBest),
-          score + QStringLiteral("120 ; ") + Word_(W::PlaceLabel) + QStringLiteral("15"),
-          Word_(W::NotHitTopTen)},
+         {WordText(W::OurRegrets), WordText(W::ResultWishBest),
+          score + QStringLiteral("120 ; ") + WordText(W::PlaceLabel) + QStringLiteral("15"),
+          WordText(W::NotHitTopTen)},
          false,
          24},
         {"rated cycle at place 1 with 25 coins",
          {.place = 1, .cycleScore = 900, .coins = 25, .accountState = 3},
          true,
          EndClass::Best,
-         {Word_(W::Congratulations), Word_(W::ResultTheBest), score + QStringLiteral("900"),
-          Word_(W::BecomeVicePresident),
-          Word_(W::YouGet) + QStringLiteral(" 25 ") + Word_(W::Vels) + QStringLiteral("!!!")},
+         {WordText(W::Congratulations), WordText(W::ResultTheBest), score + QStringLiteral("900"),
+          WordText(W::BecomeVicePresident),
+          WordText(W::YouGet) + QStringLiteral(" 25 ") + WordText(W::Vels) + QStringLiteral("!!!")},
          true,
          0},
     };
