@@ -65,7 +65,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     move(0, 0);
     MenuPlay->hide();
     MenuExit->hide();
-    Menu = new TMenuScreen(settings_, this);
+    Menu = new TMenuScreen(settings_, Pictures(), this);
     Menu->hide();
     Menu->OnMember = [this](int slot) { MemberClick(slot); };
     Menu->OnOptions = [this] { ShowOptions(); };
@@ -573,7 +573,9 @@ void TMainForm::ShowOptions() {
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     TFormOptions dialog(settings_, this);
     dialog.OnEffect = [this](OptionEffect e) { ApplyOption(e); };
+    dialog.SetPage(optionsPage_);
     dialog.exec();
+    optionsPage_ = dialog.Page();
 }
 
 void TMainForm::ApplyOption(OptionEffect effect) {

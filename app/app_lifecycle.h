@@ -117,6 +117,7 @@ class TMainForm : public TForm1 {
     bool broken_ = false;    // a club file failed its check: nothing is written
     bool noPauses_ = false;  // scripted runs skip the fixed waits
     bool traceMenu_ = false; // and read the member captions from standard output
+    int optionsPage_ = 0;    // the options dialog opens where it was left
     std::unique_ptr<RadioController> radio_;
     TMusicButtons* music_ = nullptr; // the internet music player, with its playlist
     bool traceDuel_ = false;

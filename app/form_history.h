@@ -41,7 +41,7 @@ class TFHistory : public TDialogFrame {
     bool filling_ = false;
 };
 
-// `ShowHistory`: the view over the program folder's history, its choice of file and row kept
+// The view over the program folder's history, its choice of file and row kept
 // for the run.
 void ShowHistory(Settings& settings, QWidget* parent);
 

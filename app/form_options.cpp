@@ -36,11 +36,6 @@ W Offset(W first, int k) {
     return static_cast<W>(static_cast<int>(first) + k);
 }
 
-int& LastPage() {
-    static int page = 0; // lives for the run
-    return page;
-}
-
 struct FontRole {
     std::string Settings::*name;
     int Settings::*scale;
@@ -582,8 +577,8 @@ void TFormOptions::BuildPages() {
             PlaySoundEffect(QStringLiteral("WWrongs"), false);
             CheckDownloads();
         });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [](int i) {
-        if (i >= 0) LastPage() = i;
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i >= 0) page_ = i;
     });
 }
 
@@ -805,17 +800,12 @@ void TFormOptions::FormShow() {
     RecaptionGame();
     CheckDownloads();
     DrawPreview();
-    PageControl1->setCurrentIndex(LastPage());
+    PageControl1->setCurrentIndex(page_);
 }
 
 void TFormOptions::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-}
-
-void TFormOptions::done(int result) {
-    LastPage() = PageControl1->currentIndex();
-    QDialog::done(result);
 }
 
 void TFormOptions::Notice(const QString& text) {

@@ -95,9 +95,12 @@ class TFormOptions : public QDialog {
     // Re-captions every control in the current language.
     void ApplyLanguage();
 
+    // The page shown first, and the page last shown; the caller keeps it between openings.
+    void SetPage(int page) { page_ = page; }
+    int Page() const { return page_; }
+
   protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
   private:
     void BuildPages();
@@ -113,6 +116,7 @@ class TFormOptions : public QDialog {
     Settings& settings_;
     QSize screen_;
     bool filling_ = false; // controls are being set from the record
+    int page_ = 0;
     std::vector<QLabel*> labels_;
     std::vector<QGroupBox*> groups_;
     QLabel* strip_;

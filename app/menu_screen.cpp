@@ -136,8 +136,8 @@ MenuLayout ComputeMenuLayout(const LayoutScale& scale, int windowMode, QSize cli
     return m;
 }
 
-TMenuScreen::TMenuScreen(Settings& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), timer_(new QTimer(this)) {
+TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidget* parent)
+    : QWidget(parent), settings_(settings), pictures_(pictures), timer_(new QTimer(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     timer_->setInterval(20);
     connect(timer_, &QTimer::timeout, this, [this] { AnimateMenuScreen(); });
@@ -230,7 +230,7 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     const Ratio cs = scale.CardScale();
     StyleButtons(cs);
 
-    background_ = TableBackground(client.width(), client.height());
+    background_ = TableBackground(pictures_, client.width(), client.height());
     title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.width(),
                      layout_.title.height());
     LoadCaptions();

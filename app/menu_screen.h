@@ -21,6 +21,7 @@ class QTimer;
 namespace zorvan {
 
 struct Settings;
+class CardGraphics;
 class TVelCardsButton;
 class TCalendarView;
 class TRadioWidget;
@@ -66,11 +67,12 @@ inline constexpr const char* kCalendarPack = "VelCalendar01";
 
 class TMenuScreen : public QWidget {
   public:
-    TMenuScreen(Settings& settings, QWidget* parent);
+    // The background is the table window's, from its pictures.
+    TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidget* parent);
 
-    // `DrawMenuScreen`: builds the face for the window's size and the club file's lines.
+    // Builds the face for the window's size and the club file's lines.
     void DrawMenuScreen(const LayoutScale& scale, const ClubLines& club);
-    // `AnimateMenuScreen`: flames, animations and clocks; every 20 ms while shown.
+    // Flames, animations and clocks; every 20 ms while shown.
     void AnimateMenuScreen();
     // Stops or resumes the animation (the table face hides the menu).
     void SetRunning(bool running);
@@ -119,7 +121,7 @@ class TMenuScreen : public QWidget {
     void FillMemberList(const ClubLines& club);
     void StyleButtons(Ratio cardScale);
     void PlaceSidePictures();
-    // `ShowCalendar`: the calendar cards of today in the current language, hidden without the
+    // The calendar cards of today in the current language, hidden without the
     // calendar pack.
     void ShowCalendar();
     void PlaceRadio();
@@ -130,6 +132,7 @@ class TMenuScreen : public QWidget {
     TRadioWidget* radioWidget_ = nullptr;
 
     Settings& settings_;
+    const CardGraphics& pictures_;
     QTimer* timer_;
     MenuLayout layout_;
     int windowMode_ = 1;

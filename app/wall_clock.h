@@ -20,7 +20,7 @@ struct ClockDigits {
     static const ClockDigits& Set(const QString& set);
 };
 
-// `DrawWallClock`: the clock at `time` over `behind` (the background under the clock's place,
+// The clock at `time` over `behind` (the background under the clock's place,
 // 115 x 64; black when null).
 QImage DrawWallClock(const QTime& time, const QImage& behind = {});
 

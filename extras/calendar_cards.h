@@ -21,7 +21,7 @@ inline constexpr int kCalendarCardWidth = 60, kCalendarCardHeight = 100;
 // A picture of the calendar pack by name; a null image when the pack lacks it.
 using CalendarPictures = std::function<QImage(const QString& name)>;
 
-// `BuildCalendar`: card 1 (the date over the zodiac sign), card 2 (the Chinese year) and one
+// The menu's calendar: card 1 (the date over the zodiac sign), card 2 (the Chinese year) and one
 // card per holiday, each drawn over the menu background under its image, with their hints.
 struct CalendarCards {
     std::vector<QImage> images;
@@ -36,7 +36,7 @@ class TCalendarView : public QObject {
   public:
     explicit TCalendarView(QWidget* menu);
 
-    // `ShowCalendar`: places the two images, builds the cards of `date` in `language` over the
+    // Places the two images, builds the cards of `date` in `language` over the
     // menu's background and shows them; hides both when `pictures` is empty (no pack).
     void ShowCalendar(QPoint left, QPoint right, const QImage& menuBackground, const Date& date,
                       int language, const CalendarPictures& pictures);

@@ -17,7 +17,7 @@ class RadioController {
   public:
     explicit RadioController(std::string folder);
 
-    // `LoadRadio`: the radio can be used when its logo pack is present and it has a station
+    // The radio can be used when its logo pack is present and it has a station
     // list: downloaded (`download` answers the list's bytes, or nothing on failure, and the
     // copy is kept as "VelRadio.ser") or "VelRadio.rad" on disk. Then the saved state.
     void LoadRadio(bool logoPackPresent, bool listFromServer,

@@ -10,7 +10,7 @@
 
 namespace zorvan {
 
-// `TRadio`: the radio's state.
+// The radio's state.
 struct TRadio {
     bool CanUse = false;
     std::string Name;
@@ -33,8 +33,8 @@ inline constexpr const char* kRadioLogoPack = "VelRadio02";
 // that are missing or unusable.
 std::string FormatRadioState(const TRadio& radio);
 TRadio ParseRadioState(std::string_view bytes);
-// `SaveRadio`: an incomplete station (an empty name, address, country or logo) is saved as the
-// default one. False when the file could not be written.
+// Saves the state into `folder`; an incomplete station (an empty name, address, country or
+// logo) is saved as the default one. False when the file could not be written.
 bool SaveRadio(TRadio radio, const std::string& folder);
 // The saved state of `folder`, or the defaults.
 TRadio LoadRadioState(const std::string& folder);

@@ -115,16 +115,16 @@ std::vector<QImage> ClubFrames(const QString& club, bool purple);
 // Tests catch them here.
 void SetFrameNotice(std::function<void(const QString&)> notice);
 
-// `ShadowText`: the text with a one-pixel shadow of half the colour, mode 'l' from x0, 'c'
+// Draws the text with a one-pixel shadow of half the colour, mode 'l' from x0, 'c'
 // centred between x0 and x1, 'r' ending at x1; y is the top of the text.
 void ShadowText(QPainter& p, const QString& text, int x0, int x1, char mode, QColor colour, int y);
 QColor ShadowColour(QColor colour);
 
-// `AnimateDialogIcon`: the next frame of a 48 x 48 strip over the background at (x, y).
+// The next frame of a 48 x 48 icon strip over the background at `at`.
 QImage DialogIconFrame(const QImage& background, const QImage& strip, int frames, int& counter,
                        QPoint at);
 
-// `Firework`: 30 frames of the graphics library's "GTouch" at the mouse, about 360 ms; does
+// Plays 30 frames of the graphics library's "GTouch" at the mouse, about 360 ms; does
 // nothing when the flag is off or the library is missing.
 void Firework(bool flag);
 
@@ -133,7 +133,7 @@ void Firework(bool flag);
 // does not fit `screen`. Returns the balloon's rectangle and sets the corner used.
 QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corner, int* used);
 
-// `ShowBalloon`: a hint balloon beside `owner` for 5 s, in the "decor" face at size 9 (`font`).
+// A hint balloon beside `owner` for 5 s, in the "decor" face at size 9 (`font`).
 void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
                  const QFont& font);
 

@@ -66,21 +66,21 @@ class CardGraphics {
     // Shows a notice to the player; the window wires it to the notice dialog.
     void SetNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
 
-    // `LoadDeck`(): false when the style's library was missing or incomplete (the style is then
-    // 0 and the built-in deck is loaded). Ends with LoadBacks.
+    // Loads the card style's deck; false when its library was missing or incomplete (the style is
+    // then 0 and the built-in deck is loaded). Ends with LoadBacks.
     bool LoadDeck();
-    // `LoadBacks`(): false when the back set's library was missing (the set is then 0).
+    // Loads the back set; false when its library was missing (the set is then 0).
     bool LoadBacks();
-    // `ChooseBack`(): the back of the day for the next table.
+    // Chooses the back of the day for the next table.
     void ChooseBack(const QDate& today, std::mt19937& random);
     void ChooseBack();
-    // `LoadBackground`(purple): false when a library was missing; the built-in felt (or the
+    // Loads the table background; false when a library was missing; the built-in felt (or the
     // plain colour) is used then.
     bool LoadBackground(bool purple);
-    // `SetWindowColour`(): the plain colour under the background.
+    // Sets and returns the plain colour under the background.
     QColor SetWindowColour(bool purple);
 
-    // `FacePicture` and `BackPicture`: the loaded picture of the current size class.
+    // The loaded pictures of the current size class.
     const QImage& FacePicture(Card card) const;
     const QImage& FacePicture(int suit, int rank) const;    // rank 6..14
     const QImage& BackPicture(int back, bool turned) const; // back 1..BackCount()
@@ -115,7 +115,7 @@ class CardGraphics {
     QColor windowColour_{0x00, 0x80, 0x00};
 };
 
-// `SkinPicture`(name, canvas, x, y): a picture of the graphics library drawn at (x, y); false
+// Draws a picture of the graphics library at (x, y); false
 // when the library or the picture is missing (the caller shows its notice).
 bool SkinPicture(const QString& name, QPainter& painter, int x, int y);
 

@@ -35,7 +35,7 @@ ChannelRule CaptionColourRule(int captionColour);
 // Applies the rule to every pixel of a true-colour picture, alpha untouched.
 void RecolourImage(QImage& picture, ChannelRule rule);
 
-// `RecolourPng`(picture, value): the caption colour of the menu applied to a picture.
+// The caption colour of the menu applied to a picture.
 void RecolourPng(QImage& picture, int captionColour);
 
 } // namespace zorvan

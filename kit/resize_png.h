@@ -8,7 +8,7 @@ namespace zorvan {
 inline constexpr const char* kTrueColourOnly =
     "Only COLOR_RGBALPHA and COLOR_RGB formats are supported";
 
-// `ResizePng`(picture, width, height): nothing happens when either size is 1 or less. Palette
+// Resamples the picture in place; nothing happens when either size is 1 or less. Palette
 // and grey pictures are refused with kTrueColourOnly in `error` and left as they are.
 bool ResizePng(QImage& picture, int width, int height, QString* error = nullptr);
 

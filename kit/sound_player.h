@@ -67,11 +67,11 @@ class SoundPlayer {
     std::function<void(int ms)> waiter_;
 };
 
-// `PlaySoundEffect`(name, wait): a built-in sound effect by name ("WOpenFo"); nothing when
+// Plays a built-in sound effect by name ("WOpenFo"); nothing when
 // `SoundOn` is 0 or the name is unknown. True when the sound was handed to the player.
 bool PlaySoundEffect(const QString& name, bool wait);
 
-// `SpeakCard`(card, wait): the card's name from the voice library in the current language;
+// Speaks the card's name from the voice library in the current language;
 // false when the library (or the card's voice in it) is missing.
 bool SpeakCard(Card card, bool wait);
 

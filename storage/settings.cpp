@@ -195,7 +195,7 @@ std::string FlagString(const Settings& s) {
 } // namespace
 
 SettingsLoadEnd ReadSettingsText(Settings& s, std::string_view bytes) {
-    // Step 1: defaults, except the world-top-ten group and the paths.
+    // The world-top-ten group and the paths are not in the text: they survive the reset.
     Settings fresh;
     fresh.WorldTopTenPath = s.WorldTopTenPath;
     fresh.WorldNick = s.WorldNick;

@@ -6,6 +6,7 @@
 #include "kit/notice.h"
 #include "kit/paint_util.h"
 #include "kit/resample.h"
+#include "kit/sound_player.h"
 #include "kit/word_text.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
@@ -85,7 +86,9 @@ QString DealPanelRound(int dealNo) {
 TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions& options)
     : settings_(settings), options_(options), flight_(this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    SetWindowSettings(&settings_);
+    // Sounds follow this window's settings (sound switch, language) while it exists.
+    SoundPlayer::Instance().BindSettings(&settings_);
+    pictures_.SetNotice([](const QString& text) { ShowNotice(text); });
     gif_ = new GifRecorder(this, settings_);
     gif_->BannerBackground = [this] { return background_; };
     gif_->OnFailure = [](const QString& line1, const QString& line2) { ShowNotice(line1, line2); };
@@ -96,7 +99,10 @@ TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions&
     ApplyWindowMode();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (SoundPlayer::Instance().BoundSettings() == &settings_)
+        SoundPlayer::Instance().BindSettings(nullptr);
+}
 
 void TForm1::CreateControls() {
     TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1,
@@ -219,10 +225,11 @@ void TForm1::ApplyWindowMode() {
     // The card size class decides which pictures are loaded, and the deck then whether the
     // cards are wide.
     cards_ = CardSizeFor(scale_, mode, true);
-    PrepareTablePictures(cards_.Class, client.width, client.height);
-    cards_ = CardSizeFor(scale_, mode, DeckIsWide());
+    PrepareTablePictures(pictures_, settings_.TableDesign == 1, cards_.Class, client.width,
+                         client.height);
+    cards_ = CardSizeFor(scale_, mode, pictures_.WideCards());
     layout_ = ComputeTableLayout(scale_, cards_);
-    background_ = TableBackground(client.width, client.height);
+    background_ = TableBackground(pictures_, client.width, client.height);
     update();
 }
 
@@ -237,18 +244,16 @@ void TForm1::HideTableControls() {
 }
 
 void TForm1::SetupTableLayout() {
-    // Step 1. The menu face goes.
+    // The menu face goes.
     MenuPlay->hide();
     MenuExit->hide();
-    // Step 3. Button colours by the table design.
     const bool purple = settings_.TableDesign == 1;
     for (TVelCardsButton* b : {Button7, Button8}) {
         // A disabled command button shows a grey caption, so the player sees which one acts.
         b->SetGrayDis(true);
-        StyleButton(b, purple ? DCards : DRed,
+        StyleButton(settings_, b, purple ? DCards : DRed,
                     purple ? QColor(0xC8, 0xAF, 0x32) : QColor(Qt::white), QColor(Qt::yellow));
     }
-    // Step 4. Every region by the layout of this window size.
     layout_ = ComputeTableLayout(scale_, cards_);
     ImageCards1->Place(layout_.Cards[1]);
     ImageCards2->Place(layout_.Cards[2]);
@@ -265,13 +270,13 @@ void TForm1::SetupTableLayout() {
     };
     place(Edit1, layout_.Edit1);
     place(BitBtn1, layout_.BitBtn1);
-    Edit1->setFont(FamilyFont("serif", Scaled(14), false));
+    Edit1->setFont(RoleFace(settings_, "serif", Scaled(14)));
     place(Button7, layout_.Button7);
     place(Button8, layout_.Button8);
     const int buttonFont = MenuButtonFontHeight(settings_, scale_.CardScale());
-    Button7->setFont(FamilyFont("decor", buttonFont, false));
-    Button8->setFont(FamilyFont("decor", buttonFont, true));
-    // Step 5.
+    Button7->setFont(RoleFace(settings_, "decor", buttonFont));
+    Button8->setFont(RoleFace(settings_, "decor", buttonFont, true));
+    // Nothing of the previous table's hands and cells carries over.
     handX_ = {};
     slotX_ = {};
     handCount_ = {};
@@ -292,7 +297,7 @@ void TForm1::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, background_);
     if (!tableShown_) {
-        p.setFont(FamilyFont("decor", Scaled(48), true));
+        p.setFont(RoleFace(settings_, "decor", Scaled(48), true));
         p.setPen(QColor(0xFF, 0xE0, 0x40));
         const QString title = Tr(W::Title);
         CentreText(p, title, 0, width(), height() / 4);
@@ -420,9 +425,9 @@ void TForm1::Fly(int x0, int y0, int x1, int y1, bool erase, const std::string& 
     const std::optional<Card> card = Card::FromCode(code);
     QImage picture;
     if (code == "00")
-        picture = CardBack(false);
+        picture = CardBack(pictures_, false);
     else if (card && !card->IsEmpty())
-        picture = CardFace(*card);
+        picture = CardFace(pictures_, *card);
     if (cards_.Class != 1 && !picture.isNull() &&
         picture.size() != QSize(cards_.CardWidth, cards_.CardHeight))
         picture = ResampleImage(picture, cards_.CardWidth, cards_.CardHeight);
@@ -557,7 +562,7 @@ void TForm1::DealEnded() {
 void TForm1::RestoreMenuBackground() {
     if (!gifBackground_) return;
     gifBackground_ = false;
-    background_ = TableBackground(width(), height());
+    background_ = TableBackground(pictures_, width(), height());
     update();
 }
 
@@ -566,7 +571,7 @@ void TForm1::DrawWaitingForServer() {
     QImage& pic = ImageCards1->Picture;
     QPainter p(&pic);
     const QString text = Tr(W::ExpectationOfServer);
-    QFont font = FamilyFont("decor", Scaled(20), true);
+    QFont font = RoleFace(settings_, "decor", Scaled(20), true);
     while (font.pixelSize() > 8) {
         p.setFont(font);
         if (p.fontMetrics().horizontalAdvance(text) <= pic.width() - Scaled(8)) break;
@@ -619,8 +624,8 @@ void TForm1::ShowMenu() {
     MenuPlay->setGeometry((width() - w) / 2, height() / 2 - h, w, h);
     MenuExit->setGeometry((width() - w) / 2, height() / 2 + h / 2, w, h);
     for (TVelCardsButton* b : {MenuPlay, MenuExit}) {
-        StyleButton(b, DNavy, QColor(0x00, 0xFF, 0xFF), QColor(Qt::yellow));
-        b->setFont(FamilyFont("decor", FontHeight(Scaled(20), "decor"), true));
+        StyleButton(settings_, b, DNavy, QColor(0x00, 0xFF, 0xFF), QColor(Qt::yellow));
+        b->setFont(RoleFont(settings_, "decor", Scaled(20), true));
         b->show();
     }
     update();
@@ -746,7 +751,7 @@ void TForm1::ShowProgress(int percent) {
 
 int TForm1::RunOrderingDialog(OrderingDialog& dialog) {
     ++busy_;
-    const int chosen = TFormZorvan::Run(dialog, settings_.TableDesign == 1, this);
+    const int chosen = TFormZorvan::Run(dialog, settings_, this);
     EndBusy();
     return chosen;
 }

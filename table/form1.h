@@ -140,6 +140,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     const QString& MemoLine(int j) const { return memoText_[j]; }
     const QImage& Background() const { return background_; }
     GifRecorder& Recorder() { return *gif_; }
+    // The deck, backs and background of the window's size, which the menu shares.
+    const CardGraphics& Pictures() const { return pictures_; }
 
     // MatchView.
     void ShowTable() override;
@@ -188,6 +190,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void closeEvent(QCloseEvent* event) override;
     // The settings record of the run, owned by the program.
     Settings& settings_;
+    CardGraphics pictures_{settings_};
 
     // A failure the user must hear of (a file that could not be written).
     virtual void ReportFailure(const QString& text);

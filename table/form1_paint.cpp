@@ -1,5 +1,6 @@
 // The painters of the table: every region is first cleared to the piece of background behind it
 // and then painted over, so the table looks seamless.
+#include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/resample.h"
 #include "kit/resize_png.h"
@@ -102,7 +103,7 @@ void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image)
     const std::optional<Card> card = Card::FromCode(code);
     const bool real = card && !card->IsEmpty();
     if (cards_.Class == 1) {
-        // Step 1. The outline with open corners, which rounds the card.
+        // The outline with open corners, which rounds the card.
         p.setPen(Qt::black);
         if (code != "##" && !clearingHalf_) {
             DrawLineInclusive(p, x + 2, y, x + 68, y);
@@ -110,20 +111,20 @@ void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image)
             DrawLineInclusive(p, x, y + 2, x, y + 93);
             DrawLineInclusive(p, x + 70, y + 2, x + 70, y + 93);
         }
-        // Step 2.
+        // "No" closes the corners: a square outline.
         if (code == "No") {
             p.drawPoint(x + 1, y + 1);
             p.drawPoint(x + 69, y + 1);
             p.drawPoint(x + 1, y + 94);
             p.drawPoint(x + 69, y + 94);
         }
-        // Step 3.
-        if (real) p.drawImage(x + 1, y + 1, CardFace(*card));
-        if (code == "00") p.drawImage(x + 1, y + 1, CardBack(false));
+        if (real) p.drawImage(x + 1, y + 1, CardFace(pictures_, *card));
+        if (code == "00") p.drawImage(x + 1, y + 1, CardBack(pictures_, false));
         return;
     }
-    if (real) RoundedCard(p, CardFace(*card), x, y, cards_.CardWidth, cards_.CardHeight);
-    if (code == "00") RoundedCard(p, CardBack(false), x, y, cards_.CardWidth, cards_.CardHeight);
+    if (real) RoundedCard(p, CardFace(pictures_, *card), x, y, cards_.CardWidth, cards_.CardHeight);
+    if (code == "00")
+        RoundedCard(p, CardBack(pictures_, false), x, y, cards_.CardWidth, cards_.CardHeight);
 }
 
 void TForm1::PaintCardBack(int x, int y, QImage& image) {
@@ -132,7 +133,7 @@ void TForm1::PaintCardBack(int x, int y, QImage& image) {
         return;
     }
     QPainter p(&image);
-    RoundedCard(p, CardBack(false), x, y, cards_.CardWidth, cards_.CardHeight);
+    RoundedCard(p, CardBack(pictures_, false), x, y, cards_.CardWidth, cards_.CardHeight);
 }
 
 void TForm1::PaintCardBackRotated(int x, int y, QImage& image) {
@@ -143,10 +144,10 @@ void TForm1::PaintCardBackRotated(int x, int y, QImage& image) {
         DrawLineInclusive(p, x + 2, y + 70, x + 93, y + 70);
         DrawLineInclusive(p, x, y + 2, x, y + 68);
         DrawLineInclusive(p, x + 95, y + 2, x + 95, y + 68);
-        p.drawImage(x + 1, y + 1, CardBack(true));
+        p.drawImage(x + 1, y + 1, CardBack(pictures_, true));
         return;
     }
-    RoundedCard(p, CardBack(true), x, y, cards_.CardHeight, cards_.CardWidth);
+    RoundedCard(p, CardBack(pictures_, true), x, y, cards_.CardHeight, cards_.CardWidth);
 }
 
 void TForm1::DrawHandCards(int player, const Hand& hand, bool faceUp) {
@@ -184,14 +185,13 @@ void TForm1::DrawHand(int player, bool reveal) {
 }
 
 void TForm1::DrawStockCount(int count) {
-    // Step 1.
     ClearToBackground(*ImageKoloda);
     if (S().Deal.DeckPos == kDeckPosStockEmpty || count <= 0) {
         ImageKoloda->Refresh();
         return;
     }
     QImage& pic = ImageKoloda->Picture;
-    // Step 2. The label box.
+    // The label box.
     {
         QPainter p(&pic);
         if (settings_.WindowMode == 1)
@@ -203,11 +203,11 @@ void TForm1::DrawStockCount(int count) {
                 QRect(QPoint(Scaled(20), Scaled(1)), QPoint(Scaled(78), Scaled(26)) - QPoint(1, 1)),
                 QColor(0xFF, 0xFF, 0xC0));
     }
-    // Step 3. The pile of turned backs, each further back 3 base pixels higher.
+    // The pile of turned backs, each further back 3 base pixels higher.
     const int backs = StockBacks(count);
     for (int k = 0; k < backs; ++k)
         PaintCardBackRotated(Scaled(cards_.NarrowOffset), Scaled(45 - 3 * k), pic);
-    // Step 4. The count.
+    // The count.
     QPainter p(&pic);
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setPixelSize(20);
@@ -225,7 +225,6 @@ void TForm1::DrawStockCount(int count) {
 
 void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
     TImage* plate = player == 1 ? ImageSay1 : ImageSay2;
-    // Step 1.
     ClearToBackground(*plate);
     const QString name = TrimRight(text);
     if (text.isEmpty()) {
@@ -233,23 +232,21 @@ void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
         return;
     }
     QPainter p(&plate->Picture);
-    // Step 2.
     if (const QString pic = PlatePicture(colour); !pic.isEmpty())
         DrawPicture(p, settings_.WindowMode == 1 ? pic : pic + QStringLiteral("B"),
                     plate->Picture.rect(), PlateFallback(colour));
-    // Step 3. Never truncated: the font shrinks twice at most.
-    int height = FontHeight(Scaled(18), "serif");
-    p.setFont(FamilyFont("serif", height, true));
+    // Never truncated: the font shrinks twice at most.
+    int height = FontSize(settings_, Scaled(18), "serif");
+    p.setFont(RoleFace(settings_, "serif", height, true));
     if (p.fontMetrics().horizontalAdvance(name) > Scaled(150)) {
-        height = FontHeight(Scaled(16), "serif");
-        p.setFont(FamilyFont("serif", height, true));
+        height = FontSize(settings_, Scaled(16), "serif");
+        p.setFont(RoleFace(settings_, "serif", height, true));
         if (p.fontMetrics().horizontalAdvance(name) > Scaled(150)) {
-            height = FontHeight(Scaled(14), "serif");
-            p.setFont(FamilyFont("serif", height, true));
+            height = FontSize(settings_, Scaled(14), "serif");
+            p.setFont(RoleFace(settings_, "serif", height, true));
         }
     }
     plateFontHeight_[player] = height;
-    // Step 4.
     p.setPen(Qt::white);
     const int textHeight = p.fontMetrics().height();
     CentreText(p, name, 0, Scaled(160), RoundHalfEven(plate->height() - textHeight, 2));
@@ -258,8 +255,7 @@ void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
 }
 
 FittedText TForm1::FitDealRound(int dealNo) const {
-    return FitText(DealPanelRound(dealNo),
-                   FamilyFont("decor", FontHeight(Scaled(26), "decor"), false),
+    return FitText(DealPanelRound(dealNo), RoleFont(settings_, "decor", Scaled(26)),
                    ImageKon->width() - 2 * Scaled(4));
 }
 
@@ -267,18 +263,17 @@ void TForm1::DrawDealPanelNow() {
     QImage& pic = ImageKon->Picture;
     ClearToBackground(*ImageKon);
     QPainter p(&pic);
-    // Step 1. The frame.
     DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
-    // Step 2. "Round:" and the deal number.
+    // "Round:" and the deal number.
     const FittedText round = FitDealRound(S().DealNo);
     p.setFont(round.font);
     p.setPen(QColor(0x00, 0x00, 0xFF));
     CentreText(p, round.text, 0, pic.width(), Scaled(15));
-    // Steps 3 and 4. The title in up to four lines.
+    // The title in up to four lines.
     const GameKind game = S().Game;
     const auto title = GameTitle(game);
     const bool noHearts = HeartLeadForbidden(game);
-    p.setFont(FamilyFont("decor", FontHeight(Scaled(16), "decor"), true));
+    p.setFont(RoleFont(settings_, "decor", Scaled(16), true));
     p.setPen(QColor(0x80, 0x40, 0x00));
     const int top = noHearts ? 40 : 45;
     for (int i = 0; i < 4; ++i)
@@ -294,7 +289,6 @@ void TForm1::DrawDealPanelNow() {
     p.end();
     // The computer's progress sits on top while it thinks.
     if (progress_ >= 0) DrawProgress();
-    // Step 5.
     ImageKon->Refresh();
 }
 
@@ -312,7 +306,7 @@ void TForm1::DrawProgress() {
     p.fillRect(
         QRect(bar.left() + 1, bar.top() + 1, (bar.width() - 2) * progress_ / 100, bar.height() - 2),
         QColor(0x00, 0x80, 0x00));
-    p.setFont(FamilyFont("decor", FontHeight(Scaled(12), "decor"), true));
+    p.setFont(RoleFont(settings_, "decor", Scaled(12), true));
     CentreText(p, QString::number(progress_) + QStringLiteral("%"), box.left(), box.right() + 1,
                bar.bottom() + Scaled(2));
 }
@@ -343,7 +337,7 @@ void TForm1::DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int d
     if (matchTotal != -2000) {
         wipe(top);
         if (matchTotal != -1000) {
-            p.setFont(FamilyFont("decor", FontHeight(Scaled(30), "decor"), false));
+            p.setFont(RoleFont(settings_, "decor", Scaled(30)));
             QString text = QString::number(matchTotal);
             if (S().MatchOver) {
                 p.setPen(QColor(0xFF, 0x00, 0x00));
@@ -372,8 +366,7 @@ void TForm1::DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int d
         wipe(right);
         if (dealPoints != -1000) {
             const QString text = QString::number(dealPoints);
-            p.setFont(
-                FamilyFont("decor", FontHeight(Scaled(text.size() > 3 ? 20 : 24), "decor"), true));
+            p.setFont(RoleFont(settings_, "decor", Scaled(text.size() > 3 ? 20 : 24), true));
             p.setPen(QColor(0x00, 0x00, 0x80));
             CentreText(p, text, Scaled(105), Scaled(140), Scaled(52));
         }
@@ -423,7 +416,7 @@ void TForm1::RepaintMemo() {
     ClearToBackground(*ImageMemo);
     QPainter p(&pic);
     DrawPicture(p, BySize("RamkaERSm", "RamkaERBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
-    p.setFont(FamilyFont("serif", Scaled(14), false));
+    p.setFont(RoleFace(settings_, "serif", Scaled(14)));
     static const QColor kColours[5] = {Qt::black, QColor(0x80, 0, 0), QColor(0, 0, 0x80),
                                        QColor(0, 0x80, 0), QColor(0x80, 0x80, 0)};
     for (int j = 1; j <= 4; ++j) {

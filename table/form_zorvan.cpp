@@ -1,5 +1,6 @@
 #include "table/form_zorvan.h"
 
+#include "kit/font_roles.h"
 #include "table/window_support.h"
 
 #include <QCloseEvent>
@@ -37,10 +38,10 @@ QPixmap MarkPicture(bool ordered) {
 
 } // namespace
 
-TFormZorvan::TFormZorvan(OrderingDialog& model, bool purpleDesign, QWidget* parent)
+TFormZorvan::TFormZorvan(OrderingDialog& model, const Settings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      model_(model), purple_(purpleDesign) {
+      model_(model), purple_(settings.TableDesign == 1) {
     setFixedSize(350, 325);
     setWindowTitle(Tr(model_.Caption()));
     if (purple_) {
@@ -50,18 +51,18 @@ TFormZorvan::TFormZorvan(OrderingDialog& model, bool purpleDesign, QWidget* pare
     label1_ = new QLabel(Tr(model_.Label()), this);
     label1_->setGeometry(0, 8, 350, 25);
     label1_->setAlignment(Qt::AlignCenter);
-    QFont lf = FamilyFont("serif", FontHeight(18, "serif"), true);
+    QFont lf = RoleFont(settings, "serif", 18, true);
     label1_->setFont(lf);
     label1_->setStyleSheet(purple_ ? QStringLiteral("color: #FFFF00")
                                    : QStringLiteral("color: #800080"));
-    const QFont bf = FamilyFont("decor", FontHeight(16, "decor"), true);
+    const QFont bf = RoleFont(settings, "decor", 16, true);
     for (int k = 1; k <= 8; ++k) {
         const int y = 40 + 35 * (k - 1);
         auto* b = new TVelCardsButton(this);
         b->setText(Tr(model_.ButtonCaption(k)));
         b->setGeometry(40, y, 300, 30);
         b->setFont(bf);
-        StyleButton(b, k <= 6 ? DRed : DOrang, Qt::white, Qt::yellow);
+        StyleButton(settings, b, k <= 6 ? DRed : DOrang, Qt::white, Qt::yellow);
         b->SetGrayDis(true); // what was ordered already is greyed out
         b->setEnabled(model_.ButtonEnabled(k));
         connect(b, &QPushButton::clicked, this, [this, k] { ButtonClick(k); });
@@ -112,9 +113,9 @@ void TFormZorvan::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
 }
 
-int TFormZorvan::Run(OrderingDialog& model, bool purpleDesign, QWidget* parent) {
+int TFormZorvan::Run(OrderingDialog& model, const Settings& settings, QWidget* parent) {
     Sfx("WOpenFo", false);
-    TFormZorvan dialog(model, purpleDesign, parent);
+    TFormZorvan dialog(model, settings, parent);
     OpenDialog() = &dialog;
     dialog.exec();
     OpenDialog() = nullptr;

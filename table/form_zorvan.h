@@ -1,6 +1,7 @@
 #pragma once
 // The ordering dialog: the human leader of a deal in ordered mode picks the game here.
 #include "game/ordering_dialog.h"
+#include "storage/settings.h"
 
 #include <QDialog>
 
@@ -14,13 +15,13 @@ namespace zorvan {
 class TFormZorvan : public QDialog {
   public:
     // Buttons, marks and answers come from the dialog's model, built from player 2's
-    // `GamesUsed`.
-    TFormZorvan(OrderingDialog& model, bool purpleDesign, QWidget* parent = nullptr);
+    // `GamesUsed`; the design and fonts from the settings.
+    TFormZorvan(OrderingDialog& model, const Settings& settings, QWidget* parent = nullptr);
     ~TFormZorvan() override;
 
     // Plays the opening sound, shows the dialog modally over `parent` and returns the chosen
     // number 1..8, or 0 after a forced close.
-    static int Run(OrderingDialog& model, bool purpleDesign, QWidget* parent);
+    static int Run(OrderingDialog& model, const Settings& settings, QWidget* parent);
     // Closes the open dialog (if any) without an order: the connection broke.
     static void ForcedClose();
 

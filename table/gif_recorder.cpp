@@ -1,6 +1,7 @@
 #include "table/gif_recorder.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/resize_png.h"
 #include "storage/gif_file.h"
@@ -88,7 +89,7 @@ void GifRecorder::ShowBanner() {
     QImage bar = BuiltinPicture(QStringLiteral("AdvBar3")).convertToFormat(QImage::Format_ARGB32);
     ResizePng(bar, kBannerW, kBannerH);
     p.drawImage(0, 0, bar);
-    p.setFont(FamilyFont("decor", FontHeight(20, "serif"), false));
+    p.setFont(RoleFace(settings_, "decor", FontSize(settings_, 20, "serif")));
     p.setPen(QColor(0xFF, 0x00, 0x00));
     CentreText(p, Tr("Creating a GIF..."), 0, kBannerW, 10);
     p.end();

@@ -119,7 +119,7 @@ void SpriteFlight::Release() {
 
 void SpriteFlight::Fly(int x0, int y0, int x1, int y1, bool erase, const QImage& picture,
                        int cardClass, int cardWidth, int cardHeight, int cornerSize, int speed) {
-    // Step 1. The clean buffer is the window as it looks now, without any earlier card.
+    // The clean buffer is the window as it looks now, without any earlier card.
     if (overlay_) overlay_->hide();
     clean_ = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     work_ = clean_;
@@ -128,12 +128,11 @@ void SpriteFlight::Fly(int x0, int y0, int x1, int y1, bool erase, const QImage&
     overlay_->raise();
     overlay_->show();
 
-    // Step 2. The sprite at its start.
     TSprite sprite(x0, y0, x0 + cardWidth, y0 + cardHeight, picture, cardClass, cornerSize);
     MoveSprite(sprite, x0, y0);
     inFlight_ = true;
 
-    // Step 3. One pixel per step along the longer axis.
+    // One pixel per step along the longer axis.
     FlightPath path(x0, y0, x1, y1);
     int stepNo = 0;
     while (!path.Done()) {
@@ -146,7 +145,6 @@ void SpriteFlight::Fly(int x0, int y0, int x1, int y1, bool erase, const QImage&
         if (const int ms = pacer_.SleepAfterStep(speed); ms > 0) QThread::msleep(ms);
     }
 
-    // Step 4.
     if (erase) EraseSprite(sprite);
     inFlight_ = false;
     if (erase) overlay_->hide();

@@ -1,38 +1,12 @@
 #include "table/window_support.h"
 
 #include "kit/builtin_resources.h"
-#include "kit/font_roles.h"
-#include "kit/notice.h"
-#include "kit/picture_sources.h"
 #include "kit/sound_player.h"
 
 #include <QPainter>
 
-#include <memory>
-
 namespace zorvan {
 namespace {
-
-Settings*& SettingsSlot() {
-    static Settings* settings = nullptr;
-    return settings;
-}
-
-// The graphics store of the run, over the settings record.
-std::unique_ptr<CardGraphics>& Graphics() {
-    static std::unique_ptr<CardGraphics> graphics;
-    return graphics;
-}
-
-CardGraphics& Store() {
-    auto& g = Graphics();
-    if (!g) {
-        static Settings fallback;
-        g = std::make_unique<CardGraphics>(SettingsSlot() ? *SettingsSlot() : fallback);
-        g->SetNotice([](const QString& text) { ShowNotice(text); });
-    }
-    return *g;
-}
 
 // A stand-in card for a build without the generated pictures.
 QImage PlainCard(QSize size, QColor colour) {
@@ -49,24 +23,13 @@ QSize PictureSize(int cardClass, bool turned) {
 
 } // namespace
 
-void SetWindowSettings(Settings* settings) {
-    SettingsSlot() = settings;
-    Graphics().reset();
-    SoundPlayer::Instance().BindSettings(settings);
-}
-
-const Settings& WindowSettings() {
-    static const Settings defaults;
-    return SettingsSlot() ? *SettingsSlot() : defaults;
-}
-
-void PrepareTablePictures(int cardClass, int clientWidth, int clientHeight) {
-    CardGraphics& g = Store();
-    g.SetSizeClass(cardClass);
-    g.SetClientSize(QSize(clientWidth, clientHeight));
-    if (!g.LoadDeck() && SettingsSlot()) SettingsSlot()->CardStyle = 0;
-    g.ChooseBack();
-    g.LoadBackground(WindowSettings().TableDesign == 1);
+void PrepareTablePictures(CardGraphics& pictures, bool purple, int cardClass, int clientWidth,
+                          int clientHeight) {
+    pictures.SetSizeClass(cardClass);
+    pictures.SetClientSize(QSize(clientWidth, clientHeight));
+    pictures.LoadDeck();
+    pictures.ChooseBack();
+    pictures.LoadBackground(purple);
 }
 
 void Sfx(std::string_view name, bool wait) {
@@ -77,49 +40,36 @@ void SpeakCardName(Card card) {
     SpeakCard(card, false);
 }
 
-int FontHeight(int h, const char* family) {
-    return FontSize(WindowSettings(), h, family);
-}
-
-QFont FamilyFont(const char* family, int pixelHeight, bool bold) {
-    return RoleFace(WindowSettings(), family, pixelHeight, bold);
-}
-
-void StyleButton(TVelCardsButton* button, TColorSB colour, QColor text, QColor mouseText) {
+void StyleButton(const Settings& settings, TVelCardsButton* button, TColorSB colour, QColor text,
+                 QColor mouseText) {
     button->SetColorSB(colour);
     button->SetFontColor(text);
     button->SetColorMouse(mouseText);
     button->SetLightFont(true);
-    button->SetNata(WindowSettings().NewButtons);
+    button->SetNata(settings.NewButtons);
 }
 
 QImage NamedPicture(const QString& name) {
     return BuiltinPicture(name);
 }
 
-QImage CardFace(Card card) {
-    const CardGraphics& g = Store();
-    const QImage& pic = g.FacePicture(card);
-    return pic.isNull() ? PlainCard(PictureSize(g.SizeClass(), false), Qt::white) : pic;
+QImage CardFace(const CardGraphics& pictures, Card card) {
+    const QImage& pic = pictures.FacePicture(card);
+    return pic.isNull() ? PlainCard(PictureSize(pictures.SizeClass(), false), Qt::white) : pic;
 }
 
-QImage CardBack(bool turned) {
-    const CardGraphics& g = Store();
-    const QImage& pic = g.ChosenBackPicture(turned);
-    return pic.isNull() ? PlainCard(PictureSize(g.SizeClass(), turned), QColor(0x20, 0x30, 0xA0))
-                        : pic;
+QImage CardBack(const CardGraphics& pictures, bool turned) {
+    const QImage& pic = pictures.ChosenBackPicture(turned);
+    return pic.isNull()
+               ? PlainCard(PictureSize(pictures.SizeClass(), turned), QColor(0x20, 0x30, 0xA0))
+               : pic;
 }
 
-bool DeckIsWide() {
-    return Store().WideCards();
-}
-
-QImage TableBackground(int width, int height) {
-    const CardGraphics& g = Store();
-    QImage felt = g.Background();
+QImage TableBackground(const CardGraphics& pictures, int width, int height) {
+    QImage felt = pictures.Background();
     if (felt.isNull()) {
         QImage plain(width, height, QImage::Format_RGB32);
-        plain.fill(g.WindowColour());
+        plain.fill(pictures.WindowColour());
         return plain;
     }
     if (felt.size() != QSize(width, height))

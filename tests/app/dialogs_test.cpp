@@ -215,19 +215,25 @@ TEST(OptionsDialog, LargerWindowClearsGifRecordingAndLanguageRecaptions) {
     SetLanguage(kEnglish);
 }
 
-TEST(OptionsDialog, RemembersThePageForTheRun) {
+TEST(OptionsDialog, ReopensOnThePageLeft) {
     Settings s;
+    int page = 0;
     {
         TFormOptions dialog(s, nullptr, QSize(1600, 1200));
         dialog.show();
         dialog.PageControl1->setCurrentIndex(6);
         dialog.accept();
+        page = dialog.Page();
     }
+    EXPECT_EQ(page, 6);
     TFormOptions again(s, nullptr, QSize(1600, 1200));
+    again.SetPage(page);
     again.show();
     EXPECT_EQ(again.PageControl1->currentIndex(), 6);
-    again.PageControl1->setCurrentIndex(0);
-    again.accept();
+    // A dialog of its own starts on the first page.
+    TFormOptions fresh(s, nullptr, QSize(1600, 1200));
+    fresh.show();
+    EXPECT_EQ(fresh.PageControl1->currentIndex(), 0);
 }
 
 // The dialog offers a download only for a library the window cannot find, in any of the forms

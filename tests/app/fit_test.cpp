@@ -6,6 +6,7 @@
 #include "app/form_history.h"
 #include "app/menu_screen.h"
 #include "kit/dialog_frame.h"
+#include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "online/form_chat.h"
@@ -106,7 +107,8 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
             const ClientSize client = ClientSizeForMode(mode);
             QWidget window;
             window.resize(client.width, client.height);
-            TMenuScreen menu(s, &window);
+            CardGraphics pictures(s);
+            TMenuScreen menu(s, pictures, &window);
             menu.DrawMenuScreen(LayoutScale::ForMode(mode), NewClubFile());
             for (TVelCardsButton* b : {menu.Button[5], menu.Button9, menu.Button10, menu.BHistory,
                                        menu.BMode, menu.Button11})

@@ -287,10 +287,11 @@ TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
     for (const QString& back : testing::BackNames(QStringLiteral("Car"), QString(), 7))
         files.push_back({back + QStringLiteral(".png"), testing::PngOf(QSize(69, 94), mark)});
     testing::WriteFolderPack(packs.filePath(QStringLiteral("VelCards06B.dll")), files);
-    const auto backFromPack = [&mark] { return CardBack(false).pixelColor(10, 10) == mark; };
-
     Settings s;
     TMainForm form(s, nullptr, ProgramOptions{});
+    const auto backFromPack = [&] {
+        return CardBack(form.Pictures(), false).pixelColor(10, 10) == mark;
+    };
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();
     EXPECT_FALSE(backFromPack());

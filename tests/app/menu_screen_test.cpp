@@ -3,6 +3,7 @@
 #include "extras/calendar_cards.h"
 #include "extras/radio.h"
 #include "kit/builtin_resources.h"
+#include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/club.h"
@@ -135,7 +136,8 @@ TEST(MenuScreen, FreshClubShowsFiveFreeRowsAndTheMenuButtons) {
     Settings s;
     QWidget window;
     window.resize(760, 500);
-    TMenuScreen menu(s, &window);
+    CardGraphics pictures(s);
+    TMenuScreen menu(s, pictures, &window);
     ClubLines club = NewClubFile();
     menu.DrawMenuScreen(LayoutScale::ForMode(1), club);
     for (int i = 0; i < 5; ++i)
@@ -192,7 +194,8 @@ TEST(MenuCalendar, ShownWithThePackHiddenWithout) {
     Settings s;
     QWidget window;
     window.resize(760, 500);
-    TMenuScreen menu(s, &window);
+    CardGraphics pictures(s);
+    TMenuScreen menu(s, pictures, &window);
     window.show();
     const QTemporaryDir empty;
     SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
@@ -230,7 +233,8 @@ TEST(MenuRadio, WidgetOnlyInTheLargeSizesCentredInItsGap) {
         const ClientSize size = ClientSizeForMode(mode);
         QWidget window;
         window.resize(size.width, size.height);
-        TMenuScreen menu(s, &window);
+        CardGraphics pictures(s);
+        TMenuScreen menu(s, pictures, &window);
         menu.SetRadio(&radio);
         int notices = 0;
         menu.OnRadioUnavailable = [&] { ++notices; };

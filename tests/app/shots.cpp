@@ -14,6 +14,7 @@
 #include "extras/radio.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
+#include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
 #include "storage/club.h"
 #include "storage/folders.h"
@@ -40,7 +41,6 @@ int main(int argc, char** argv) {
     QTemporaryDir data;
     zorvan::InitProgramFolder({"--data-dir", data.path().toStdString()});
     zorvan::Settings s;
-    zorvan::SetWindowSettings(&s);
     const int language = argc > 2 ? std::atoi(argv[2]) : 0;
     s.Language = language;
     zorvan::SetLanguage(language);
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         const zorvan::ClientSize size = zorvan::ClientSizeForMode(mode);
         QWidget window;
         window.resize(size.width, size.height);
-        zorvan::TMenuScreen menu(s, &window);
+        zorvan::CardGraphics pictures(s);
+        zorvan::TMenuScreen menu(s, pictures, &window);
         zorvan::RadioController radio(data.path().toStdString()); // no logo pack: unusable
         radio.LoadRadio(false, false, {});
         menu.SetRadio(&radio);
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
          {zorvan::Date{2026, 4, 12}, zorvan::Date{2026, 11, 11}, zorvan::Date{2026, 8, 5}}) {
         QWidget window;
         window.resize(zorvan::kBaseWidth, zorvan::kBaseHeight);
-        zorvan::TMenuScreen menu(s, &window);
+        zorvan::CardGraphics pictures(s);
+        zorvan::TMenuScreen menu(s, pictures, &window);
         menu.Calendar->Today = [day] { return day; };
         menu.DrawMenuScreen(zorvan::LayoutScale::ForMode(1), club);
         window.show();

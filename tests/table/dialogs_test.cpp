@@ -16,7 +16,7 @@ namespace {
 TEST(TFormZorvan, ButtonsAndMarksFollowGamesUsed) {
     // Games 1 and 3 and "Take tricks" once already ordered.
     OrderingDialog model(GamesUsedOf({1, 3, 7}));
-    TFormZorvan dialog(model, false);
+    TFormZorvan dialog(model, Settings{});
     for (int k = 1; k <= 8; ++k) {
         const bool used = k == 1 || k == 3 || k == 7;
         EXPECT_EQ(dialog.Button(k)->isEnabled(), !used) << k;
@@ -31,7 +31,7 @@ TEST(TFormZorvan, ButtonsAndMarksFollowGamesUsed) {
 
 TEST(TFormZorvan, RefusesToCloseUntilAnOrder) {
     OrderingDialog model(GamesUsedOf({}));
-    TFormZorvan dialog(model, false);
+    TFormZorvan dialog(model, Settings{});
     dialog.show();
     EXPECT_FALSE(dialog.close());
     dialog.reject(); // Escape
@@ -44,7 +44,7 @@ TEST(TFormZorvan, RefusesToCloseUntilAnOrder) {
 
 TEST(TFormZorvan, DisabledButtonChoosesNothing) {
     OrderingDialog model(GamesUsedOf({2}));
-    TFormZorvan dialog(model, false);
+    TFormZorvan dialog(model, Settings{});
     dialog.show();
     dialog.Button(2)->click();
     EXPECT_TRUE(dialog.isVisible());
@@ -56,7 +56,7 @@ TEST(TFormZorvan, DisabledButtonChoosesNothing) {
 TEST(TFormZorvan, ForcedCloseEndsTheModalRunWithoutAGame) {
     OrderingDialog model(GamesUsedOf({}));
     QTimer::singleShot(50, [] { TFormZorvan::ForcedClose(); });
-    EXPECT_EQ(TFormZorvan::Run(model, false, nullptr), 0);
+    EXPECT_EQ(TFormZorvan::Run(model, Settings{}, nullptr), 0);
     EXPECT_TRUE(model.Answered());
     // With no dialog open a forced close does nothing.
     TFormZorvan::ForcedClose();
@@ -72,7 +72,9 @@ TEST(TFormZorvan, ModalRunReturnsThePressedButton) {
                 d->Button(6)->click();
             }
     });
-    EXPECT_EQ(TFormZorvan::Run(model, true, nullptr), 6);
+    Settings purple;
+    purple.TableDesign = 1;
+    EXPECT_EQ(TFormZorvan::Run(model, purple, nullptr), 6);
 }
 
 struct NoticeCase {

@@ -1,4 +1,5 @@
 #include "game/match_messages.h"
+#include "kit/font_roles.h"
 #include "storage/words.h"
 #include "table/form1.h"
 #include "table/sprite_path.h"
@@ -169,9 +170,8 @@ TEST(TForm1, ScoreBoardFieldsWipeOrStay) {
 TEST(TForm1, NamePlateShrinksTheFontButNeverCuts) {
     Table t(1);
     t.form->StartComputerMatch();
-    const auto width = [](const QString& text, int h) {
-        return QFontMetrics(FamilyFont("serif", FontHeight(h, "serif"), true))
-            .horizontalAdvance(text);
+    const auto width = [&t](const QString& text, int h) {
+        return QFontMetrics(RoleFont(t.settings, "serif", h, true)).horizontalAdvance(text);
     };
     // The shortest run of letters too wide at 18 but not at 16 takes the middle size.
     QString middle = QStringLiteral("W");
