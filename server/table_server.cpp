@@ -300,8 +300,12 @@ void TableServer::Record(Table& table, int loser, MatchEnding ending) {
     match.loser = loser;
     match.ending = ending;
     match.started = table.started;
-    if (!RecordTableMatch(database_, match))
-        qWarning("table %d: the match could not be recorded", table.number);
+    if (RecordTableMatch(database_, match)) return;
+    // The seats must not stay held by connections that are gone, or both players could never sit
+    // again until the server restarts.
+    qWarning("table %d: the match could not be recorded", table.number);
+    for (int seat = 1; seat <= 2; ++seat)
+        seats_.Free(table.number, seat, table.tokens[seat]);
 }
 
 } // namespace zorvan::club
