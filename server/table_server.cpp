@@ -13,6 +13,7 @@ namespace {
 // Frames that mean nothing at a table: a few are forgiven, a stream of them is not a game.
 constexpr int kUnknownFrameLimit = 5;
 constexpr qint64 kReadBufferBytes = 4096;
+constexpr qint64 kChatBacklogBytes = 64 * 1024;
 
 } // namespace
 
@@ -133,8 +134,13 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
     case Verdict::kRelay: {
         std::string relayed(frame);
         relayed.back() = static_cast<char>('0' + seat); // the colour the other side shows
-        if (Connection* other = table.seats[3 - seat]) Send(other, relayed);
-        if (read.Kind == TableFrameKind::kChat) return;
+        Connection* other = table.seats[3 - seat];
+        if (read.Kind == TableFrameKind::kChat) {
+            // Chat at a seat that does not read would pile up here without end; steps never do.
+            if (other && other->socket->bytesToWrite() < kChatBacklogBytes) Send(other, relayed);
+            return;
+        }
+        Send(other, relayed);
         if (table.referee->Phase() == TablePhase::kMatchOver && !table.recorded) {
             Record(table, 0, MatchEnding::kPlayed);
             table.recorded = true;

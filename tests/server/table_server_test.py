@@ -224,6 +224,20 @@ class Pairing(TableCase):
         self.assertEqual(self.read_seat(3, 2), (200, b"$X 0 0 0 X X X X"))
 
 
+class Flood(TableCase):
+    options = ("--deal-seed", "5")  # the clock of the program: flooding takes its time
+
+    def test_chat_at_a_seat_that_does_not_read_is_dropped_steps_are_not(self):
+        a, b = self.pair(4, "Ann", "Bob")
+        a.step("hb00")
+        self.assertEqual(b.read(20), frame("hb00", 1))
+        flood = frame("sSpam", 2) * 400000  # 8 MB, more than the sockets' own buffers hold
+        b.send(flood + frame("hh1", 2))  # seat 2 leads deal 1
+        received = a.read(len(flood) + 20, timeout=2)
+        self.assertLess(len(received), len(flood))
+        self.assertEqual(received[-20:], frame("hh1", 2))
+
+
 class Clocks(TableCase):
     def test_only_the_seat_on_move_can_run_out(self):
         a, b = self.pair(4, "Eve", "Fay")
