@@ -45,7 +45,8 @@ int NewSettings(const CommandArgs& args) {
                                                     {"WindowMode", &s.WindowMode}};
     const std::pair<const char*, bool*> flags[] = {{"SaveGamesAsGif", &s.SaveGamesAsGif},
                                                    {"AuxWindowCustom", &s.AuxWindowCustom},
-                                                   {"SaluteButtons", &s.SaluteButtons}};
+                                                   {"SaluteButtons", &s.SaluteButtons},
+                                                   {"MultiplayerMode", &s.MultiplayerMode}};
     const std::pair<const char*, std::string*> texts[] = {{"WorldNick", &s.WorldNick},
                                                           {"City", &s.City}};
     for (std::size_t i = 2; i < args.size(); ++i) {
