@@ -53,6 +53,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 namespace zorvan {
 
@@ -447,6 +448,12 @@ void TMainForm::Trace(const std::string& line) {
 // The peer's connection is gone, after everything it sent has been played.
 void TMainForm::PeerLost() {
     ConnectionLost();
+    // The player's answer to the question whether to leave comes first: a "Yes" leaves anyway,
+    // a "No" learns of the loss after it, never with a second box over the question.
+    if (AskingToLeave()) {
+        peerLostWhileAsking_ = true;
+        return;
+    }
     if (!Controller().PeerLost()) return; // the match had ended: it is recorded as usual
     PlaySound("WWrongs");
     const QString who = WordText(duel_.Role() == DuelRole::kHost ? W::Client : W::Server);
@@ -457,6 +464,11 @@ void TMainForm::PeerLost() {
     // Back to the menu with nothing recorded; the member keeps his club row.
     player_.reset();
     Controller().LeaveInterrupted();
+}
+
+void TMainForm::LeaveAnswered(bool leave) {
+    if (!std::exchange(peerLostWhileAsking_, false) || leave) return;
+    QTimer::singleShot(0, this, [this] { PeerLost(); });
 }
 
 void TMainForm::FinishMatch(const MatchSummary& summary) {

@@ -92,6 +92,7 @@ class TMainForm : public TForm1 {
     void closeEvent(QCloseEvent* event) override;
     void ReportFailure(const QString& text) override { ErrorBox(text); }
     void ShowScoreSheet(const ScoreSheetInfo& info) override;
+    void LeaveAnswered(bool leave) override;
 
   private:
     void ErrorBox(const QString& text);
@@ -121,6 +122,7 @@ class TMainForm : public TForm1 {
     std::unique_ptr<RadioController> radio_;
     TMusicButtons* music_ = nullptr; // the internet music player, with its playlist
     bool traceDuel_ = false;
+    bool peerLostWhileAsking_ = false;
     int tracedDeal_ = 0;
     DuelSession duel_;
     std::unique_ptr<ChatNewsWatch> watch_;

@@ -340,7 +340,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         // Leaving a match has consequences (a member leaving early leaves the club): only a
         // confirmed close leaves it, a refused one keeps the window and the match.
         ++busy_;
-        const bool leave = AskYesNo(Tr(W::LeaveGameQuestion));
+        const bool leave = AskToLeave(Tr(W::LeaveGameQuestion));
         --busy_;
         closeRequested_ = false; // a second click while asking was the same request
         if (!leave) {
@@ -762,11 +762,18 @@ void TForm1::CloseOrderingDialog() {
 
 bool TForm1::AskLeave() {
     ++busy_;
-    const auto answer = QMessageBox::question(
-        this, windowTitle(), Tr(W::LeaveToMenuQuestion) + QStringLiteral("\n") + Tr(W::AllDataLost),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const bool leave =
+        AskToLeave(Tr(W::LeaveToMenuQuestion) + QStringLiteral("\n") + Tr(W::AllDataLost));
     EndBusy();
-    return answer == QMessageBox::Yes;
+    return leave;
+}
+
+bool TForm1::AskToLeave(const QString& text) {
+    asking_ = true;
+    const bool leave = AskYesNo(text);
+    asking_ = false;
+    LeaveAnswered(leave);
+    return leave;
 }
 
 void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {

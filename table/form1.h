@@ -197,6 +197,10 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // `ShowScoreSheet`: the table alone shows the bare figures; the program shows its sheet.
     virtual void ShowScoreSheet(const ScoreSheetInfo& info);
     bool AskYesNo(const QString& text);
+    // The player is being asked whether to leave the match.
+    bool AskingToLeave() const { return asking_; }
+    // The question whether to leave the match has been answered (`leave`: yes).
+    virtual void LeaveAnswered(bool) {}
 
   private:
     void CreateControls();
@@ -207,6 +211,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h);
     void DrawHandCards(int player, const Hand& hand, bool faceUp);
     void PaintTableCard(int player, Card card);
+    bool AskToLeave(const QString& text);
     void RepaintMemo();
     void DrawWaitingForServer();
     // The picture name for the base window size or, in every other size, the large one.
@@ -250,6 +255,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     int stockFlown_ = 0;
     int busy_ = 0; // nested waits and dialogs under way
     bool closeRequested_ = false;
+    bool asking_ = false;
     SpriteFlight flight_;
     GifRecorder* gif_;
     bool gifBackground_ = false; // the recording's plain table is up

@@ -2,6 +2,7 @@
 #include "app/form_options.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
+#include "duel/duel_reader.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/club.h"
@@ -260,6 +261,100 @@ TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
     const HistoryRow row = ParseHistoryRecord(history.lines[0]);
     EXPECT_EQ(QString::fromStdString(row.player).trimmed(), QStringLiteral("Bob/Ev  e"));
     EXPECT_EQ(row.type, "Net");
+}
+
+// Alice, a member of the network club, hosts a duel against a raw guest; the guest's connection
+// closes while she is asked whether to leave.
+class PeerLeavesDuringQuestion : public Lifecycle {
+  protected:
+    void Start() {
+        errors_.clear();
+        WriteClubs();
+        ASSERT_TRUE(InsertMember(fs::path(folder_ + kNetClubFileName),
+                                 MemberRow("Alice", 1.0, 1, 10, "pw")));
+        settings_.MultiplayerMode = true;
+        settings_.FlyCardsOn = false;
+        form_ = std::make_unique<TMainForm>(settings_, nullptr, WindowOptions{});
+        form_->OnError = [this](const QString& e) { errors_ << e; };
+        ASSERT_TRUE(form_->StartUp());
+        form_->EndIntro();
+        form_->show();
+        ASSERT_TRUE(form_->Duel().Host(QHostAddress::LocalHost, 0));
+        guest_ = std::make_unique<QTcpSocket>();
+        guest_->connectToHost(QHostAddress::LocalHost, form_->Duel().ListeningPort());
+        ASSERT_TRUE(guest_->waitForConnected(5000));
+        std::string hello = std::string(kHelloHead) + "Bob";
+        hello.resize(35, ' ');
+        guest_->write(hello.data(), static_cast<qint64>(hello.size()));
+        for (int i = 0; i < 500 && form_->Duel().CurrentPhase() != DuelSession::Phase::kPaired; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(form_->Duel().CurrentPhase(), DuelSession::Phase::kPaired);
+        ChosenPlayer alice;
+        alice.position = 1;
+        alice.name = "Alice" + std::string(15, ' ');
+        form_->StartMatchFor(alice);
+        ASSERT_TRUE(form_->Controller().InMatch());
+    }
+    // The question's answer, given once the loss of the guest has had time to arrive.
+    void AnswerAfterTheGuestLeft(bool leave) {
+        form_->OnQuestion = [this, leave](const QString&) {
+            guest_->abort();
+            QTest::qWait(300);
+            errorsWhileAsking_ = errors_.size();
+            return leave;
+        };
+    }
+    bool AliceInClub() const {
+        const auto club = ReadClubFile(folder_ + kNetClubFileName);
+        return club && LoadMember(*club, 1) && LoadMember(*club, 1)->name.rfind("Alice", 0) == 0;
+    }
+
+    Settings settings_;
+    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<QTcpSocket> guest_;
+    QStringList errors_;
+    qsizetype errorsWhileAsking_ = -1;
+};
+
+TEST_F(PeerLeavesDuringQuestion, TheAnswerComesFirstAndTheLossIsToldOnceAfterANo) {
+    const QString interrupted =
+        QStringLiteral("Client has interrupted game!\nPress OK for exit to the main menu...");
+    struct Case {
+        const char* name;
+        bool byClose; // the window's close button rather than the pop-up's "Exit to menu"
+        bool leave;
+        QStringList errors;
+        bool aliceStays;
+    };
+    const Case cases[] = {
+        {"menu_yes", false, true, {}, false},
+        {"menu_no", false, false, {interrupted}, true},
+        {"close_yes", true, true, {}, true},
+        {"close_no", true, false, {interrupted}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        AnswerAfterTheGuestLeft(c.leave);
+        if (c.byClose) {
+            EXPECT_EQ(form_->close(), c.leave);
+        } else {
+            form_->Controller().QuitMenu();
+        }
+        EXPECT_EQ(errorsWhileAsking_, 0) << "no box over the question";
+        QTest::qWait(100);
+        EXPECT_EQ(errors_, c.errors);
+        const bool closed = c.byClose && c.leave;
+        EXPECT_EQ(form_->isVisible(), !closed);
+        if (!closed) {
+            EXPECT_TRUE(form_->Menu->isVisible());
+        }
+        EXPECT_EQ(AliceInClub(), c.aliceStays);
+        EXPECT_FALSE(fs::exists(folder_ + "History") && !fs::is_empty(folder_ + "History"))
+            << "a broken duel is not recorded";
+        form_.reset();
+        SetUp();
+    }
 }
 
 TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {
