@@ -274,7 +274,7 @@ class PeerLeavesDuringQuestion : public Lifecycle {
                                  MemberRow("Alice", 1.0, 1, 10, "pw")));
         settings_.MultiplayerMode = true;
         settings_.FlyCardsOn = false;
-        form_ = std::make_unique<TMainForm>(settings_, nullptr, WindowOptions{});
+        form_ = std::make_unique<TMainForm>(settings_, nullptr, ProgramOptions{});
         form_->OnError = [this](const QString& e) { errors_ << e; };
         ASSERT_TRUE(form_->StartUp());
         form_->EndIntro();
