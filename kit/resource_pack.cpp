@@ -180,14 +180,18 @@ QStringList PackFolders() {
     if (!FolderOverride().isEmpty()) return FolderOverride();
     QStringList folders{QString::fromStdString(ProgramFolder()),
                         QString::fromStdString(ParentFolder())};
-    // An installation keeps its packs beside the executable even when the program folder is
-    // the per-user data folder.
+    // An installation keeps its packs beside the executable, or in share/zorvan-duo beside its
+    // bin folder, even when the program folder is the per-user data folder.
     QDir executable(QString::fromStdString(ExecutableFolder().string()));
+    const QString installed =
+        QDir::cleanPath(executable.absoluteFilePath(QStringLiteral("../share/zorvan-duo"))) +
+        QLatin1Char('/');
     for (int up = 0; up < 2; ++up) {
         const QString path = executable.absolutePath() + QLatin1Char('/');
         if (!folders.contains(path)) folders << path;
         if (!executable.cdUp()) break;
     }
+    if (!folders.contains(installed)) folders << installed;
     return folders;
 }
 

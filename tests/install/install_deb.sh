@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The Debian package from CPack: it depends on the Qt libraries the program links, unpacks into
+# a throw-away root, answers --version from there and, started under a virtual X server with a
+# fresh data folder, reaches its intro with the club files seeded from the installed defaults.
+# Where the installation is not the user's to write, it keeps its data in
+# $XDG_DATA_HOME/zorvan-duo, seeded the same way.
+#   tests/under_xvfb.sh install_deb.sh BUILD_DIR
+set -euo pipefail
+build=$1
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/install-deps.sh)"; exit 77; }
+done
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; cat "$work/run.err" 2>/dev/null | tail -n 20 || true; exit 1; }
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/pkg/zorvan-duo_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no package made"
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libqt6multimedia6 libqt6network6 libcurl4 libgif7; do
+    [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
+
+dpkg -x "$deb" "$work/root"
+exe=$work/root/usr/bin/zorvan-duo
+version=$(QT_QPA_PLATFORM=offscreen "$exe" --version 2>/dev/null)
+[[ "$version" =~ ^zorvan-duo\ [0-9]+\.[0-9]+ ]] || fail "--version says '$version'"
+
+mkdir "$work/data"
+# A start that dies before its window shows (the virtual display refused the connection) is
+# tried once more.
+wid=
+for attempt in 1 2; do
+    "$exe" --data-dir "$work/data" >/dev/null 2>"$work/run.err" &
+    pid=$!
+    for _ in $(seq 1 150); do
+        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Zorvan-Duo' 2>/dev/null |
+            head -n 1 || true)
+        [ -n "$wid" ] && break 2
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the installed program shows no window"
+    [ "$attempt" = 2 ] && fail "the installed program ended at its start"
+    echo "WARNING: the program ended before its window showed; starting again"
+done
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "the intro window is ${WIDTH}x$HEIGHT"
+for f in Zorvan2.clb Zorvan2.net; do
+    cmp -s "$work/root/usr/share/zorvan-duo/$f" "$work/data/$f" || fail "$f is not seeded from the package"
+done
+# Installed for the whole system: not writable for the player (root writes anywhere, so the
+# program runs as nobody there).
+chmod -R a-w "$work/root"
+as_player=()
+if [ "$(id -u)" = 0 ]; then
+    chmod 755 "$work"
+    as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+mkdir "$work/xdg"
+chmod 777 "$work/xdg"
+env -u XDG_DATA_HOME HOME="$work/xdg" XDG_DATA_HOME="$work/xdg" QT_QPA_PLATFORM=offscreen \
+    "${as_player[@]}" "$exe" >/dev/null 2>"$work/run.err" &
+pid=$!
+for _ in $(seq 1 100); do
+    [ -s "$work/xdg/zorvan-duo/Zorvan2.net" ] && break
+    sleep 0.1
+done
+for f in Zorvan2.clb Zorvan2.net; do
+    cmp -s "$work/root/usr/share/zorvan-duo/$f" "$work/xdg/zorvan-duo/$f" ||
+        fail "$f is not seeded into \$XDG_DATA_HOME/zorvan-duo"
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=
+chmod -R u+w "$work/root"
+echo "package $(basename "$deb"): $version; Depends: $depends"
