@@ -129,10 +129,6 @@ bool TMainForm::StartUp() {
     if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
     SetLanguage(settings_.Language);
     ApplyLanguage();
-    const auto word = [](const std::string& english) {
-        const std::optional<W> w = FindWord(english);
-        return w ? ForDisplay(Word(*w)) : english;
-    };
     for (const char* name : {kClubFileName, kNetClubFileName}) {
         const std::string path = folder + name;
         const ClubCheckResult r = CheckClubFile(path);
@@ -161,7 +157,7 @@ bool TMainForm::StartUp() {
     ReportProgramStart(settings_, local.label, SharedWebClient());
     const std::string error =
         SaveSettings(settings_, std::filesystem::path(folder) / kSettingsFileName);
-    if (!error.empty()) ErrorBox(QString::fromStdString(word(error)));
+    if (!error.empty()) ErrorBox(Tr(error));
     RestoreRememberedLogin(Account(), SharedWebClient(),
                            DecipherText(settings_.AccountsPath, kServiceKey),
                            ParentFolder() + kRememberedLoginFileName);

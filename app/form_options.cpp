@@ -728,7 +728,7 @@ void TFormOptions::ShowFontRole() {
     const bool was = filling_;
     filling_ = true;
     const FontRole& r = kRoles[std::clamp(ComboBoxFont->currentIndex(), 0, 3)];
-    FontComboBox1->setCurrentFont(QFont(QString::fromStdString(Cp1251ToUtf8(settings_.*r.name))));
+    FontComboBox1->setCurrentFont(QFont(Cp1251Text(settings_.*r.name)));
     SpinEdit1->setValue(settings_.*r.scale);
     filling_ = was;
 }

@@ -1,5 +1,6 @@
 #include "duel/router_help.h"
 
+#include "kit/word_text.h"
 #include "storage/words.h"
 
 #include <QDesktopServices>
@@ -10,10 +11,9 @@
 namespace zorvan {
 
 std::string RouterHelpHtml() {
-    const QString title = QString::fromStdString(std::string(Word(W::RouterHelpTitle)));
+    const QString title = WordText(W::RouterHelpTitle);
     QString body;
-    for (const QString& line : QString::fromStdString(ForDisplay(Word(W::RouterHelpText)))
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& line : WordText(W::RouterHelpText).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         body += QStringLiteral("<p>%1</p>\n").arg(line.toHtmlEscaped());
     return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
                           "<title>%1</title></head>\n<body>\n<h1>%1</h1>\n%2</body></html>\n")

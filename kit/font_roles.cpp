@@ -1,6 +1,6 @@
 #include "kit/font_roles.h"
 
-#include "storage/cp1251.h"
+#include "kit/word_text.h"
 #include "storage/settings.h"
 
 namespace zorvan {
@@ -33,7 +33,7 @@ void InstallFontSubstitutions() {
 QFont RoleFace(const Settings& s, std::string_view role, int pixelHeight, bool bold) {
     QFont font;
     if (const std::string* face = FaceOf(s, role))
-        font.setFamily(QString::fromStdString(Cp1251ToUtf8(*face)));
+        font.setFamily(Cp1251Text(*face));
     font.setPixelSize(std::max(1, pixelHeight));
     font.setBold(bold);
     return font;

@@ -3,6 +3,7 @@
 #include "duel/duel_session.h"
 #include "duel/form_wait.h"
 #include "duel/router_help.h"
+#include "kit/word_text.h"
 #include "storage/words.h"
 #include "tests/duel/event_wait.h"
 
@@ -27,10 +28,6 @@ using test::WaitFor;
 
 const QHostAddress kLoop(QHostAddress::LocalHost);
 
-QString Text(W entry) {
-    return QString::fromStdString(ForDisplay(Word(entry)));
-}
-
 void Shot(QWidget& w, const char* name) {
     const QString dir = qEnvironmentVariable("ZORVAN_SCREENSHOTS");
     if (!dir.isEmpty()) w.grab().save(dir + QLatin1Char('/') + QLatin1String(name));
@@ -47,8 +44,8 @@ TEST(FormWait, HostWaitsPairsAndGoesBackWhenTheGuestLeavesFirst) {
     ASSERT_TRUE(session.Host(kLoop, 0));
     TFormWait dialog(session);
     dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), Text(W::WaitPleaseWait));
-    EXPECT_EQ(dialog.LabelStatus->text(), Text(W::ExpectingPlayers));
+    EXPECT_EQ(dialog.windowTitle(), WordText(W::WaitPleaseWait));
+    EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingPlayers));
     EXPECT_FALSE(dialog.LabelSecond->isVisible());
     EXPECT_FALSE(dialog.ButtonOk->isEnabled());
     EXPECT_TRUE(dialog.ButtonCancel->isEnabled());
@@ -69,7 +66,7 @@ TEST(FormWait, HostWaitsPairsAndGoesBackWhenTheGuestLeavesFirst) {
     ASSERT_TRUE(WaitFor([&] { return !dialog.ButtonOk->isEnabled(); }));
     EXPECT_FALSE(dialog.LabelSecond->isVisible());
     EXPECT_TRUE(dialog.ButtonCancel->isEnabled());
-    EXPECT_EQ(dialog.LabelStatus->text(), Text(W::ExpectingPlayers));
+    EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingPlayers));
 
     QTcpSocket second;
     second.connectToHost(kLoop, session.ListeningPort());
@@ -90,8 +87,8 @@ TEST(FormWait, GuestWithoutAGameCancelsBackToTheWelcome) {
     session.Join(kLoop, port);
     TFormWait dialog(session);
     dialog.show();
-    EXPECT_EQ(dialog.LabelStatus->text(), Text(W::ExpectingGame));
-    ASSERT_TRUE(WaitFor([&] { return dialog.LabelStatus->text() == Text(W::NoAccessibleGames); }));
+    EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingGame));
+    ASSERT_TRUE(WaitFor([&] { return dialog.LabelStatus->text() == WordText(W::NoAccessibleGames); }));
     Shot(dialog, "wait_guest_no_games.png");
     dialog.close(); // the window's close button acts as Cancel here
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
