@@ -129,6 +129,7 @@ bool TMainForm::StartUp() {
     if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
     SetLanguage(settings_.Language);
     ApplyLanguage();
+    const auto word = [](const std::string& english) { return Tr(english).toStdString(); };
     for (const char* name : {kClubFileName, kNetClubFileName}) {
         const std::string path = folder + name;
         const ClubCheckResult r = CheckClubFile(path);

@@ -9,7 +9,6 @@
 #include "online/wire_format.h"
 #include "online/world_requests.h"
 #include "storage/cipher.h"
-#include "storage/cp1251.h"
 #include "storage/settings.h"
 
 #include <QFont>
@@ -48,7 +47,7 @@ void BestOf(BoardPage& p, WebClient& client, const std::string& records, int gid
     }
     const TVelRecord& best = (*top)[0];
     ShortenFigure(best.Score, &p.value, &p.unit);
-    p.hint += QString::fromStdString(Cp1251ToUtf8(best.Nick));
+    p.hint += Cp1251Text(best.Nick);
     if (!flag) return;
     if (const auto entry = wire::ParseCountryCode(best.Country))
         p.flag = QString::fromStdString(FlagFile(entry->first, entry->second));

@@ -13,7 +13,8 @@ namespace zorvan {
 std::string RouterHelpHtml() {
     const QString title = WordText(W::RouterHelpTitle);
     QString body;
-    for (const QString& line : WordText(W::RouterHelpText).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& line :
+         WordText(W::RouterHelpText).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         body += QStringLiteral("<p>%1</p>\n").arg(line.toHtmlEscaped());
     return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
                           "<title>%1</title></head>\n<body>\n<h1>%1</h1>\n%2</body></html>\n")

@@ -32,8 +32,7 @@ void InstallFontSubstitutions() {
 
 QFont RoleFace(const Settings& s, std::string_view role, int pixelHeight, bool bold) {
     QFont font;
-    if (const std::string* face = FaceOf(s, role))
-        font.setFamily(Cp1251Text(*face));
+    if (const std::string* face = FaceOf(s, role)) font.setFamily(Cp1251Text(*face));
     font.setPixelSize(std::max(1, pixelHeight));
     font.setBold(bold);
     return font;

@@ -26,7 +26,7 @@ constexpr int kBands = 10;
 constexpr int kLockMs = 15000;
 
 QString Shown(const std::string& wireText) {
-    return QString::fromStdString(Cp1251ToUtf8(ChatShownText(wireText)));
+    return Cp1251Text(ChatShownText(wireText));
 }
 
 QImage FlagOf(const std::string& code) {

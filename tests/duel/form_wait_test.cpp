@@ -88,7 +88,8 @@ TEST(FormWait, GuestWithoutAGameCancelsBackToTheWelcome) {
     TFormWait dialog(session);
     dialog.show();
     EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingGame));
-    ASSERT_TRUE(WaitFor([&] { return dialog.LabelStatus->text() == WordText(W::NoAccessibleGames); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return dialog.LabelStatus->text() == WordText(W::NoAccessibleGames); }));
     Shot(dialog, "wait_guest_no_games.png");
     dialog.close(); // the window's close button acts as Cancel here
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
