@@ -486,9 +486,11 @@ void TMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         for (QLabel* l : side_) {
             if (!l->geometry().contains(event->position().toPoint())) continue;
-            const QString name = l->objectName();
-            if (name == QLatin1String("Earth48") && OnWorldTopTen) OnWorldTopTen();
-            if (name == QLatin1String("Stats") && OnWorldStats) OnWorldStats();
+            const std::pair<const char*, std::function<void()>*> targets[] = {
+                {"AdvGiftR", &OnOurGames}, {"Android", &OnOurGames},    {"GHelp48", &OnHelp},
+                {"AdvGiftG", &OnAbout},    {"Earth48", &OnWorldTopTen}, {"Stats", &OnWorldStats}};
+            for (const auto& [name, handler] : targets)
+                if (l->objectName() == QLatin1String(name) && *handler) (*handler)();
             return;
         }
     }

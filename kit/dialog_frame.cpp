@@ -12,6 +12,7 @@
 #include "kit/word_text.h"
 #include "storage/file_io.h"
 #include "storage/settings.h"
+#include "storage/words.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -59,6 +60,15 @@ std::function<void(const QString&)>& FrameNotice() {
 }
 
 } // namespace
+
+QColor PurpleTextColour() {
+    return kPurpleText;
+}
+
+QString FrameLanguageCode(const Settings& settings) {
+    const std::string_view code = PictureLanguageCode(settings.Language);
+    return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
+}
 
 void SetFrameNotice(std::function<void(const QString&)> notice) {
     FrameNotice() = std::move(notice);
@@ -138,6 +148,12 @@ TDialogFrame::TDialogFrame(Settings& settings, const FrameDesign& design, QWidge
 }
 
 void TDialogFrame::PaintGreyHeader() {
+    // A dialog without a header (the about box) has nothing here to lay out or miss.
+    if (design_.header.isEmpty()) {
+        Image0->hide();
+        Panel1->hide();
+        return;
+    }
     const int style = look_.style;
     QRect r = design_.header;
     r.setHeight(design_.headerHeights[style - 1]);
@@ -207,6 +223,13 @@ FittedText TDialogFrame::Fit(const QString& text, const QFont& font, int width, 
 
 void TDialogFrame::FitLabel(QLabel* label, const QString& text, const QFont& font, int lines) {
     const FittedText fit = Fit(text, font, label->width(), lines);
+    label->setFont(fit.font);
+    label->setText(fit.text);
+}
+
+void TDialogFrame::FitLabelInBox(QLabel* label, const QString& text, const QFont& font) {
+    const FittedText fit = FitTextInBox(text, font, label->size());
+    if (fit.elided) cut_.push_back(text);
     label->setFont(fit.font);
     label->setText(fit.text);
 }

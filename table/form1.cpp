@@ -155,6 +155,21 @@ void TForm1::CreateControls() {
     Quit = PopupMenu1->addAction(QString());
     GenCount = PopupMenu1->addAction(QString());
     ChangeName = PopupMenu1->addAction(QString());
+    PopupMenu1->addSeparator();
+    MSpeed = PopupMenu1->addAction(QString());
+    Help = PopupMenu1->addAction(QString());
+    About = PopupMenu1->addAction(QString());
+    MRadio = PopupMenu1->addAction(QString());
+    MRadio->setEnabled(false); // the radio comes with the menu, after the intro
+    const auto hook = [this](QAction* item, std::function<void()> TForm1::*handler) {
+        connect(item, &QAction::triggered, this, [this, handler] {
+            if (this->*handler) (this->*handler)();
+        });
+    };
+    hook(MSpeed, &TForm1::OnSpeed);
+    hook(Help, &TForm1::OnHelp);
+    hook(About, &TForm1::OnAbout);
+    hook(MRadio, &TForm1::OnRadio);
     connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
     connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
     connect(ChangeName, &QAction::triggered, this, [this] {
@@ -182,6 +197,10 @@ void TForm1::ApplyLanguage() {
     Quit->setText(Tr(W::ExitToMenu));
     GenCount->setText(Tr(W::GeneralScore));
     ChangeName->setText(Tr(W::ChangeName));
+    MSpeed->setText(Tr(W::Speed));
+    Help->setText(Tr(W::Help));
+    About->setText(Tr(W::About));
+    MRadio->setText(Tr(W::Radio));
 }
 
 void TForm1::LoadCursors() {

@@ -130,6 +130,12 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     QAction* Quit;
     QAction* GenCount;
     QAction* ChangeName;
+    // The items that open the periphery's windows; the program connects them.
+    QAction* MSpeed;
+    QAction* Help;
+    QAction* About;
+    QAction* MRadio;
+    std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio;
     // The minimal menu face until the menu screen exists: start a match, leave the program.
     TVelCardsButton* MenuPlay;
     TVelCardsButton* MenuExit;
