@@ -147,6 +147,7 @@ class TMenuScreen : public QWidget {
     QImage clock1_, clock2_;
     bool boardTurned_ = false;
     QWidget* boardHint_; // carries the board's hint
+    int clockFace_ = -1; // what the clock shows
     std::vector<QLabel*> side_;
     int accountState_ = 1;
 };

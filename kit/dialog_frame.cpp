@@ -66,8 +66,7 @@ QColor PurpleTextColour() {
 }
 
 QString FrameLanguageCode(const Settings& settings) {
-    const std::string_view code = PictureLanguageCode(settings.Language);
-    return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
+    return Utf8Text(PictureLanguageCode(settings.Language));
 }
 
 void SetFrameNotice(std::function<void(const QString&)> notice) {
@@ -336,9 +335,9 @@ QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corn
     return r;
 }
 
-void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
-                 const QFont& font) {
-    if (!owner) return;
+QWidget* ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
+                     const QFont& font) {
+    if (!owner) return nullptr;
     auto* balloon = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
     balloon->setAttribute(Qt::WA_DeleteOnClose);
     balloon->setWordWrap(true);
@@ -348,7 +347,8 @@ void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int 
                                           " border-radius: 6px; padding: 6px; color: #FF0000; }"));
     const QString icon = QStringLiteral("&#x2139;&nbsp;");
     balloon->setText(QStringLiteral("<b style='color:#800000'>") + icon + title.toHtmlEscaped() +
-                     QStringLiteral("</b><br>") + text.toHtmlEscaped());
+                     QStringLiteral("</b><br>") +
+                     text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     balloon->setFixedWidth(300);
     balloon->adjustSize();
     const QRect ownerRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
@@ -364,6 +364,7 @@ void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int 
     balloon->show();
     opening->start(QAbstractAnimation::DeleteWhenStopped);
     QTimer::singleShot(5000, balloon, &QWidget::close);
+    return balloon;
 }
 
 } // namespace zorvan

@@ -141,8 +141,9 @@ void Firework(bool flag);
 // does not fit `screen`. Returns the balloon's rectangle and sets the corner used.
 QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corner, int* used);
 
-// A hint balloon beside `owner` for 5 s, in the "decor" face at size 9 (`font`).
-void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
-                 const QFont& font);
+// `ShowBalloon`: a hint balloon beside `owner` for 5 s, in the "decor" face at size 9 (`font`);
+// line breaks of `text` are kept. Returns the balloon, which deletes itself when it closes.
+QWidget* ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
+                     const QFont& font);
 
 } // namespace zorvan
