@@ -25,6 +25,7 @@
 #include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
+#include "table/form1.h"
 #include "table/window_support.h"
 
 #include <QApplication>
@@ -258,6 +259,17 @@ int main(int argc, char** argv) {
     top.show();
     QApplication::processEvents();
     top.grab().save(dir + QStringLiteral("/top_ten.png"));
+
+    // The table at the first deal of a match against the computer.
+    {
+        s.WindowMode = 1;
+        zorvan::TForm1 table(s, nullptr, zorvan::WindowOptions{});
+        table.show();
+        table.Controller().StartMatch(zorvan::MatchMode::kComputer, {},
+                                      zorvan::MatchPlayer{.MatchNo = 12});
+        QApplication::processEvents();
+        table.grab().save(dir + QStringLiteral("/table.png"));
+    }
 
     // The history view in the three grey header styles and in the purple design, over records
     // of every kind; the purple pictures are plain stand-ins made here.

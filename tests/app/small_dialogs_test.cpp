@@ -5,6 +5,7 @@
 #include "extras/form_about.h"
 #include "extras/form_adv.h"
 #include "extras/form_speed.h"
+#include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
 #include "storage/club.h"
 #include "storage/settings.h"
@@ -274,7 +275,8 @@ TEST(MenuSidePictures, EachClickOpensItsWindow) {
     s.OwnCursor = false;
     QWidget window;
     window.resize(kBaseWidth, kBaseHeight);
-    TMenuScreen menu(s, &window);
+    CardGraphics pictures(s);
+    TMenuScreen menu(s, pictures, &window);
     std::map<std::string, int> opened;
     menu.OnOurGames = [&] { ++opened["our games"]; };
     menu.OnAbout = [&] { ++opened["about"]; };
