@@ -85,6 +85,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     Menu->BoardSource = [this](int page) {
         return ReadBoardPage(page, settings_, SharedWebClient(), Account());
     };
+    ConnectSideWindows();
     // The duel's messages go straight to the match; the session hands each on from a queued
     // call, so the controller may pause or open its dialog while more arrive.
     OnSendToPeer = [this](std::string_view m) { duel_.Send(m); };
@@ -276,7 +277,7 @@ void TMainForm::LoadRadio() {
     Menu->OnRadioDialog = [this] {
         std::shared_ptr<ResourcePack> logos = OpenPack(QString::fromLatin1(kRadioLogoPack));
         TFormRadio dialog(
-            *radio_,
+            settings_, *radio_,
             [logos](const QString& name) { return logos ? logos->Picture(name) : QImage(); }, this);
         dialog.exec();
     };
@@ -312,6 +313,7 @@ void TMainForm::EndIntro(bool centre) {
     Intro->hide();
     ApplyWindowMode();
     if (centre) CentreWindow();
+    MRadio->setEnabled(true);
     DrawMenu();
 }
 

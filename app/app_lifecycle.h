@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,10 @@ class TMainForm : public TForm1 {
     std::function<void(const QString&)> OnError;
     // The score sheet's record and look as the sheet would show them now.
     ScoreSheetInputs ScoreSheetNow(const ScoreSheetInfo& info) const;
+    // Opens a page or a file with the desktop; tests replace it.
+    std::function<bool(const QUrl&)> OpenLink;
+    // The manual in the desktop's browser; false when it could not be opened.
+    bool ShowHelp();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +103,7 @@ class TMainForm : public TForm1 {
     void ErrorBox(const QString& text);
     void LoadRadio();
     void LoadPlaylist();
+    void ConnectSideWindows();
     void PeerLost();
     void WaitForPair(ChosenPlayer player);
     // "--trace-duel": the duel's events on standard output, one line each.

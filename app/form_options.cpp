@@ -1,5 +1,6 @@
 #include "app/form_options.h"
 
+#include "extras/form_speed.h"
 #include "kit/builtin_resources.h"
 #include "kit/notice.h"
 #include "kit/picture_sources.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -234,11 +234,8 @@ void TFormOptions::BuildPages() {
         flag(CheckBoxCur, &Settings::OwnCursor, OptionEffect::Cursors);
         flag(CheckBoxBut, &Settings::NewButtons, OptionEffect::Buttons);
         connect(Button3, &QPushButton::clicked, this, [this] {
-            bool ok = false;
-            const int v = QInputDialog::getInt(this, WordText(W::ChoiceOfSpeed),
-                                               WordText(W::SelectFlightSpeed),
-                                               settings_.FlightSpeed, 1, 6, 1, &ok);
-            if (ok) settings_.FlightSpeed = v;
+            Firework(settings_.SaluteButtons);
+            ShowSpeedDialog(settings_, this);
             Button3->setText(WordText(W::Speed) + QStringLiteral("=") +
                              QString::number(settings_.FlightSpeed));
         });

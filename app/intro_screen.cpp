@@ -2,6 +2,7 @@
 
 #include "kit/builtin_resources.h"
 #include "kit/paint_util.h"
+#include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "storage/words.h"
 
@@ -112,6 +113,15 @@ TIntroScreen::TIntroScreen(QWidget* parent) : QWidget(parent), timer_(new QTimer
     }
 }
 
+QFont TIntroScreen::LineFont() {
+    return CellFont(QStringLiteral("Comic Sans MS"), 24, false);
+}
+
+FittedText TIntroScreen::CreditFit() {
+    // The credit stands between the two logos (131 pixels apart), clear of both.
+    return FitText(WordText(W::IntroCredit), LineFont(), 125);
+}
+
 void TIntroScreen::BuildIntro() {
     still_ = QImage(width(), height(), QImage::Format_RGB32);
     still_.fill(Qt::black);
@@ -119,19 +129,15 @@ void TIntroScreen::BuildIntro() {
     DrawIntroPanel(still_, 230, 150, 530, 350);
     {
         QPainter p(&still_);
-        const QFont font = CellFont(QStringLiteral("Comic Sans MS"), 24, false);
+        const QFont font = LineFont();
         p.setFont(font);
         p.setPen(QColor(0xFF, 0x00, 0x00));
         CentreText(p, WordText(W::ReleaseDate), 230, 530, 240);
-        // The credit stands between the two logos: a line too long for the gap is drawn
-        // smaller rather than hidden under them.
-        const QString credit = WordText(W::IntroCredit);
-        QFont small = font;
-        while (small.pixelSize() > 11 && QFontMetrics(small).horizontalAdvance(credit) > 125)
-            small.setPixelSize(small.pixelSize() - 1);
-        p.setFont(small);
+        const FittedText credit = CreditFit();
+        p.setFont(credit.font);
         p.setPen(QColor(0x00, 0x00, 0xFF));
-        CentreText(p, credit, 230, 530, 265 + (font.pixelSize() - small.pixelSize()) / 2);
+        CentreText(p, credit.text, 230, 530,
+                   265 + (font.pixelSize() - credit.font.pixelSize()) / 2);
         p.setFont(font);
         p.setPen(QColor(0x00, 0x64, 0x64));
         CentreText(p, QStringLiteral("V 5.7f"), 230, 530, 315);

@@ -2,6 +2,8 @@
 // The intro screen: two bevelled panels on black, the title in ten rotating colours, the
 // release date, a credit line, the version, two logos and four pictures travelling round the
 // inner panel, shown until the first click or key release.
+#include "kit/text_fit.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -43,6 +45,10 @@ class TIntroScreen : public QWidget {
     std::function<void()> OnEnd;
 
     const QImage& Picture() const { return canvas_; }
+    // The face of the date, credit and version lines: Comic Sans MS at height 24.
+    static QFont LineFont();
+    // The credit line in the current language as the gap between the logos takes it.
+    static FittedText CreditFit();
     int Tick() const { return tick_; }
     const std::array<QColor, kIntroLetters>& LetterColours() const { return colours_; }
     const std::array<QPoint, 4>& Travellers() const { return travel_; }

@@ -40,18 +40,23 @@ int ExtraFor(Ratio r, int a) {
     return RoundHalfEven((r.num - r.den) * a, r.den);
 }
 
+// The menu's pictures are drawn 50 times a second: premultiplied once, not at every drawing.
+QImage Ready(const QImage& picture) {
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QImage Resized(QImage picture, int w, int h) {
     if (picture.isNull()) return picture;
     picture = picture.convertToFormat(QImage::Format_ARGB32);
     ResizePng(picture, w, h);
-    return picture;
+    return Ready(picture);
 }
 
 std::vector<QImage> Frames(const QImage& strip, int w, int h) {
     std::vector<QImage> frames;
     if (strip.isNull()) return frames;
     for (int x = 0; x + w <= strip.width(); x += w)
-        frames.push_back(strip.copy(x, 0, w, h));
+        frames.push_back(Ready(strip.copy(x, 0, w, h)));
     return frames;
 }
 
@@ -183,12 +188,12 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
             for (int x = 0; x < cell.width(); ++x)
                 if ((line[x] & 0xFFFFFF) == 0x008000) line[x] = 0;
         }
-        flames_[i] = cell;
+        flames_[i] = Ready(cell);
     }
     gif1_ = Frames(BuiltinPicture(QStringLiteral("GifMenu1")), 160, 200);
     gif2_ = Frames(BuiltinPicture(QStringLiteral("GifMenu2")), 160, 200);
-    candleLeft_ = BuiltinPicture(QStringLiteral("GSvLeft"));
-    candleRight_ = BuiltinPicture(QStringLiteral("GSvRight"));
+    candleLeft_ = Ready(BuiltinPicture(QStringLiteral("GSvLeft")));
+    candleRight_ = Ready(BuiltinPicture(QStringLiteral("GSvRight")));
 }
 
 void TMenuScreen::StyleButtons(Ratio cardScale) {
@@ -426,13 +431,21 @@ void TMenuScreen::AnimateMenuScreen() {
         update(layout_.gif2);
     }
     if (layout_.clocks) {
+        // The clock face changes twice a second (the colon) and the board once a minute:
+        // drawn again only then.
         const QTime now = QTime::currentTime();
-        clock1_ = DrawWallClock(now, BackgroundPart(layout_.clock1));
+        const int face = (now.hour() * 60 + now.minute()) * 2 + (now.msec() > 500 ? 1 : 0);
+        if (clock1_.isNull() || face != clockFace_) {
+            clockFace_ = face;
+            clock1_ = DrawWallClock(now, BackgroundPart(layout_.clock1));
+            update(layout_.clock1);
+        }
         // One fetch a minute, in the second "01"; not on every tick of that second.
-        if (clock2_.isNull() || (now.second() == 1 && !boardTurned_)) ShowStatisticsBoard();
+        if (clock2_.isNull() || (now.second() == 1 && !boardTurned_)) {
+            ShowStatisticsBoard();
+            update(layout_.clock2);
+        }
         boardTurned_ = now.second() == 1;
-        update(layout_.clock1);
-        update(layout_.clock2);
     }
 }
 
@@ -446,27 +459,34 @@ void TMenuScreen::SetRunning(bool running) {
 
 void TMenuScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.setClipRegion(event->region());
-    if (background_.isNull())
-        p.fillRect(rect(), QColor(0x00, 0x80, 0x00));
-    else
-        p.drawImage(0, 0, background_);
-    p.drawImage(layout_.title.topLeft(), title_);
-    p.drawImage(layout_.caption.topLeft(), caption_);
-    p.drawImage(layout_.elite.topLeft(), elite_);
-    if (!gif1_.empty()) p.drawImage(layout_.gif1.topLeft(), gif1_[gifFrame1_]);
-    if (!gif2_.empty()) p.drawImage(layout_.gif2.topLeft(), gif2_[gifFrame2_]);
-    p.drawImage(layout_.candleLeft.topLeft(), candleLeft_);
-    p.drawImage(layout_.candleRight.topLeft(), candleRight_);
+    std::vector<std::pair<QPoint, const QImage*>> layers = {
+        {layout_.title.topLeft(), &title_},
+        {layout_.caption.topLeft(), &caption_},
+        {layout_.elite.topLeft(), &elite_},
+        {layout_.candleLeft.topLeft(), &candleLeft_},
+        {layout_.candleRight.topLeft(), &candleRight_}};
+    if (!gif1_.empty()) layers.push_back({layout_.gif1.topLeft(), &gif1_[gifFrame1_]});
+    if (!gif2_.empty()) layers.push_back({layout_.gif2.topLeft(), &gif2_[gifFrame2_]});
     const std::array<int, 6> frames = FlamePhaseFrames(phase_);
     static constexpr QPoint kCells[3] = {{16, 15}, {41, 1}, {66, 15}};
     for (int k = 0; k < 6; ++k) {
         const QRect& candle = k < 3 ? layout_.candleLeft : layout_.candleRight;
-        p.drawImage(candle.topLeft() + kCells[k % 3], flames_[frames[k]]);
+        layers.push_back({candle.topLeft() + kCells[k % 3], &flames_[frames[k]]});
     }
     if (layout_.clocks) {
-        if (!clock1_.isNull()) p.drawImage(layout_.clock1.topLeft(), clock1_);
-        if (!clock2_.isNull()) p.drawImage(layout_.clock2.topLeft(), clock2_);
+        layers.push_back({layout_.clock1.topLeft(), &clock1_});
+        layers.push_back({layout_.clock2.topLeft(), &clock2_});
+    }
+    // Most ticks change only the six flame cells: each changed rectangle is drawn on its own,
+    // with only the pictures that reach into it.
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        if (background_.isNull())
+            p.fillRect(r, QColor(0x00, 0x80, 0x00));
+        else
+            p.drawImage(r.topLeft(), background_, r);
+        for (const auto& [at, image] : layers)
+            if (!image->isNull() && QRect(at, image->size()).intersects(r)) p.drawImage(at, *image);
     }
 }
 
@@ -486,9 +506,11 @@ void TMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         for (QLabel* l : side_) {
             if (!l->geometry().contains(event->position().toPoint())) continue;
-            const QString name = l->objectName();
-            if (name == QLatin1String("Earth48") && OnWorldTopTen) OnWorldTopTen();
-            if (name == QLatin1String("Stats") && OnWorldStats) OnWorldStats();
+            const std::pair<const char*, std::function<void()>*> targets[] = {
+                {"AdvGiftR", &OnOurGames}, {"Android", &OnOurGames},    {"GHelp48", &OnHelp},
+                {"AdvGiftG", &OnAbout},    {"Earth48", &OnWorldTopTen}, {"Stats", &OnWorldStats}};
+            for (const auto& [name, handler] : targets)
+                if (l->objectName() == QLatin1String(name) && *handler) (*handler)();
             return;
         }
     }

@@ -80,6 +80,9 @@ class TMenuScreen : public QWidget {
     std::function<void(int slot)> OnMember; // 1..5 saved members, 6 a new player
     std::function<void()> OnTopTen, OnOptions, OnHistory, OnMode, OnExit;
     std::function<void()> OnWorldTopTen, OnWorldStats; // the "Earth48" and "Stats" pictures
+    // "More games!" and the download picture: our other games; "Support us!": the about box
+    // with the site and the mail address; the help picture: the manual.
+    std::function<void()> OnOurGames, OnAbout, OnHelp;
     // The radio widget: a right click, and any click while the radio cannot be used.
     std::function<void()> OnRadioDialog, OnRadioUnavailable;
 
@@ -144,6 +147,7 @@ class TMenuScreen : public QWidget {
     QImage clock1_, clock2_;
     bool boardTurned_ = false;
     QWidget* boardHint_; // carries the board's hint
+    int clockFace_ = -1; // what the clock shows
     std::vector<QLabel*> side_;
     int accountState_ = 1;
 };

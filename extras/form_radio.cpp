@@ -2,6 +2,7 @@
 
 #include "extras/radio.h"
 #include "kit/word_text.h"
+#include "storage/settings.h"
 #include "storage/words.h"
 
 #include <QComboBox>
@@ -21,32 +22,64 @@ QIcon Flag(const char* iso) {
     return QIcon(QStringLiteral("/usr/share/flags/countries/16x11/%1.png").arg(QLatin1String(iso)));
 }
 
+// The controls stand under the frame's header and stripe.
+int ControlsTop(int stripeTop) {
+    return stripeTop + 12;
+}
+
+FrameDesign RadioDesign(const Settings& s) {
+    const QString language = FrameLanguageCode(s);
+    FrameDesign d;
+    d.header = QRect(5, 0, 330, 48);
+    d.headerHeights[0] = 48;
+    d.headerHeights[1] = 64;
+    d.headerHeights[2] = 90;
+    d.skinHeader = QStringLiteral("Radio") + language;
+    d.caption = QStringLiteral("GCap300");
+    d.captionSize = QSize(330, 64);
+    d.title = Tr(W::Radio).toUpper();
+    d.ribbon = QStringLiteral("GLenta280x090");
+    d.ribbonAt = QPoint(25, 0);
+    d.ribbonOverlay = QStringLiteral("GFormRadio") + language;
+    d.overlayAt = QPoint(5, -5);
+    d.panelTops[0] = 55;
+    d.panelTops[1] = 70;
+    d.panelTops[2] = 95;
+    d.background = QStringLiteral("GFormRadio");
+    return d;
+}
+
 } // namespace
 
-TFormRadio::TFormRadio(RadioController& radio, RadioPictures pictures, QWidget* parent)
-    : QDialog(parent), radio_(radio), pictures_(std::move(pictures)) {
-    setWindowTitle(WordText(W::VelInternetRadio));
-    setFixedSize(340, 320);
+TFormRadio::TFormRadio(Settings& settings, RadioController& radio, RadioPictures pictures,
+                       QWidget* parent)
+    : TDialogFrame(settings, RadioDesign(settings), parent), radio_(radio),
+      pictures_(std::move(pictures)) {
+    setWindowTitle(Tr(W::VelInternetRadio));
+    // The purple background carries its own title; the grey designs have the frame's header.
+    const int top = Purple() ? 10 : ControlsTop(RadioDesign(settings).panelTops[Style() - 1]);
+    setFixedSize(340, 310 + top);
+    if (!Purple()) PaintGreyHeader(); // the stripe needs the final width
     CountryList = new QComboBox(this);
-    CountryList->setGeometry(10, 10, 320, 24);
+    CountryList->setGeometry(10, top, 320, 24);
     for (const RadioCountry& c : kRadioCountries)
         CountryList->addItem(Flag(c.iso), QString::fromLatin1(c.name));
     StationList = new QListWidget(this);
-    StationList->setGeometry(10, 40, 170, 220);
+    StationList->setGeometry(10, top + 30, 170, 220);
     Switch = new QLabel(this);
-    Switch->setGeometry(190, 40, 140, 40);
+    Switch->setGeometry(190, top + 30, 140, 40);
     Switch->setCursor(Qt::PointingHandCursor);
     Switch->installEventFilter(this);
     Logo = new QLabel(this);
-    Logo->setGeometry(190, 90, 140, 110);
+    Logo->setGeometry(190, top + 80, 140, 110);
     VolumeDisplay = new QLabel(this);
-    VolumeDisplay->setGeometry(220, 210, 80, 50);
+    VolumeDisplay->setGeometry(220, top + 200, 80, 50);
     ButtonMinus = new QPushButton(QStringLiteral("-"), this);
-    ButtonMinus->setGeometry(190, 220, 28, 28);
+    ButtonMinus->setGeometry(190, top + 210, 28, 28);
     ButtonPlus = new QPushButton(QStringLiteral("+"), this);
-    ButtonPlus->setGeometry(302, 220, 28, 28);
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setGeometry(10, 275, 320, 36);
+    ButtonPlus->setGeometry(302, top + 210, 28, 28);
+    // Ok closes the dialog; the radio keeps playing.
+    ButtonOk = MakeOk(QRect(10, top + 262, 320, 36), 20);
 
     CountryList->setCurrentIndex(radio_.State().KakStations);
     connect(CountryList, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -68,7 +101,6 @@ TFormRadio::TFormRadio(RadioController& radio, RadioPictures pictures, QWidget* 
         radio_.VolumeDown();
         Redraw();
     });
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept); // the radio keeps playing
     FillStations();
     Redraw();
 }
@@ -115,7 +147,7 @@ bool TFormRadio::eventFilter(QObject* watched, QEvent* event) {
         Redraw();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
 }
 
 } // namespace zorvan

@@ -2,7 +2,8 @@
 // `TFormRadio`, the radio dialog: countries with their flags, the stations of the chosen country,
 // the switch, the volume display with its two buttons and the station's logo. The pictures come
 // from the radio logo pack.
-#include <QDialog>
+#include "kit/dialog_frame.h"
+
 #include <QImage>
 
 #include <functional>
@@ -19,9 +20,10 @@ class RadioController;
 // A picture of the radio logo pack by name; null when missing.
 using RadioPictures = std::function<QImage(const QString& name)>;
 
-class TFormRadio : public QDialog {
+class TFormRadio : public TDialogFrame {
   public:
-    TFormRadio(RadioController& radio, RadioPictures pictures, QWidget* parent = nullptr);
+    TFormRadio(Settings& settings, RadioController& radio, RadioPictures pictures,
+               QWidget* parent = nullptr);
 
     QComboBox* CountryList;
     QListWidget* StationList;
@@ -30,7 +32,7 @@ class TFormRadio : public QDialog {
     QLabel* Logo;
     QPushButton* ButtonPlus;
     QPushButton* ButtonMinus;
-    QPushButton* ButtonOk;
+    TVelCardsButton* ButtonOk;
 
     // What the switch and the volume display show ("RRADIO_MAING", "RRADIO_VOLUME03", ...).
     QString SwitchPicture() const;

@@ -12,6 +12,7 @@
 #include "kit/word_text.h"
 #include "storage/file_io.h"
 #include "storage/settings.h"
+#include "storage/words.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -59,6 +60,14 @@ std::function<void(const QString&)>& FrameNotice() {
 }
 
 } // namespace
+
+QColor PurpleTextColour() {
+    return kPurpleText;
+}
+
+QString FrameLanguageCode(const Settings& settings) {
+    return Utf8Text(PictureLanguageCode(settings.Language));
+}
 
 void SetFrameNotice(std::function<void(const QString&)> notice) {
     FrameNotice() = std::move(notice);
@@ -138,6 +147,12 @@ TDialogFrame::TDialogFrame(Settings& settings, const FrameDesign& design, QWidge
 }
 
 void TDialogFrame::PaintGreyHeader() {
+    // A dialog without a header (the about box) has nothing here to lay out or miss.
+    if (design_.header.isEmpty()) {
+        Image0->hide();
+        Panel1->hide();
+        return;
+    }
     const int style = look_.style;
     QRect r = design_.header;
     r.setHeight(design_.headerHeights[style - 1]);
@@ -207,6 +222,13 @@ FittedText TDialogFrame::Fit(const QString& text, const QFont& font, int width, 
 
 void TDialogFrame::FitLabel(QLabel* label, const QString& text, const QFont& font, int lines) {
     const FittedText fit = Fit(text, font, label->width(), lines);
+    label->setFont(fit.font);
+    label->setText(fit.text);
+}
+
+void TDialogFrame::FitLabelInBox(QLabel* label, const QString& text, const QFont& font) {
+    const FittedText fit = FitTextInBox(text, font, label->size());
+    if (fit.elided) cut_.push_back(text);
     label->setFont(fit.font);
     label->setText(fit.text);
 }
@@ -313,9 +335,9 @@ QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corn
     return r;
 }
 
-void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
-                 const QFont& font) {
-    if (!owner) return;
+QWidget* ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
+                     const QFont& font) {
+    if (!owner) return nullptr;
     auto* balloon = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
     balloon->setAttribute(Qt::WA_DeleteOnClose);
     balloon->setWordWrap(true);
@@ -325,7 +347,8 @@ void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int 
                                           " border-radius: 6px; padding: 6px; color: #FF0000; }"));
     const QString icon = QStringLiteral("&#x2139;&nbsp;");
     balloon->setText(QStringLiteral("<b style='color:#800000'>") + icon + title.toHtmlEscaped() +
-                     QStringLiteral("</b><br>") + text.toHtmlEscaped());
+                     QStringLiteral("</b><br>") +
+                     text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     balloon->setFixedWidth(300);
     balloon->adjustSize();
     const QRect ownerRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
@@ -341,6 +364,7 @@ void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int 
     balloon->show();
     opening->start(QAbstractAnimation::DeleteWhenStopped);
     QTimer::singleShot(5000, balloon, &QWidget::close);
+    return balloon;
 }
 
 } // namespace zorvan

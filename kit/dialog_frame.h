@@ -31,7 +31,7 @@ struct Settings;
 struct FrameDesign {
     // Grey headers: style 1 a picture of the graphics library, style 2 a built-in caption
     // picture with the title over it, style 3 a ribbon with a language overlay.
-    QRect header; // Image0's place; its height is replaced by the style's
+    QRect header; // Image0's place; its height is replaced by the style's; empty: no header
     int headerHeights[3] = {48, 64, 100};
     QString skinHeader; // style 1
     QString caption;    // style 2, drawn at its own size or resized to captionSize
@@ -83,6 +83,8 @@ class TDialogFrame : public QDialog {
     // Shows `text` in `label` fitted to the label's width in one or two lines. A text that
     // still had to be cut is kept in CutTexts, which the checks of every language read.
     void FitLabel(QLabel* label, const QString& text, const QFont& font, int lines = 1);
+    // The same for a word-wrapped label of any number of lines, fitted to its whole box.
+    void FitLabelInBox(QLabel* label, const QString& text, const QFont& font);
     // The same for a text drawn by the dialog itself.
     FittedText Fit(const QString& text, const QFont& font, int width, int lines = 1);
     const QStringList& CutTexts() const { return cut_; }
@@ -111,6 +113,12 @@ class TDialogFrame : public QDialog {
 // library's GIF of the same letter ("GifA".."GifG") in the purple one. None for an empty name.
 std::vector<QImage> ClubFrames(const QString& club, bool purple);
 
+// The text colour of the purple design.
+QColor PurpleTextColour();
+// The picture language code of the current settings ("Eng", "Rus", ...) that the dialogs'
+// header and overlay pictures end in.
+QString FrameLanguageCode(const Settings& settings);
+
 // Where the frames' notices go (the missing graphics library); by default the modal notice.
 // Tests catch them here.
 void SetFrameNotice(std::function<void(const QString&)> notice);
@@ -133,8 +141,9 @@ void Firework(bool flag);
 // does not fit `screen`. Returns the balloon's rectangle and sets the corner used.
 QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corner, int* used);
 
-// A hint balloon beside `owner` for 5 s, in the "decor" face at size 9 (`font`).
-void ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
-                 const QFont& font);
+// `ShowBalloon`: a hint balloon beside `owner` for 5 s, in the "decor" face at size 9 (`font`);
+// line breaks of `text` are kept. Returns the balloon, which deletes itself when it closes.
+QWidget* ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
+                     const QFont& font);
 
 } // namespace zorvan

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <climits>
+
 #include <algorithm>
 
 namespace zorvan {
@@ -59,6 +61,27 @@ FittedText FitTwoLines(const QString& text, const QFont& font, int width) {
         }
     }
     return best;
+}
+
+FittedText FitTextInBox(const QString& text, const QFont& font, QSize size) {
+    FittedText fit{font, text, false};
+    const auto fits = [&](const QString& s) {
+        const QRect r = QFontMetrics(fit.font).boundingRect(QRect(0, 0, size.width(), INT_MAX),
+                                                            Qt::TextWordWrap, s);
+        return r.width() <= size.width() && r.height() <= size.height();
+    };
+    const int floor = std::min(FitFloor(font), PixelSize(font));
+    for (int size = PixelSize(font); size >= floor; --size) {
+        fit.font.setPixelSize(size);
+        if (fits(text)) return fit;
+    }
+    const QChar ellipsis(0x2026);
+    QString cut = text;
+    while (!cut.isEmpty() && !fits(cut + ellipsis))
+        cut.chop(1);
+    fit.text = cut + ellipsis;
+    fit.elided = true;
+    return fit;
 }
 
 int CaptionInset(int height) {

@@ -4,6 +4,7 @@
 // shows a word-table text goes through it, so a longer translation never spills or is cut
 // mid-letter.
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 namespace zorvan {
@@ -23,6 +24,9 @@ FittedText FitText(const QString& text, const QFont& font, int width);
 // The same rule for a text that may take two lines: broken at the blank (or, in a text without
 // blanks, the character) that lets the larger font fit, the lines joined with a line feed.
 FittedText FitTwoLines(const QString& text, const QFont& font, int width);
+
+// `text` word-wrapped in `font` fitted into a box of `size`; eliding cuts the last line.
+FittedText FitTextInBox(const QString& text, const QFont& font, QSize size);
 
 // The blank kept inside a button's face on either side, so that a caption clears the edges and
 // the focus frame; `height` is the button's.

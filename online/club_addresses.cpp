@@ -13,6 +13,7 @@ const char* const kBuiltInAvatarsFolder = "Ti0tdEl5Lc0w+wYuaUNy/AwRkKh/PDr4dMybm
 const char* const kBuiltInAddressService = "Ti0tdEl5Lc0w+wYuaUNy/AwRkKh/PPerlNS2vga2V+W";
 const char* const kBuiltInNewsPage = "Ti0tdEl5Lc0w+wYuaUNy/AwRkKh/PJEJZtn4eQnP";
 const char* const kBuiltInPayPage = "Ti0tdEl5Lc0w+wYuaUNy/AwRkKh/PB2BC4y43j4i0aSyNW";
+const char* const kBuiltInAdvertising = "Ti0tdEl5Lc0w+wYuaUNy/AwRkKh/PDEkotEX9xeVXB2/nW60";
 
 namespace {
 

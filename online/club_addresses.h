@@ -14,7 +14,8 @@ extern const char* const kBuiltInTablesPath;     // the table service
 extern const char* const kBuiltInAvatarsFolder;  // account pictures: + nick + ".jpg"
 extern const char* const kBuiltInAddressService; // the caller's external address
 extern const char* const kBuiltInNewsPage;
-extern const char* const kBuiltInPayPage; // + the amount
+extern const char* const kBuiltInPayPage;     // + the amount
+extern const char* const kBuiltInAdvertising; // the "Our games" document
 
 // The deciphered form of a built-in address.
 std::string BuiltInAddress(const char* enciphered);

@@ -85,6 +85,15 @@ ClubHttp::ClubHttp(ClubService& service) : service_(service) {
     server_.route("/pay.php", Method::Get, [this] { return ToResponse(service_.Pay()); });
     server_.route("/downloads/progr/cards/VelRadio.rad", Method::Get,
                   [this] { return ToResponse(service_.StationList()); });
+    server_.route("/adv/VelAdv.txt", Method::Get,
+                  [this] { return ToResponse(service_.AdvDocument()); });
+    server_.route(
+        "/adv/<arg>", Method::Get,
+        [this](const QUrl&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            QString name = request.url().path(QUrl::FullyDecoded).mid(int(std::size("/adv/")) - 1);
+            Answer(pool_, std::move(responder),
+                   [this, name = std::move(name)] { return service_.AdvPicture(name); });
+        });
     server_.route("/musik/_playlist.html", Method::Get,
                   [this] { return ToResponse(service_.Playlist()); });
     server_.route(

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QVariant>
 
@@ -606,6 +607,12 @@ bool IsSongName(const QString& name) {
            !name.contains(u'\\') && !name.startsWith(u'.') && name.size() <= 255;
 }
 
+// A tile picture is a plain PNG name of the adv folder and nothing else.
+bool IsAdvPictureName(const QString& name) {
+    static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.png$"));
+    return kName.match(name).hasMatch();
+}
+
 std::optional<QByteArray> MediaFile(const QString& path, qint64 limit) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return std::nullopt;
@@ -640,6 +647,22 @@ ClubReply ClubService::Song(const QString& name) const {
                   64 << 20);
     if (!song) return NotServed();
     return ClubReply{200, *song, "audio/mpeg"};
+}
+
+ClubReply ClubService::AdvDocument() const {
+    if (options_.mediaFolder.isEmpty()) return NotServed();
+    const auto document =
+        MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelAdv.txt")), 256 << 10);
+    if (!document) return NotServed();
+    return ClubReply{200, *document, "text/plain; charset=utf-8"};
+}
+
+ClubReply ClubService::AdvPicture(const QString& name) const {
+    if (options_.mediaFolder.isEmpty() || !IsAdvPictureName(name)) return NotServed();
+    const auto picture = MediaFile(
+        QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("adv"))).filePath(name), 1 << 20);
+    if (!picture) return NotServed();
+    return ClubReply{200, *picture, "image/png"};
 }
 
 ClubReply ClubService::Pay() const {

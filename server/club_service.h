@@ -62,6 +62,10 @@ class ClubService {
     ClubReply StationList() const;
     ClubReply Playlist() const;
     ClubReply Song(const QString& name) const;
+    // "Our games": the advertising document "VelAdv.txt" of the media folder and the tiles'
+    // pictures of its "adv/" folder.
+    ClubReply AdvDocument() const;
+    ClubReply AdvPicture(const QString& name) const;
 
     // Called once the table ports listen, before the first request.
     void SetTableBase(int base) { options_.tableBase = base; }

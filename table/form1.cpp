@@ -2,6 +2,7 @@
 
 #include "game/match_end.h"
 #include "game/settings_rules.h"
+#include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
@@ -116,6 +117,7 @@ void TForm1::CreateControls() {
     ImageCards2->OnMouseUp = [this](QMouseEvent* e) { Cards2MouseUp(e); };
     ImageCards1->OnMouseUp = [this](QMouseEvent* e) { Cards1MouseUp(e); };
     ImageStol->OnMouseUp = [this](QMouseEvent* e) { StolMouseUp(e); };
+    ImageKon->installEventFilter(this); // the "Current game" balloon
 
     Button7 = new TVelCardsButton(this);
     Button8 = new TVelCardsButton(this);
@@ -155,6 +157,21 @@ void TForm1::CreateControls() {
     Quit = PopupMenu1->addAction(QString());
     GenCount = PopupMenu1->addAction(QString());
     ChangeName = PopupMenu1->addAction(QString());
+    PopupMenu1->addSeparator();
+    MSpeed = PopupMenu1->addAction(QString());
+    Help = PopupMenu1->addAction(QString());
+    About = PopupMenu1->addAction(QString());
+    MRadio = PopupMenu1->addAction(QString());
+    MRadio->setEnabled(false); // the radio comes with the menu, after the intro
+    const auto hook = [this](QAction* item, std::function<void()> TForm1::*handler) {
+        connect(item, &QAction::triggered, this, [this, handler] {
+            if (this->*handler) (this->*handler)();
+        });
+    };
+    hook(MSpeed, &TForm1::OnSpeed);
+    hook(Help, &TForm1::OnHelp);
+    hook(About, &TForm1::OnAbout);
+    hook(MRadio, &TForm1::OnRadio);
     connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
     connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
     connect(ChangeName, &QAction::triggered, this, [this] {
@@ -182,6 +199,10 @@ void TForm1::ApplyLanguage() {
     Quit->setText(Tr(W::ExitToMenu));
     GenCount->setText(Tr(W::GeneralScore));
     ChangeName->setText(Tr(W::ChangeName));
+    MSpeed->setText(Tr(W::Speed));
+    Help->setText(Tr(W::Help));
+    About->setText(Tr(W::About));
+    MRadio->setText(Tr(W::Radio));
 }
 
 void TForm1::LoadCursors() {
@@ -309,6 +330,12 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ImageKon && event->type() == QEvent::Enter && tableShown_ && S().DealNo > 0) {
+        // One balloon at a time, however often the mouse comes back.
+        if (balloon_) balloon_->close();
+        balloon_ = ShowBalloon(Tr(W::CurrentGame), CurrentGameText(), ImageKon, 1,
+                               RoleFont(settings_, "decor", 9));
+    }
     if (watched == BitBtn1) {
         // Digits typed while the send button has the focus: "63905" toggles the open cards.
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
@@ -651,11 +678,17 @@ void TForm1::DrawStock() {
 void TForm1::DrawDealPanel() {
     DrawDealPanelNow();
     if (IsDuel(S().Mode) && S().DealNo > 0 && !chatLost_) SetChatEnabled(true);
-    QString tip = Tr(W::Game) + QStringLiteral(": ") + QString::number(S().MatchNo) +
-                  QStringLiteral(" / ") + QStringLiteral("20");
-    // A duel counts its deals instead: both sides deal in step, so both show the same figure.
-    if (IsDuel(S().Mode)) tip += u'\n' + Tr(W::RoundInSession) + u' ' + QString::number(S().DealNo);
-    ImageKon->setToolTip(tip);
+}
+
+QString TForm1::CurrentGameText() const {
+    const int match = S().MatchNo;
+    QString text = Tr(W::GeneralNumberOfGame) + u' ' + QString::number(match) + u'\n' +
+                   Tr(W::RoundInCycle) + u' ' +
+                   QString::number(match > 0 ? (match - 1) % 20 + 1 : 0);
+    // A duel counts its deals too: both sides deal in step, so both show the same figure.
+    if (IsDuel(S().Mode))
+        text += u'\n' + Tr(W::RoundInSession) + u' ' + QString::number(S().DealNo);
+    return text;
 }
 
 void TForm1::DrawScores() {

@@ -11,6 +11,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -77,6 +78,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
 
     // The window's caption and menu texts in the current language.
     void ApplyLanguage();
+    // The lines of the deal panel's "Current game" balloon: the match's general number, its
+    // number in the cycle of 20 and, in a duel, the deal of the session.
+    QString CurrentGameText() const;
 
     // Starts a match against the computer with the settings' rules.
     void StartComputerMatch();
@@ -130,6 +134,12 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     QAction* Quit;
     QAction* GenCount;
     QAction* ChangeName;
+    // The items that open the periphery's windows; the program connects them.
+    QAction* MSpeed;
+    QAction* Help;
+    QAction* About;
+    QAction* MRadio;
+    std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio;
     // The minimal menu face until the menu screen exists: start a match, leave the program.
     TVelCardsButton* MenuPlay;
     TVelCardsButton* MenuExit;
@@ -203,6 +213,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     virtual void LeaveAnswered(bool) {}
 
   private:
+    QPointer<QWidget> balloon_;
     void CreateControls();
     void Cards2MouseMove(QMouseEvent* e);
     void Cards2MouseUp(QMouseEvent* e);

@@ -218,6 +218,21 @@ QImage Icon(const Entry& e) {
         p.setPen(Qt::white);
         p.setFont(PixelFont("DejaVu Sans", int(30 * s), true));
         p.drawText(QRectF(0, 0, w, h), Qt::AlignCenter, "?");
+    } else if (n == "GSpeed128") { // a speedometer with its needle near the top
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2 * s));
+        p.setBrush(QColor(0xF8, 0xF4, 0xE8));
+        p.drawEllipse(QPointF(24 * s, 26 * s), 20 * s, 20 * s);
+        const QColor zones[3] = {QColor(0x40, 0xB0, 0x40), QColor(0xF0, 0xC0, 0x20),
+                                 QColor(0xE0, 0x30, 0x20)};
+        for (int i = 0; i < 3; ++i) {
+            p.setPen(QPen(zones[i], 3 * s, Qt::SolidLine, Qt::FlatCap));
+            p.drawArc(QRectF(8 * s, 10 * s, 32 * s, 32 * s), (210 - i * 80) * 16, -80 * 16);
+        }
+        p.setPen(QPen(QColor(0xC0, 0x10, 0x10), 2 * s, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(24 * s, 26 * s), QPointF(34 * s, 14 * s));
+        p.setBrush(QColor(0x30, 0x30, 0x30));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(24 * s, 26 * s), 2.5 * s, 2.5 * s);
     } else if (n == "GTour48") {
         Trophy(p, QRectF(0, 0, w, h));
     } else if (n == "GIcon48") {

@@ -5,10 +5,15 @@
 #include "app/form_end_game.h"
 #include "app/form_history.h"
 #include "app/menu_screen.h"
+#include "extras/form_about.h"
+#include "extras/form_adv.h"
+#include "extras/form_speed.h"
 #include "kit/dialog_frame.h"
 #include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
+#include "kit/text_fit.h"
 #include "kit/vel_cards_button.h"
+#include "kit/word_text.h"
 #include "online/form_chat.h"
 #include "online/web_client.h"
 #include "storage/club.h"
@@ -18,6 +23,7 @@
 #include "table/form1.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -146,7 +152,12 @@ TEST(TextFit, DialogTextsFitInEveryLanguage) {
                                      << " is cut to \"" << fit.text.toStdString() << "\"";
         }
         TFormCount sheet(s, TCount{"1", "1", "0", "0", "0", "  0,00", "  0,00"}, QString(), {});
-        std::vector<const TDialogFrame*> dialogs = {&history, &sheet};
+        TFormSpeed speed(s);
+        TFormAbout about(s, {{QStringLiteral("http://127.0.0.1:8060/"),
+                              QStringLiteral("http://127.0.0.1:8060/news.php")},
+                             QStringLiteral("zorvan-duo@example.org")});
+        TFormAdv adv(s, "", {}); // no server: every tile reads "No Connect"
+        std::vector<const TDialogFrame*> dialogs = {&history, &sheet, &speed, &about, &adv};
         // Every line the end of a cycle can show.
         const EndOfGameInputs ends[] = {{.place = 1, .cycleScore = -1234},
                                         {.place = 2, .cycleScore = -1234},

@@ -90,5 +90,18 @@ TEST(IntroScreen, ColoursMoveOneLetterOnTheEleventhTickAndAClickEndsIt) {
     EXPECT_EQ(ended, 1);
 }
 
+// The credit line keeps the height of the other lines in every language and stays clear of
+// the logos: a longer credit would be drawn smaller or cut.
+TEST(IntroScreen, CreditFitsBetweenTheLogosAtFullHeight) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        SetLanguage(language);
+        const FittedText credit = TIntroScreen::CreditFit();
+        EXPECT_EQ(credit.font.pixelSize(), TIntroScreen::LineFont().pixelSize())
+            << credit.text.toStdString();
+        EXPECT_FALSE(credit.elided) << credit.text.toStdString();
+    }
+    SetLanguage(kEnglish);
+}
+
 } // namespace
 } // namespace zorvan

@@ -10,7 +10,10 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "extras/calendar_cards.h"
+#include "extras/form_about.h"
+#include "extras/form_adv.h"
 #include "extras/form_radio.h"
+#include "extras/form_speed.h"
 #include "extras/radio.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
@@ -22,15 +25,123 @@
 #include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
+#include "table/form1.h"
 #include "table/window_support.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+namespace {
+
+// A graphics library of our own purple pictures, so the purple design can be looked at.
+void WritePurplePack(const QString& folder, const QString& language) {
+    QDir().mkpath(folder);
+    // The style-1 headers: the dialog's name on a plain strip.
+    for (const char* name : {"Speed", "OurGames", "Radio"}) {
+        QImage header(330, 48, QImage::Format_RGB32);
+        header.fill(QColor(0xE0, 0xE0, 0xF0));
+        QPainter p(&header);
+        p.setPen(QColor(0x80, 0x00, 0x00));
+        p.setFont(QFont(QStringLiteral("DejaVu Serif"), 20, QFont::Bold));
+        p.drawText(header.rect(), Qt::AlignCenter, QLatin1String(name));
+        p.end();
+        header.save(folder + QStringLiteral("/") + QLatin1String(name) + language +
+                    QStringLiteral(".png"));
+    }
+    const auto background = [&](const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient g(0, 0, 0, size.height());
+        g.setColorAt(0, QColor(0x50, 0x10, 0x80));
+        g.setColorAt(1, QColor(0x18, 0x00, 0x30));
+        p.fillRect(image.rect(), g);
+        p.end();
+        image.save(folder + QStringLiteral("/") + name + QStringLiteral(".jpg"));
+    };
+    background(QStringLiteral("GFormSpeed"), {340, 280});
+    background(QStringLiteral("GFormAbout"), {440, 425});
+    background(QStringLiteral("GFormAdv"), {401, 500});
+    for (const char* strip : {"GIcon48Speed", "GIcon48Adv"}) {
+        QImage icons(480, 48, QImage::Format_ARGB32);
+        icons.fill(Qt::transparent);
+        QPainter p(&icons);
+        for (int k = 0; k < 10; ++k) {
+            p.setBrush(QColor::fromHsv(k * 36, 200, 255));
+            p.drawEllipse(QPoint(k * 48 + 24, 24), 10 + k, 10 + k);
+        }
+        p.end();
+        icons.save(folder + QStringLiteral("/") + QLatin1String(strip) + QStringLiteral(".png"));
+    }
+}
+
+// "Our games" as the club server would serve it: four games with their pictures.
+std::optional<std::string> FakeAdvServer(const std::string& address) {
+    if (address.ends_with(".txt")) {
+        std::string doc = "SecAdv0000=004##";
+        const char* names[] = {"Zorvan-Duo", "Vel Patience", "Vel Chess", "Vel Backgammon"};
+        for (int k = 1; k <= 4; ++k) {
+            const std::string n = "00" + std::to_string(k);
+            doc += "SecAdv" + n + "I=http://127.0.0.1/adv/" + std::to_string(k) + ".png##";
+            doc += "SecAdv" + n + "N=" + names[k - 1] + "##";
+            doc += "SecAdv" + n + "L=http://127.0.0.1/games/" + std::to_string(k) + "##";
+        }
+        return doc;
+    }
+    QImage icon(48, 48, QImage::Format_ARGB32);
+    icon.fill(QColor::fromHsv(static_cast<int>(address.size() * 40 % 360), 180, 230));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.save(&buffer, "PNG");
+    return png.toStdString();
+}
+
+void SmallDialogShots(zorvan::Settings& s, const QString& dir) {
+    zorvan::SetFrameNotice([](const QString&) {});
+    const QString prefix = dir + QStringLiteral("/small_");
+    for (int design = 0; design < 4; ++design) { // grey styles 1..3, then purple
+        s.AuxWindowCustom = design == 3;
+        s.AuxWindowStyle = design == 3 ? 2 : design + 1;
+        const QString tag =
+            design == 3 ? QStringLiteral("purple") : QStringLiteral("grey%1").arg(design + 1);
+        s.SaluteButtons = false;
+        {
+            zorvan::TFormSpeed speed(s);
+            speed.show();
+            QApplication::processEvents();
+            speed.grab().save(prefix + QStringLiteral("speed_%1.png").arg(tag));
+        }
+        {
+            zorvan::TFormAbout about(s, {{QStringLiteral("http://127.0.0.1:8060/"),
+                                          QStringLiteral("http://127.0.0.1:8060/news.php")},
+                                         QStringLiteral("zorvan-duo@example.org")});
+            about.show();
+            QApplication::processEvents();
+            about.grab().save(prefix + QStringLiteral("about_%1.png").arg(tag));
+        }
+        for (bool online : {true, false}) {
+            zorvan::TFormAdv adv(s, "http://127.0.0.1/adv/VelAdv.txt",
+                                 online ? zorvan::WebFetch(FakeAdvServer) : zorvan::WebFetch(),
+                                 nullptr, 7);
+            adv.show();
+            QApplication::processEvents();
+            adv.grab().save(prefix +
+                            QStringLiteral("adv_%1%2.png")
+                                .arg(tag, online ? QString() : QStringLiteral("_offline")));
+        }
+    }
+    s.AuxWindowCustom = false;
+    s.AuxWindowStyle = 2;
+    zorvan::SetFrameNotice({});
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -110,12 +221,21 @@ int main(int argc, char** argv) {
         zorvan::RadioController radio(data.path().toStdString());
         radio.LoadRadio(true, true, [&list] { return std::optional<std::string>(list); });
         const QDir logos(QStringLiteral(RADIO_PACK_DIR));
-        zorvan::TFormRadio form(radio, [&logos](const QString& name) {
+        zorvan::TFormRadio form(s, radio, [&logos](const QString& name) {
             return QImage(logos.filePath(name + QStringLiteral(".png")));
         });
         form.show();
         QApplication::processEvents();
         form.grab().save(dir + QStringLiteral("/radio_dialog.png"));
+    }
+
+    {
+        QTemporaryDir graphics;
+        WritePurplePack(graphics.path() + QStringLiteral("/VelCGraph1.dll"),
+                        zorvan::FrameLanguageCode(s));
+        zorvan::SetPackFolders({graphics.path()});
+        SmallDialogShots(s, dir);
+        zorvan::SetPackFolders({});
     }
 
     s.WindowMode = 1;
@@ -139,6 +259,17 @@ int main(int argc, char** argv) {
     top.show();
     QApplication::processEvents();
     top.grab().save(dir + QStringLiteral("/top_ten.png"));
+
+    // The table at the first deal of a match against the computer.
+    {
+        s.WindowMode = 1;
+        zorvan::TForm1 table(s, nullptr, zorvan::WindowOptions{});
+        table.show();
+        table.Controller().StartMatch(zorvan::MatchMode::kComputer, {},
+                                      zorvan::MatchPlayer{.MatchNo = 12});
+        QApplication::processEvents();
+        table.grab().save(dir + QStringLiteral("/table.png"));
+    }
 
     // The history view in the three grey header styles and in the purple design, over records
     // of every kind; the purple pictures are plain stand-ins made here.

@@ -1,6 +1,7 @@
 #include "extras/form_radio.h"
 #include "extras/radio.h"
 #include "local_station.h"
+#include "storage/settings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -148,7 +149,9 @@ TEST(FormRadio, CountriesStationsSwitchAndVolume) {
     f.WriteList();
     RadioController radio(f.folder);
     radio.LoadRadio(true, false, {});
-    TFormRadio form(radio, Named);
+    Settings settings;
+    settings.SaluteButtons = false;
+    TFormRadio form(settings, radio, Named);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vel Internet-Radio"));
     EXPECT_EQ(form.CountryList->count(), kRadioCountryCount);
     EXPECT_EQ(form.CountryList->currentIndex(), 0);

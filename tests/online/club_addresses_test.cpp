@@ -23,6 +23,7 @@ TEST_F(ClubServer, BuiltInAddressesShareOneServer) {
         {kBuiltInAddressService, "http://127.0.0.1:8060/get_ip.php"},
         {kBuiltInNewsPage, "http://127.0.0.1:8060/news.php"},
         {kBuiltInPayPage, "http://127.0.0.1:8060/pay.php?sum="},
+        {kBuiltInAdvertising, "http://127.0.0.1:8060/adv/VelAdv.txt"},
         {kBuiltInAccountsPath, "http://127.0.0.1:8060/accounts.php"},
         {kBuiltInConfigAddress, "http://127.0.0.1:8060/config.txt"},
     };

@@ -762,6 +762,16 @@ class Media(unittest.TestCase):
                 f.write(data)
         with open(os.path.join(cls.media, "secret~x.mp3"), "wb") as f:
             f.write(b"outside the music folder")
+        os.makedirs(os.path.join(cls.media, "adv"))
+        cls.adv = "SecAdv0000=004##SecAdv001N=Игра##".encode("utf-8")
+        with open(os.path.join(cls.media, "VelAdv.txt"), "wb") as f:
+            f.write(cls.adv)
+        cls.tile = b"\x89PNG\r\n\x1a\n" + bytes(100)
+        for name, data in (("game-1.png", cls.tile), ("notes.txt", b"x")):
+            with open(os.path.join(cls.media, "adv", name), "wb") as f:
+                f.write(data)
+        with open(os.path.join(cls.media, "secret.png"), "wb") as f:
+            f.write(b"outside the adv folder")
         cls.club = Club("--media-dir", cls.media)
         cls.bare = Club()
 
@@ -786,9 +796,20 @@ class Media(unittest.TestCase):
                      "/musik/missing~x.mp3", "/musik/sub%2Fdir~x.mp3"):
             self.assertEqual(self.club.get(path)[0], 404, path)
 
+    def test_advertising_document_and_tile_pictures(self):
+        status, body, kind = self.club.get("/adv/VelAdv.txt")
+        self.assertEqual((status, body, kind), (200, self.adv, "text/plain; charset=utf-8"))
+        status, body, kind = self.club.get("/adv/game-1.png")
+        self.assertEqual((status, body, kind), (200, self.tile, "image/png"))
+
+    def test_only_pictures_of_the_adv_folder(self):
+        for path in ("/adv/notes.txt", "/adv/..%2Fsecret.png", "/adv/%2E%2E%2Fsecret.png",
+                     "/adv/missing.png", "/adv/.png", "/adv/sub%2Fgame-1.png"):
+            self.assertEqual(self.club.get(path)[0], 404, path)
+
     def test_nothing_without_a_media_folder(self):
         for path in ("/downloads/progr/cards/VelRadio.rad", "/musik/_playlist.html",
-                     "/musik/Big_Band~Blue_Moon.mp3"):
+                     "/musik/Big_Band~Blue_Moon.mp3", "/adv/VelAdv.txt", "/adv/game-1.png"):
             self.assertEqual(self.bare.get(path)[0], 404, path)
 
 

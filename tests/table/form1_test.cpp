@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -232,6 +233,44 @@ TEST(TForm1, StockAndMemoPanel) {
 
 // The duel table at the guest: waiting for the host's first deal, the deal, chat both ways, and
 // the open cards of an earlier match gone.
+// The "Current game" balloons open on the screen.
+std::vector<QLabel*> OpenBalloons() {
+    std::vector<QLabel*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && label->isVisible() && label->text().contains(QLatin1String("Current game")))
+            open.push_back(label);
+    return open;
+}
+
+TEST(TForm1, DealPanelShowsTheCurrentGameBalloon) {
+    struct Case {
+        int matchNo;
+        const char* inCycle;
+    };
+    for (const Case c :
+         {Case{1, "cycle: 1"}, Case{20, "cycle: 20"}, Case{21, "cycle: 1"}, Case{45, "cycle: 5"}}) {
+        SCOPED_TRACE(c.matchNo);
+        Table t(1);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(t.form->ImageKon, &enter);
+        EXPECT_TRUE(OpenBalloons().empty()); // nothing before a deal
+        t.form->Controller().StartMatch(MatchMode::kComputer, {},
+                                        MatchPlayer{.MatchNo = c.matchNo});
+        EXPECT_TRUE(t.form->ImageKon->toolTip().isEmpty());
+        QApplication::sendEvent(t.form->ImageKon, &enter);
+        QApplication::sendEvent(t.form->ImageKon, &enter);
+        const std::vector<QLabel*> balloons = OpenBalloons();
+        ASSERT_EQ(balloons.size(), 1u); // the mouse came twice, one balloon
+        const QString text = balloons[0]->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("General number of game: %1").arg(c.matchNo)));
+        EXPECT_TRUE(text.contains(QLatin1String(c.inCycle))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("session")));
+        balloons[0]->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST(TForm1, DuelTableAtTheGuest) {
     Table t(1);
     std::vector<std::string> sent;
