@@ -194,7 +194,8 @@ void TMainForm::ClubTick() {
 void TMainForm::ShowIndicators() {
     if (!watch_) return;
     Menu->Indicators->SetLit(watch_->NewsFresh(), watch_->ChatUnread());
-    if (!traceChat_) return;
+    // Scripts click the places they read here: only once the menu stands.
+    if (!traceChat_ || !Menu->isVisible()) return;
     const auto centre = [this](const QRect& area) {
         const QPoint at = Menu->mapToGlobal(area.center());
         return std::to_string(at.x()) + " " + std::to_string(at.y());

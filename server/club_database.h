@@ -21,6 +21,7 @@ struct DatabaseSettings {
 class ClubDatabase {
   public:
     explicit ClubDatabase(DatabaseSettings settings);
+    ~ClubDatabase();
     ClubDatabase(const ClubDatabase&) = delete;
     ClubDatabase& operator=(const ClubDatabase&) = delete;
 

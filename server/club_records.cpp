@@ -160,7 +160,12 @@ ClubReply ClubService::SubmitRecord(Form& form, int gid, const QString& address)
                 query.numRowsAffected() != 1)
                 return Bad(500);
         } else if (gid == kChatGid) {
-            // The club numbers the messages, so two writers never share a number.
+            // The club numbers the messages, so two writers never share a number. Several servers
+            // on PostgreSQL would all read the same highest number: they queue on a lock of the
+            // database instead (SQLite's write transaction already holds the whole file).
+            if (!database_.IsSqlite() &&
+                !Run(query, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {gid}))
+                return Bad(500);
             if (!Run(query,
                      QStringLiteral("SELECT COALESCE(MAX(score), 0) + 1 FROM world_records "
                                     "WHERE gid = ?"),
@@ -172,14 +177,12 @@ ClubReply ClubService::SubmitRecord(Form& form, int gid, const QString& address)
         if (!Run(query,
                  QStringLiteral("INSERT INTO world_records (gid, score, nick, country, city, r07, "
                                 "r08, r09, r10, account_id, remote_addr, created_at) VALUES (?, ?, "
-                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rid"),
                  {gid, entryScore, nick, *country, city, *r07, *r08, *r09, *r10, accountId, address,
                   Now()}))
             continue; // a chat number taken by another writer: number again
-        if (!Run(query, QStringLiteral("SELECT MAX(rid) FROM world_records WHERE gid = ?"),
-                 {gid}) ||
-            !query.next())
-            return Bad(500);
+        // The entry's own RID: the highest one may already be another server's.
+        if (!query.next()) return Bad(500);
         const qint64 rid = query.value(0).toLongLong();
         const auto place = PlaceOf(db, gid, entryScore, rid);
         if (!place) return Bad(500);

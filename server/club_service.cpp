@@ -678,6 +678,36 @@ ClubReply ClubService::Pay() const {
     return ClubReply{200, kPage, "text/html; charset=utf-8"};
 }
 
+bool ClubService::AdminPassword(const QString& nick, const QString& password, QString* error) {
+    if (wire::CheckAccountField(wire::AccountField::kPassword,
+                                Utf8ToCp1251(password.toStdString())) != wire::Lamp::kGreen) {
+        *error = QStringLiteral("the password fails the account check");
+        return false;
+    }
+    QSqlDatabase db = database_.Connection(error);
+    if (!db.isOpen()) return false;
+    const StoredPassword stored = HashPassword(password, options_.passwordIterations);
+    WriteTransaction transaction(database_, db);
+    QSqlQuery query(db);
+    if (!transaction.Began() ||
+        !Run(query,
+             QStringLiteral("UPDATE accounts SET pw_hash = ?, pw_salt = ?, pw_iterations = ? WHERE "
+                            "nick_key = ?"),
+             {stored.hash, stored.salt, stored.iterations, NickKey(nick)})) {
+        *error = query.lastError().text();
+        return false;
+    }
+    if (query.numRowsAffected() != 1) {
+        *error = QStringLiteral("no account with the nick %1").arg(nick);
+        return false;
+    }
+    if (!transaction.Commit()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 std::optional<qint64> ClubService::AdminCredit(const QString& nick, qint64 amount, QString* error) {
     QSqlDatabase db = database_.Connection(error);
     if (!db.isOpen()) return std::nullopt;

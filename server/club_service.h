@@ -73,6 +73,9 @@ class ClubService {
     // Adds `amount` (may be negative) to a balance as the administrator; the new balance, or none
     // for an unknown nick or a balance that would fall below 0.
     std::optional<qint64> AdminCredit(const QString& nick, qint64 amount, QString* error);
+    // Gives an account a new password (one the account check passes), as the administrator;
+    // every server on the database refuses the old one from its next request on.
+    bool AdminPassword(const QString& nick, const QString& password, QString* error);
 
     class Form;
     struct Account;

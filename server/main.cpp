@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QTextStream>
 
 #include <QSocketNotifier>
 
@@ -124,14 +125,18 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Add the amount given after it to NICK's Vels, print the "
                        "balance and exit."),
         QStringLiteral("NICK"));
+    const QCommandLineOption adminPassword(
+        {QStringLiteral("admin-password")},
+        QStringLiteral("Give NICK the password on the first line of standard input and exit."),
+        QStringLiteral("NICK"));
     const QCommandLineOption iterations({QStringLiteral("password-iterations")},
                                         QStringLiteral("Key derivation rounds for new passwords."),
                                         QStringLiteral("N"), QString::number(kPasswordIterations));
     parser.addOptions({db,           driver,         dbName,     dbHost,      dbPort,
                        dbUser,       dbPasswordFile, bind,       httpPort,    tableHost,
                        tableBase,    welcome,        newsNumber, configFile,  moveSeconds,
-                       graceSeconds, tlsCert,        tlsKey,     adminCredit, iterations,
-                       mediaDir,     dealSeed});
+                       graceSeconds, tlsCert,        tlsKey,     adminCredit, adminPassword,
+                       iterations,   mediaDir,       dealSeed});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
     parser.process(app);
@@ -193,6 +198,14 @@ int main(int argc, char* argv[]) {
         const auto balance = service.AdminCredit(parser.value(adminCredit), amount, &error);
         if (!balance) return Fail(error);
         std::printf("%lld\n", static_cast<long long>(*balance));
+        return 0;
+    }
+
+    if (parser.isSet(adminPassword)) {
+        // Not an argument: the command line of a process is visible to every user.
+        const QString password = QTextStream(stdin).readLine();
+        if (!service.AdminPassword(parser.value(adminPassword), password, &error))
+            return Fail(error);
         return 0;
     }
 

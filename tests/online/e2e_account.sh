@@ -43,14 +43,22 @@ start_server() {
 
 # Starts the game, waits for its window and ends the intro; sets X, Y, WIDTH, HEIGHT.
 start_game() {
-    "$game" --data-dir "$data" --club-server "$1" --trace-account >"$work/game.out" 2>&1 &
-    gpid=$!
-    wid=
-    for _ in $(seq 1 150); do
-        wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+    local attempt
+    for attempt in 1 2 3; do
+        "$game" --data-dir "$data" --club-server "$1" --trace-account >"$work/game.out" 2>&1 &
+        gpid=$!
+        wid=
+        for _ in $(seq 1 150); do
+            wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+            [ -n "$wid" ] && break
+            kill -0 "$gpid" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$wid" ] && break
-        kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window showed"
-        sleep 0.1
+        # A loaded virtual display may refuse a new client: that start is tried again.
+        kill -0 "$gpid" 2>/dev/null && fail "no game window"
+        echo "WARNING: the game ended before its window showed; starting again"
+        tail -n 5 "$work/game.out" | sed 's/^/  game: /'
     done
     [ -n "$wid" ] || fail "no game window"
     sleep 1

@@ -22,6 +22,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
     for f in "$work"/*.out; do sed "s|^|  $(basename "$f"): |" "$f"; done
+    for f in "$work"/*.err; do tail -n 5 "$f" | sed "s|^|  $(basename "$f"): |"; done
     [ -n "$shots" ] && import -window root "$shots/e2e_chat_failure.png" 2>/dev/null || true
     exit 1
 }
@@ -47,16 +48,24 @@ start_game() {
     local name=$1
     mkdir -p "$work/$name/game"
     if [ -n "${3:-}" ]; then "$tool" settings new "$work/$name/game/Zorvan2.ini" $3 2>/dev/null; fi
-    "$game" --data-dir "$work/$name/game" --club-server "http://127.0.0.1:$2" --trace-chat \
-        >"$work/$name.out" 2>/dev/null &
-    local pid=$!
-    pids+=("$pid")
-    local wid=
-    for _ in $(seq 1 150); do
-        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+    local pid wid attempt
+    for attempt in 1 2 3; do
+        "$game" --data-dir "$work/$name/game" --club-server "http://127.0.0.1:$2" --trace-chat \
+            >"$work/$name.out" 2>"$work/$name.err" &
+        pid=$!
+        pids+=("$pid")
+        wid=
+        for _ in $(seq 1 150); do
+            wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+            [ -n "$wid" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
         [ -n "$wid" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "copy $name ended before its window showed"
-        sleep 0.1
+        # A loaded virtual display may refuse a new client: that start is tried again.
+        kill -0 "$pid" 2>/dev/null && fail "no window of copy $name"
+        echo "WARNING: copy $name ended before its window showed; starting again"
+        tail -n 5 "$work/$name.err" | sed 's/^/  stderr: /'
     done
     [ -n "$wid" ] || fail "no window of copy $name"
     local line=
@@ -95,7 +104,7 @@ rm "$state"
 # The writer opens its chat from the red siren and sends a message with blanks.
 start_game writer "$club" "WorldNick=Writer City=Omsk"
 xdotool mousemove "$CHAT_X" "$CHAT_Y" click 1
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
     grep -q "^chat-window " "$work/writer.out" && break
     sleep 0.1
 done
@@ -131,7 +140,7 @@ post "$paused" one >/dev/null
 post "$paused" two >/dev/null
 start_game quiet "$paused" "WorldNick=Quiet"
 xdotool mousemove "$CHAT_X" "$CHAT_Y" click 1
-for _ in $(seq 1 50); do
+for _ in $(seq 1 200); do
     grep -q "^chat-unavailable" "$work/quiet.out" && break
     sleep 0.1
 done

@@ -5,6 +5,7 @@ that breaks the other shows here."""
 import base64
 import concurrent.futures
 import http.client
+import itertools
 import os
 import re
 import shutil
@@ -17,19 +18,42 @@ import urllib.parse
 
 SERVER = sys.argv.pop(1) if len(sys.argv) > 1 else os.environ.get("ZORVAN_CLUB_SERVER", "zorvan-club-server")
 ACCESS = "GrumTolaxVine"
+# "HOST PORT USER" of a PostgreSQL cluster to run every server on instead of SQLite files.
+PG = os.environ.get("ZORVAN_TEST_PG", "").split()
+PG_BIN = os.environ.get("ZORVAN_TEST_PG_BIN", "")
+_databases = itertools.count(1)
+
+
+def psql(database, sql):
+    host, port, user = PG
+    return subprocess.run([os.path.join(PG_BIN, "psql"), "-h", host, "-p", port, "-U", user, "-d", database,
+                           "-AtqX", "-F", "\t", "-v", "ON_ERROR_STOP=1", "-c", sql],
+                          capture_output=True, text=True, check=True, timeout=60).stdout
 
 
 class Club:
     """One server process on its own temporary database and ports."""
 
-    def __init__(self, *extra):
+    def __init__(self, *extra, database_of=None):
+        """`database_of`: another club whose database this one shares, as a second instance."""
         self.folder = tempfile.mkdtemp(prefix="club-test-")
-        self.db = os.path.join(self.folder, "club.sqlite")
+        self.owner = database_of is None
+        if database_of:
+            self.db, self.db_args = database_of.db, database_of.db_args
+        elif PG:
+            host, port, user = PG
+            self.db = "club_%d_%d" % (os.getpid(), next(_databases))
+            psql("postgres", "CREATE DATABASE " + self.db)
+            self.db_args = ["--db-driver", "QPSQL", "--db-name", self.db, "--db-host", host, "--db-port", port,
+                            "--db-user", user]
+        else:
+            self.db = os.path.join(self.folder, "club.sqlite")
+            self.db_args = ["--db", self.db]
         self.start(*extra)
 
     def start(self, *extra):
         self.process = subprocess.Popen(
-            [SERVER, "--db", self.db, "--http-port", "0", "--table-base-port", "0",
+            [SERVER, *self.db_args, "--http-port", "0", "--table-base-port", "0",
              "--password-iterations", "1000", *extra],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         http_line = self.process.stdout.readline()
@@ -46,13 +70,38 @@ class Club:
     def stop(self):
         self.process.terminate()
         # A clean end on SIGTERM (the sanitizer build reports what it found here).
-        assert self.process.wait(timeout=20) == 0, self.process.stderr.read()
+        code = self.process.wait(timeout=20)
+        assert code == 0, (code, self.process.stderr.read())
         self.process.stdout.close()
         self.process.stderr.close()
 
     def close(self):
         self.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
+        if PG and self.owner:
+            psql("postgres", "DROP DATABASE " + self.db)
+
+    def query(self, sql):
+        """The rows of a statement run straight on the club's database: tuples of numbers and texts."""
+        if not PG:
+            db = sqlite3.connect(self.db)
+            try:
+                rows = db.execute(sql).fetchall()
+                db.commit()
+                return rows
+            finally:
+                db.close()
+        return [tuple(int(v) if re.fullmatch(r"-?\d+", v) else v for v in line.split("\t"))
+                for line in psql(self.db, sql).splitlines() if line]
+
+    def stored_bytes(self):
+        """Everything the database holds, to look for what must never be stored."""
+        if not PG:
+            with open(self.db, "rb") as f:
+                return f.read()
+        host, port, user = PG
+        return subprocess.run([os.path.join(PG_BIN, "pg_dump"), "-h", host, "-p", port, "-U", user, self.db],
+                              capture_output=True, check=True, timeout=60).stdout
 
     def request(self, method, path, body=b"", agent=ACCESS, content_type=True):
         conn = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
@@ -95,7 +144,7 @@ class Club:
                          ("R06", "8")])
 
     def credit(self, nick, amount):
-        out = subprocess.run([SERVER, "--db", self.db, "--admin-credit", nick, str(amount)],
+        out = subprocess.run([SERVER, *self.db_args, "--admin-credit", nick, str(amount)],
                              capture_output=True, text=True, timeout=60)
         return out.returncode, out.stdout.strip()
 
@@ -386,9 +435,9 @@ class Vels(ClubCase):
                 self.assertEqual(self.transfer(to, amount, pw=pw), reply)
         self.assertEqual(self.balance("Payer"), (200, b"$70$"))
         self.assertEqual(self.balance("Payee"), (200, b"$30$"))
-        ledger = sqlite3.connect(c.db).execute(
+        ledger = c.query(
             "SELECT a.nick, l.delta, l.reason FROM vels_ledger l JOIN accounts a ON a.id = l.account_id "
-            "ORDER BY l.id").fetchall()
+            "ORDER BY l.id")
         self.assertEqual(ledger, [("Payer", 100, "admin"), ("Payer", -30, "transfer"), ("Payee", 30, "transfer")])
 
     def test_transfers_at_once_never_overdraw(self):
@@ -501,6 +550,92 @@ class Limits(unittest.TestCase):
         replies = [c.register("Flood%d" % i)[0] for i in range(31)]
         self.assertEqual(replies, [200] * 30 + [429])
 
+    def test_chat_floods_are_stopped(self):
+        c = self.club
+
+        def say(i):
+            return c.raw([("gid", "100"), ("nick", "Chatty"), ("city", "Omsk"), ("country", "1-001"),
+                          ("score", "1"), ("R7", "M"), ("R8", "5.7f"), ("R9", "#"), ("R10", "m%d" % i)],
+                         path="/records.php", tail=b"*")
+        replies = [say(i) for i in range(21)]
+        self.assertEqual(replies[:20], [(200, b"$%d" % n) for n in range(1, 21)])
+        self.assertEqual(replies[20], (429, b"bad"))
+        # The world lists count apart from the chat.
+        self.assertEqual(c.raw([("gid", "60"), ("nick", "Chatty"), ("city", "Omsk"), ("country", "1-001"),
+                                ("score", "5"), ("R7", "M"), ("R8", "5.7f"), ("R9", "#"), ("R10", "#")],
+                               path="/records.php", tail=b"*"), (200, b"$1"))
+
+
+class Instances(RatedPlay, unittest.TestCase):
+    """Two server processes on one database, as behind a load balancer: nothing either keeps to
+    itself may decide an answer."""
+
+    def setUp(self):
+        self.club = self.a = Club()
+        self.b = Club(database_of=self.a)
+
+    def tearDown(self):
+        self.b.close()
+        self.a.close()
+
+    def login(self, club, pw):
+        return club.field_list([("nick", "Roamer"), ("pw", pw), ("label0", "0")])
+
+    def test_accounts_and_passwords_hold_across_instances(self):
+        a, b = self.a, self.b
+        self.assertEqual(a.register("Roamer"), (200, b"ok"))
+        for club in (b, a, b):  # each instance has checked the password once and remembers it
+            status, reply = self.login(club, "secret1")
+            self.assertEqual(status, 200)
+            self.assertTrue(reply.startswith(b"$"), reply)
+        out = subprocess.run([SERVER, *a.db_args, "--admin-password", "Roamer"], input="fresh99\n",
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        for club in (b, a):
+            self.assertEqual(self.login(club, "secret1"), (200, b"no"))
+            self.assertTrue(self.login(club, "fresh99")[1].startswith(b"$"))
+
+    def test_chat_through_both_has_one_numbering(self):
+        def send(i):
+            club = (self.a, self.b)[i % 2]
+            return club.raw([("gid", "100"), ("nick", "Talker"), ("city", "Omsk"), ("country", "1-001"),
+                             ("score", "1"), ("R7", "M"), ("R8", "5.7f"), ("R9", "#"), ("R10", "m%d" % i)],
+                            path="/records.php", tail=b"*")
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            replies = list(pool.map(send, range(16)))
+        self.assertEqual(sorted(int(r[1][1:]) for r in replies), list(range(1, 17)))
+        lists = [club.field_list([("gid", "100")], path="/records.php") for club in (self.a, self.b)]
+        self.assertEqual(lists[0], lists[1])
+        numbers = [int(r.split(b" ")[2]) for r in lists[0][1].split(b"*") if r]
+        self.assertEqual(numbers, list(range(16, 6, -1)))
+
+    def test_a_finish_sent_through_both_at_once_counts_once(self):
+        a, b = self.a, self.b
+        self.assertEqual(a.register("Roamer"), (200, b"ok"))
+        fresh = self.read("Roamer")
+        start = dict(fresh, kon=1, rating=-199.95)
+        self.assertEqual(self.save("Roamer", start), (200, b"ok"))
+        s = self.read("Roamer")
+        done = dict(s, rating=s["rating"] + 230 / s["kon"], konl=1, score=30)
+
+        def finish(club):
+            self.club = club
+            return self.save("Roamer", done)
+        for _ in range(2):  # the game's "Repeat?" may send the same record again
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                self.assertEqual(list(pool.map(finish, (a, b))), [(200, b"ok")] * 2)
+        self.club = b
+        after = self.read("Roamer")
+        self.assertEqual((after["kon"], after["konl"], after["score"]), (1, 1, 30))
+        # Match statistics of two players through the two instances at once: both are counted.
+        report = [("gid", "60")] + [("R%d" % i, v) for i, v in
+                                    enumerate(["1", "0", "30", "0", "0", "0"] + ["0"] * 6, 1)]
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            self.assertEqual(list(pool.map(lambda c: c.raw(report, path="/stats.php"), (a, b))),
+                             [(200, b"ok")] * 2)
+        status, stats = b.field_list([("gid", "60")], path="/stats.php")
+        self.assertEqual(stats.split(b" ")[4:7], [b"2", b"0", b"60"])
+
 
 class Process(unittest.TestCase):
     def test_ports_restart_and_stored_secrets(self):
@@ -518,11 +653,9 @@ class Process(unittest.TestCase):
             club.stop()
             club.start()  # the same file, migrated once already
             self.assertEqual(club.field_list([("nick", "Keeper"), ("pw", "secret1"), ("label0", "0")])[0], 200)
-            with open(club.db, "rb") as f:
-                self.assertNotIn(b"secret1", f.read())
-            row = sqlite3.connect(club.db).execute(
-                "SELECT length(pw_hash), length(pw_salt), pw_iterations FROM accounts").fetchone()
-            self.assertEqual(row, (32, 16, 1000))
+            self.assertNotIn(b"secret1", club.stored_bytes())
+            self.assertEqual(club.query("SELECT length(pw_hash), length(pw_salt), pw_iterations FROM accounts"),
+                             [(32, 16, 1000)])
         finally:
             club.close()
             shutil.rmtree(folder)
@@ -720,12 +853,9 @@ class Tables(ClubCase):
         self.assertEqual(c.raw([("readrating60", "0"), ("nick", "Tina")], path="/tables.php"), (200, b"$0 0 0"))
         self.assertEqual(c.field_list([("top10s60", "0"), ("nick", "z")], path="/tables.php"), (200, b""))
         # Results as the table server records them (score, rating, matches); Tess never finished one.
-        db = sqlite3.connect(c.db)
-        db.executemany("INSERT INTO tournament_players (account_id, score, rating, kon, updated_at) "
-                       "SELECT id, ?, ?, ?, '2026-01-01' FROM accounts WHERE nick = ?",
-                       [(50, 7, 3, "Tina"), (80, 5, 2, "Toni"), (99, 9, 0, "Tess")])
-        db.commit()
-        db.close()
+        for score, rating, kon, nick in [(50, 7, 3, "Tina"), (80, 5, 2, "Toni"), (99, 9, 0, "Tess")]:
+            c.query("INSERT INTO tournament_players (account_id, score, rating, kon, updated_at) "
+                    "SELECT id, %d, %d, %d, '2026-01-01' FROM accounts WHERE nick = '%s'" % (score, rating, kon, nick))
         cases = [
             ("own rating", c.raw, [("readrating60", "0"), ("nick", "tina")], b"$50 7 3"),
             ("own rating of nobody", c.raw, [("readrating60", "0"), ("nick", "Nobody")], b"no"),

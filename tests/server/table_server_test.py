@@ -3,7 +3,6 @@
 token, relaying, refusals, forfeits, clocks and the records they leave. Frames are written by
 hand, as a client of another make would write them."""
 import socket
-import sqlite3
 import sys
 import time
 import unittest
@@ -110,11 +109,8 @@ class TableCase(club.ClubCase):
         return self.club.raw([("readrating60", "0"), ("nick", nick)], path="/tables.php")
 
     def matches(self, table):
-        db = sqlite3.connect(self.club.db)
-        rows = db.execute("SELECT outcome, loser_seat, reason, deals, total1, total2, result1, result2 "
-                          "FROM tournament_matches WHERE table_no = ? ORDER BY id", (table,)).fetchall()
-        db.close()
-        return rows
+        return self.club.query("SELECT outcome, loser_seat, reason, deals, total1, total2, result1, result2 "
+                               "FROM tournament_matches WHERE table_no = %d ORDER BY id" % table)
 
     def pair(self, table, first, second):
         """Both seats taken and connected; returns them after both got the same deal."""
@@ -162,10 +158,7 @@ class Seats(TableCase):
         self.assertEqual(self.read_seat(1, 1), (200, b"$Ann 0 0 0 Russia Omsk W 127.0.0.1"))
         # Nobody empties a seat that is not his while it is fresh; a stale one anybody may.
         self.assertEqual(self.set_seat("Bob", 1, 1, can=0), (200, b"no"))
-        db = sqlite3.connect(c.db)
-        db.execute("UPDATE table_seats SET taken_ms = taken_ms - 31000 WHERE table_no = 1 AND seat = 1")
-        db.commit()
-        db.close()
+        c.query("UPDATE table_seats SET taken_ms = taken_ms - 31000 WHERE table_no = 1 AND seat = 1")
         self.assertEqual(self.set_seat("Cid", 1, 1, can=0), (200, b"ok"))
         self.assertEqual(self.read_seat(1, 1), (200, b"$X 0 0 0 X X X X"))
         # The old token is gone with the seat.
