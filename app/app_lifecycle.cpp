@@ -1,6 +1,7 @@
 #include "app/app_lifecycle.h"
 
 #include "app/form_count.h"
+#include "app/form_end_game.h"
 #include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_top_ten.h"
@@ -486,6 +487,23 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     Sfx(out.sound, false);
     if (out.clubWriteFailed && !broken_) ErrorBox(WordText(W::DiskWriteError));
     if (!out.history.message.empty()) ErrorBox(WordText(W::CantSaveHistory));
+    if (out.club && out.club->cycleComplete)
+        EndOfCycle({.place = out.club->place,
+                    .cycleScore = out.club->cycleScore,
+                    .accountState = Account().state,
+                    .multiplayer = settings_.MultiplayerMode},
+                   summary.Mode == MatchMode::kComputer);
+}
+
+void TMainForm::EndOfCycle(const EndOfGameInputs& inputs, bool offerWorldList) {
+    if (OnEndOfCycle) {
+        OnEndOfCycle(inputs, offerWorldList);
+        return;
+    }
+    ShowEndOfGame(settings_, inputs, this);
+    if (!offerWorldList) return;
+    TFormServerWrite entry(settings_, SharedWebClient(), inputs.cycleScore, this);
+    entry.exec();
 }
 
 ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {

@@ -17,6 +17,7 @@
 
 namespace zorvan {
 
+struct EndOfGameInputs;
 class TIntroScreen;
 class TMenuScreen;
 class TFormOptions;
@@ -85,6 +86,12 @@ class TMainForm : public TForm1 {
 
     // Tests: replaces the modal message boxes.
     std::function<void(const QString&)> OnError;
+    // The end of a cycle of 20 matches: the end-of-game dialog, then, after a cycle against the
+    // computer, the entry into the world list. Also for the end of a cycle played for the
+    // global rating (with its place and coins; no world-list entry).
+    void EndOfCycle(const EndOfGameInputs& inputs, bool offerWorldList);
+    // Tests: replaces both dialogs of the end of a cycle.
+    std::function<void(const EndOfGameInputs&, bool offerWorldList)> OnEndOfCycle;
     // The score sheet's record and look as the sheet would show them now.
     ScoreSheetInputs ScoreSheetNow(const ScoreSheetInfo& info) const;
 
