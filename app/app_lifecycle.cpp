@@ -71,7 +71,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     Menu->OnMember = [this](int slot) { MemberClick(slot); };
     Menu->OnOptions = [this] { ShowOptions(); };
     Menu->OnTopTen = [this] { ShowTopTen(); };
-    Menu->OnHistory = [this] { ShowHistory(settings_, this); };
+    Menu->OnHistory = [this] { ShowHistory(settings_, this, traceMenu_); };
     Menu->OnWorldTopTen = [this] { ShowWorldTopTen(); };
     Menu->OnWorldStats = [this] { ShowWorldStats(); };
     Menu->OnMode = [this] {
@@ -554,8 +554,9 @@ void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
                        StatisticsOfMatch(side, summary.MatchScore[2], completedCycle, 1));
 }
 
-void TMainForm::ShowWorldTopTen() {
-    if (!settings_.WtGamesOpen) {
+void TMainForm::ShowWorldTopTen(int list) {
+    // The club's own lists (6 and 7) need no service.
+    if (list < 6 && !settings_.WtGamesOpen) {
         ShowNotice(Tr(W::WorldTopTenUnavailable));
         return;
     }
@@ -564,7 +565,7 @@ void TMainForm::ShowWorldTopTen() {
     const auto local = ReadClubFile(folder + kClubFileName);
     const auto net = ReadClubFile(folder + kNetClubFileName);
     TFormServerRead dialog(settings_, SharedWebClient(), local.value_or(ClubLines{}),
-                           net.value_or(ClubLines{}), 1, this);
+                           net.value_or(ClubLines{}), list, this);
     dialog.exec();
 }
 
@@ -628,6 +629,11 @@ void TMainForm::ApplyOption(OptionEffect effect) {
 }
 
 void TMainForm::ShowTopTen() {
+    // The purple design shows the club's list among the world lists instead.
+    if (settings_.AuxWindowCustom) {
+        ShowWorldTopTen(settings_.MultiplayerMode ? 7 : 6);
+        return;
+    }
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     ReloadClub();
     TFormTopTen dialog(settings_, club_, this);

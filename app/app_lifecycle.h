@@ -61,7 +61,8 @@ class TMainForm : public TForm1 {
     // The account window; `fromFifthSlot` when it was opened to choose the fifth player.
     void ShowAccount(bool fromFifthSlot = false);
     // The world lists and the world statistics of the menu's side pictures.
-    void ShowWorldTopTen();
+    // The world lists, opened on `list` (1..7).
+    void ShowWorldTopTen(int list = 1);
     void ShowWorldStats();
     // The club chat (unless the club paused it for this run) and the news page.
     void ShowChat();
