@@ -139,7 +139,8 @@ TDialogFrame::TDialogFrame(Settings& settings, const FrameDesign& design, QWidge
 }
 
 void TDialogFrame::PaintGreyHeader() {
-    if (design_.header.isEmpty()) { // a dialog without a header
+    // A dialog without a header (the about box) has nothing here to lay out or miss.
+    if (design_.header.isEmpty()) {
         Image0->hide();
         Panel1->hide();
         return;

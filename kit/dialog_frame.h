@@ -31,7 +31,7 @@ struct Settings;
 struct FrameDesign {
     // Grey headers: style 1 a picture of the graphics library, style 2 a built-in caption
     // picture with the title over it, style 3 a ribbon with a language overlay.
-    QRect header; // Image0's place, its height replaced by the style's; none: no header
+    QRect header; // Image0's place; its height is replaced by the style's; empty: no header
     int headerHeights[3] = {48, 64, 100};
     QString skinHeader; // style 1
     QString caption;    // style 2, drawn at its own size or resized to captionSize
