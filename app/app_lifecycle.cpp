@@ -1,6 +1,7 @@
 #include "app/app_lifecycle.h"
 
 #include "app/form_count.h"
+#include "app/form_end_game.h"
 #include "app/form_history.h"
 #include "app/form_options.h"
 #include "app/form_top_ten.h"
@@ -71,7 +72,7 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     Menu->OnMember = [this](int slot) { MemberClick(slot); };
     Menu->OnOptions = [this] { ShowOptions(); };
     Menu->OnTopTen = [this] { ShowTopTen(); };
-    Menu->OnHistory = [this] { ShowHistory(settings_, this); };
+    Menu->OnHistory = [this] { ShowHistory(settings_, this, traceMenu_); };
     Menu->OnWorldTopTen = [this] { ShowWorldTopTen(); };
     Menu->OnWorldStats = [this] { ShowWorldStats(); };
     Menu->OnMode = [this] {
@@ -498,6 +499,23 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     Sfx(out.sound, false);
     if (out.clubWriteFailed && !broken_) ErrorBox(WordText(W::DiskWriteError));
     if (!out.history.message.empty()) ErrorBox(WordText(W::CantSaveHistory));
+    if (out.club && out.club->cycleComplete)
+        EndOfCycle({.place = out.club->place,
+                    .cycleScore = out.club->cycleScore,
+                    .accountState = Account().state,
+                    .multiplayer = settings_.MultiplayerMode},
+                   summary.Mode == MatchMode::kComputer);
+}
+
+void TMainForm::EndOfCycle(const EndOfGameInputs& inputs, bool offerWorldList) {
+    if (OnEndOfCycle) {
+        OnEndOfCycle(inputs, offerWorldList);
+        return;
+    }
+    ShowEndOfGame(settings_, inputs, this);
+    if (!offerWorldList) return;
+    TFormServerWrite entry(settings_, SharedWebClient(), inputs.cycleScore, this);
+    entry.exec();
 }
 
 ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {
@@ -548,8 +566,9 @@ void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
                        StatisticsOfMatch(side, summary.MatchScore[2], completedCycle, 1));
 }
 
-void TMainForm::ShowWorldTopTen() {
-    if (!settings_.WtGamesOpen) {
+void TMainForm::ShowWorldTopTen(int list) {
+    // The club's own lists (6 and 7) need no service.
+    if (list < 6 && !settings_.WtGamesOpen) {
         ShowNotice(Tr(W::WorldTopTenUnavailable));
         return;
     }
@@ -558,7 +577,7 @@ void TMainForm::ShowWorldTopTen() {
     const auto local = ReadClubFile(folder + kClubFileName);
     const auto net = ReadClubFile(folder + kNetClubFileName);
     TFormServerRead dialog(settings_, SharedWebClient(), local.value_or(ClubLines{}),
-                           net.value_or(ClubLines{}), 1, this);
+                           net.value_or(ClubLines{}), list, this);
     dialog.exec();
 }
 
@@ -622,6 +641,11 @@ void TMainForm::ApplyOption(OptionEffect effect) {
 }
 
 void TMainForm::ShowTopTen() {
+    // The purple design shows the club's list among the world lists instead.
+    if (settings_.AuxWindowCustom) {
+        ShowWorldTopTen(settings_.MultiplayerMode ? 7 : 6);
+        return;
+    }
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     ReloadClub();
     TFormTopTen dialog(settings_, club_, this);

@@ -18,6 +18,7 @@
 
 namespace zorvan {
 
+struct EndOfGameInputs;
 class TIntroScreen;
 class TMenuScreen;
 class TFormOptions;
@@ -61,7 +62,8 @@ class TMainForm : public TForm1 {
     // The account window; `fromFifthSlot` when it was opened to choose the fifth player.
     void ShowAccount(bool fromFifthSlot = false);
     // The world lists and the world statistics of the menu's side pictures.
-    void ShowWorldTopTen();
+    // The world lists, opened on `list` (1..7).
+    void ShowWorldTopTen(int list = 1);
     void ShowWorldStats();
     // The club chat (unless the club paused it for this run) and the news page.
     void ShowChat();
@@ -86,6 +88,12 @@ class TMainForm : public TForm1 {
 
     // Tests: replaces the modal message boxes.
     std::function<void(const QString&)> OnError;
+    // The end of a cycle of 20 matches: the end-of-game dialog, then, after a cycle against the
+    // computer, the entry into the world list. Also for the end of a cycle played for the
+    // global rating (with its place and coins; no world-list entry).
+    void EndOfCycle(const EndOfGameInputs& inputs, bool offerWorldList);
+    // Tests: replaces both dialogs of the end of a cycle.
+    std::function<void(const EndOfGameInputs&, bool offerWorldList)> OnEndOfCycle;
     // The score sheet's record and look as the sheet would show them now.
     ScoreSheetInputs ScoreSheetNow(const ScoreSheetInfo& info) const;
     // Opens a page or a file with the desktop; tests replace it.

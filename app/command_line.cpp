@@ -21,7 +21,9 @@ struct Parser {
                              QStringLiteral("Skip the intro and the menu: play a match as Mr.X.")};
     QCommandLineOption traceMenu{
         QStringLiteral("trace-menu"),
-        QStringLiteral("Print the member list whenever the menu is drawn (for scripts).")};
+        QStringLiteral(
+            "Print the member list whenever the menu is drawn, and what the history view shows "
+            "(for scripts).")};
     QCommandLineOption noPauses{QStringLiteral("no-pauses"),
                                 QStringLiteral("Skip the fixed waits of the table (for scripts).")};
     QCommandLineOption clubServer{

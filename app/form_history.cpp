@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace zorvan {
@@ -302,12 +303,33 @@ int TFHistory::HeaderRoom(int column) const {
     return SG->columnWidth(column) - 2 * kHeaderPadding - 1;
 }
 
-void ShowHistory(Settings& settings, QWidget* parent) {
+QStringList HistoryTrace(const TFHistory& view) {
+    QStringList lines;
+    QString list = QStringLiteral("history:");
+    for (int i = 0; i < view.ListBox1->count(); ++i)
+        list += QStringLiteral(" [") + view.ListBox1->item(i)->text() + u']';
+    lines << list;
+    for (int r = 0; r < view.SG->rowCount(); ++r) {
+        QString row = QStringLiteral("history-row:");
+        for (int c = 0; c < view.SG->columnCount(); ++c) {
+            const QTableWidgetItem* cell = view.SG->item(r, c);
+            row += QStringLiteral(" [") + (cell ? cell->text() : QString()) + u']';
+        }
+        lines << row;
+    }
+    return lines;
+}
+
+void ShowHistory(Settings& settings, QWidget* parent, bool trace) {
     static std::unique_ptr<HistoryBrowser> browser; // the choice lasts for the run
     if (!browser) browser = std::make_unique<HistoryBrowser>(ProgramFolder());
-    Firework(settings.SaluteButtons);
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     TFHistory view(settings, *browser, parent);
+    if (trace) {
+        for (const QString& line : HistoryTrace(view))
+            std::printf("%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+    }
     view.exec();
 }
 

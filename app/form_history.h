@@ -41,8 +41,12 @@ class TFHistory : public TDialogFrame {
     bool filling_ = false;
 };
 
-// The view over the program folder's history, its choice of file and row kept
-// for the run.
-void ShowHistory(Settings& settings, QWidget* parent);
+// The list and the grid as shown, one line each ("history: [item] ...", "history-row: [cell]
+// ..."), for scripts that drive the program.
+QStringList HistoryTrace(const TFHistory& view);
+
+// The view over the program folder's history, its choice of file and row kept for the run;
+// `trace` prints what it shows on standard output when it opens.
+void ShowHistory(Settings& settings, QWidget* parent, bool trace = false);
 
 } // namespace zorvan

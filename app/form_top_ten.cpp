@@ -1,8 +1,10 @@
 #include "app/form_top_ten.h"
 
+#include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
+#include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
@@ -10,18 +12,14 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
-#include <QTimer>
 
 namespace zorvan {
 namespace {
 
-std::vector<QImage> Frames(const QString& name, int w, int h) {
-    std::vector<QImage> frames;
-    const QImage strip = BuiltinPicture(name);
-    for (int x = 0; x + w <= strip.width(); x += w)
-        frames.push_back(strip.copy(x, 0, w, h));
-    return frames;
+// The local top ten has no header and no purple look (the purple design shows the world lists
+// instead).
+FrameDesign TopTenDesign() {
+    return FrameDesign{};
 }
 
 } // namespace
@@ -32,14 +30,20 @@ QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
     QPainter p(&image);
     p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok")));
     QFont font = RoleFont(settings, "serif", 20, true);
-    p.setFont(font);
+    // Centred between x0 and x1, fitted into `room` pixels (the title keeps to the paper).
+    const auto centred = [&p](const QString& text, const QFont& f, int x0, int x1, int room,
+                              int y) {
+        const FittedText fit = FitText(text, f, room);
+        p.setFont(fit.font);
+        CentreText(p, fit.text, x0, x1, y);
+    };
     p.setPen(QColor(0x80, 0x00, 0x00));
-    CentreText(p, WordText(settings.MultiplayerMode ? W::ListNetGames : W::ListLocalGames), 0, 450,
-               85);
+    centred(WordText(settings.MultiplayerMode ? W::ListNetGames : W::ListLocalGames), font, 0, 450,
+            370, 85);
     font.setBold(false);
+    centred(WordText(W::TopTen), font, 70, 230, 160, 120);
+    centred(WordText(W::Score), font, 250, 400, 150, 120);
     p.setFont(font);
-    CentreText(p, WordText(W::TopTen), 70, 230, 120);
-    CentreText(p, WordText(W::Score), 250, 400, 120);
     const QFontMetrics metrics(font);
     for (int n = 1; n <= kTopTenRows; ++n) {
         const int y = 150 + (n - 1) * 33;
@@ -59,37 +63,31 @@ QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
     return image;
 }
 
-TFormTopTen::TFormTopTen(const Settings& settings, const ClubLines& club, QWidget* parent)
-    : QDialog(parent), timer_(new QTimer(this)) {
+TFormTopTen::TFormTopTen(Settings& settings, const ClubLines& club, QWidget* parent)
+    : TDialogFrame(settings, TopTenDesign(), parent) {
     setWindowTitle(WordText(W::TopTen));
     setFixedSize(460, 700);
     Image1 = new QLabel(this);
     Image1->setGeometry(5, 5, 450, 570);
     Image1->setPixmap(QPixmap::fromImage(DrawTopTen(settings, club)));
-    topTen_ = Frames(QStringLiteral("GTopTen"), 240, 120);
-    club_ = Frames(settings.MultiplayerMode ? QStringLiteral("GClubG") : QStringLiteral("GClubF"),
-                   60, 75);
-    RxGIFAn1 = new QLabel(this);
+    RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(50, 575, 240, 120);
-    RxGIFAn2 = new QLabel(this);
+    RxGIFAn1->SetFrames(StripFrames(BuiltinPicture(QStringLiteral("GTopTen")), QSize(240, 120)));
+    RxGIFAn2 = new TAnimatedPicture(this);
     RxGIFAn2->setGeometry(340, 565, 60, 75);
-    Button1 = new QPushButton(WordText(W::Ok), this);
-    Button1->setGeometry(310, 647, 120, 45);
-    QFont font = RoleFont(settings, "serif", 24, true);
-    Button1->setFont(font);
+    RxGIFAn2->SetFrames(ClubFrames(
+        settings.MultiplayerMode ? QStringLiteral("GClubG") : QStringLiteral("GClubF"), false));
+    if (settings.GifAnimationOn) {
+        RxGIFAn1->Play();
+        RxGIFAn2->Play();
+    }
+    Button1 = MakeOk(QRect(310, 647, 120, 45), 24);
+    Button1->setFont(RoleFont(settings, "serif", 24, true));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    const auto show = [this] {
-        if (!topTen_.empty())
-            RxGIFAn1->setPixmap(QPixmap::fromImage(topTen_[frame_ % topTen_.size()]));
-        if (!club_.empty()) RxGIFAn2->setPixmap(QPixmap::fromImage(club_[frame_ % club_.size()]));
-    };
-    show();
-    connect(timer_, &QTimer::timeout, this, [this, show] {
-        ++frame_;
-        show();
+    connect(this, &QDialog::finished, this, [this] {
+        RxGIFAn1->Clear();
+        RxGIFAn2->Clear();
     });
-    if (settings.GifAnimationOn) timer_->start(100);
 }
 
 } // namespace zorvan

@@ -5,7 +5,9 @@
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
 #include "extras/radio.h"
+#include "kit/balloon_hint.h"
 #include "kit/builtin_resources.h"
+#include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
 #include "kit/recolour.h"
 #include "kit/resize_png.h"
@@ -156,6 +158,7 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
         Button[i] = new TVelCardsButton(this);
         Button[i]->setObjectName(QStringLiteral("Button%1").arg(i + 1));
         connect(Button[i], &QPushButton::clicked, this, [this, i] {
+            Firework(settings_.SaluteButtons);
             if (OnMember) OnMember(i + 1);
         });
     }
@@ -163,7 +166,8 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
         auto* b = new TVelCardsButton(this);
         b->setObjectName(QString::fromLatin1(name));
         if (handler)
-            connect(b, &QPushButton::clicked, this, [handler] {
+            connect(b, &QPushButton::clicked, this, [this, handler] {
+                Firework(settings_.SaluteButtons);
                 if (*handler) (*handler)();
             });
         return b;
@@ -172,6 +176,9 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
     Panel4->setAttribute(Qt::WA_TransparentForMouseEvents);
     Panel4->setFocusPolicy(Qt::NoFocus);
     Button9 = make("Button9", &OnTopTen);
+    AttachBalloon(
+        Button9, [] { return WordText(W::GamesInCycle) + u':'; }, QStringLiteral("20"), 1,
+        RoleFont(settings_, "decor", 9));
     Button10 = make("Button10", &OnOptions);
     BHistory = make("BHistory", &OnHistory);
     BMode = make("BMode", &OnMode);
@@ -305,6 +312,7 @@ void TMenuScreen::PlaceSidePictures() {
         int y;
         const char* picture;
         QString hint;
+        bool balloon = true;
     };
     const QString title = Utf8Text(Word(W::Title));
     const std::vector<Side> sides = {
@@ -314,8 +322,8 @@ void TMenuScreen::PlaceSidePictures() {
         {false, 111, "GHelp48", WordText(W::Help)},
         {false, 164, "GTour48", WordText(W::OnlineTournament)},
         {true, 5, "AdvGiftG", WordText(W::SupportUs)},
-        {true, 58, "Earth48", WordText(W::WorldTop10)},
-        {true, 111, "Stats", WordText(W::Statistics)},
+        {true, 58, "Earth48", WordText(W::WorldTop10), false},
+        {true, 111, "Stats", WordText(W::Statistics), false},
         {true, 164, "Account48",
          WordText(accountState_ == 2 || accountState_ == 3 ? W::LoggedIn : W::NotLoggedIn)},
     };
@@ -332,7 +340,13 @@ void TMenuScreen::PlaceSidePictures() {
                 p.drawImage(24, 0, BuiltinPicture(QString::fromLatin1(AccountLamp(accountState_))));
         }
         label->setPixmap(QPixmap::fromImage(picture));
-        label->setToolTip(s.hint);
+        if (s.balloon)
+            // The balloon points away from the window's edge.
+            AttachBalloon(
+                label, [hint = s.hint] { return hint; }, QString(), s.right ? 2 : 1,
+                RoleFont(settings_, "decor", 9));
+        else
+            label->setToolTip(s.hint);
         label->setCursor(Qt::PointingHandCursor);
         label->show();
         side_.push_back(label);

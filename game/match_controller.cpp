@@ -158,6 +158,7 @@ void MatchController::CardClick(int x, MouseButton button) {
         if (CardLegality(s_.Deal, 2, slot, s_.Game) != kLegal) {
             view_.PlaySound("WWrongs");
         } else {
+            view_.LegalCardChosen();
             PlayCardOf(2, slot, true);
             if (s_.State == kTrickComplete) SetButton7(kOkCaption, true, Paces(s_.Mode));
             PassMoveClock();

@@ -97,6 +97,9 @@ class MatchView {
 
     virtual HandLayout LayoutOfHand(int player) const = 0;
 
+    // The human chose a legal card with the mouse; it is played next.
+    virtual void LegalCardChosen() {}
+
     // The deal is scored and its end is on the table: hands, scores and buttons drawn.
     virtual void DealEnded() {}
 };

@@ -109,7 +109,8 @@ TDialogFrame::TDialogFrame(Settings& settings, const FrameDesign& design, QWidge
     : QDialog(parent), Image0(new QLabel(this)), Panel1(new QLabel(this)),
       Timer48(new QTimer(this)), settings_(settings), design_(design) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (settings_.AuxWindowCustom) {
+    // A dialog without a purple background is grey in either design.
+    if (settings_.AuxWindowCustom && !design_.background.isEmpty()) {
         background_ = PackPicture(design_.background);
         if (background_.isNull()) {
             FallBackToGrey(settings_);

@@ -125,10 +125,14 @@ void TForm1::CreateControls() {
     Button8->hide();
     Button7->installEventFilter(this);
     connect(Button7, &QPushButton::clicked, this, [this] {
-        if (busy_ == 0) controller_->Button7Click();
+        if (busy_ != 0) return;
+        Firework(settings_.SaluteButtons);
+        controller_->Button7Click();
     });
     connect(Button8, &QPushButton::clicked, this, [this] {
-        if (busy_ == 0) controller_->Button8Click();
+        if (busy_ != 0) return;
+        Firework(settings_.SaluteButtons);
+        controller_->Button8Click();
     });
 
     Edit1 = new QLineEdit(this);
@@ -818,6 +822,10 @@ void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {
 void TForm1::ShowScoreSheet(const ScoreSheetInfo& info) {
     ShowNotice(Tr(W::Game) + QStringLiteral(": ") + QString::number(info.MatchNo),
                Tr(W::Score) + QStringLiteral(": ") + QString::number(info.RunningScore));
+}
+
+void TForm1::LegalCardChosen() {
+    Firework(settings_.SaluteCards);
 }
 
 void TForm1::SendToPeer(std::string_view cp1251) {

@@ -185,6 +185,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void MoveClockTo(int player) override;
     HandLayout LayoutOfHand(int player) const override;
     void DealEnded() override;
+    void LegalCardChosen() override;
 
     // Tests: answers the questions of the window instead of a modal box.
     std::function<bool(const QString&)> OnQuestion;

@@ -2,8 +2,9 @@
 # The whole program under a virtual X server, driven by real mouse clicks and key presses in a
 # fresh data folder: the intro ends on a click, the menu lists five free rows, a new player
 # "Alice" plays a whole match against the computer and comes back to the menu as a club member
-# with one game and her score, recorded in a valid history file; a restart still shows her, and
-# leaving her next match early takes her out of the club. Deals are recorded as GIF files all
+# with one game and her score, recorded in a valid history file; a restart still shows her, the
+# history view lists her match without touching its file, and leaving her next match early takes
+# her out of the club. Deals are recorded as GIF files all
 # along: one file per deal, the deal left early included, each read back by ImageMagick.
 #   tests/under_xvfb.sh e2e_menu.sh PATH/TO/zorvan-duo PATH/TO/zorvan-tool [SCREENSHOT_DIR]
 set -euo pipefail
@@ -156,6 +157,23 @@ start 7
 click 380 250
 wait_menu 0
 last_menu | grep -q '\[Alice' || fail "Alice is gone after a restart"
+# The history view lists the match and leaves its file as it was.
+before=$(md5sum <"$history")
+click 90 270 # "History"
+for _ in $(seq 1 50); do
+    grep -q '^history:' "$trace" && break
+    sleep 0.1
+done
+grep -q '^history: \[File I0001 ' "$trace" || fail "the history view does not list the match's file"
+grep '^history-row:' "$trace" | head -n 1 | grep -qF "[Alice] [1] [$score]" ||
+    fail "the history view shows '$(grep '^history-row:' "$trace" | head -n 1)'"
+view=$(xdotool search --onlyvisible --name '^History of games$' 2>/dev/null | head -n 1 || true)
+[ -n "$view" ] || fail "no history window"
+shot e2e_history
+xdotool windowfocus --sync "$view" 2>/dev/null || true
+xdotool key Escape
+sleep 0.5
+[ "$(md5sum <"$history")" = "$before" ] || fail "viewing the history changed its file"
 click 380 280 # her row
 welcome "" abc ""
 for _ in 1 2 3; do

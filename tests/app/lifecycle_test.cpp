@@ -1,4 +1,5 @@
 #include "app/app_lifecycle.h"
+#include "app/form_end_game.h"
 #include "app/form_options.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
@@ -78,6 +79,73 @@ TEST_F(Lifecycle, RussianMarkSwitchesTheLanguageAndTheIntroEndsInTheMenu) {
     EXPECT_EQ(form.Menu->Button[5]->text(),
               QString::fromStdString(std::string(Word(W::NewPlayer, kRussian))));
     SetLanguage(kEnglish);
+}
+
+// The twentieth match of a member ends his cycle: the end-of-game dialog with his place in the
+// top ten, then (against the computer only) the world list's entry; other matches open neither.
+TEST_F(Lifecycle, TheTwentiethMatchEndsTheCycle) {
+    WriteClubs();
+    Settings s;
+    TMainForm form(s, nullptr, ProgramOptions{});
+    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
+    ASSERT_TRUE(form.StartUp());
+    form.EndIntro();
+    struct Shown {
+        EndOfGameInputs inputs;
+        bool worldList;
+    };
+    std::vector<Shown> shown;
+    form.OnEndOfCycle = [&shown](const EndOfGameInputs& in, bool world) {
+        shown.push_back({in, world});
+    };
+    const struct {
+        const char* name;
+        int gamesBefore, scoreBefore, result;
+        MatchMode mode;
+        bool cycleEnd, worldList;
+        int place; // in the club's top ten, empty at first
+    } cases[] = {
+        {"nineteenth match", 18, 100, 30, MatchMode::kComputer, false, false, 0},
+        {"twentieth against the computer", 19, 100, 30, MatchMode::kComputer, true, true, 1},
+        {"twentieth of a duel, below the first", 39, -40, 10, MatchMode::kDuelHost, true, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        ChosenPlayer p;
+        p.name = "Carol" + std::string(15, ' ');
+        p.password = "pw   ";
+        p.games = c.gamesBefore;
+        p.score = c.scoreBefore;
+        form.SetCurrentPlayer(p);
+        MatchSummary summary;
+        summary.Mode = c.mode;
+        summary.MatchScore = {0, -c.result, c.result};
+        form.FinishMatch(summary);
+        ASSERT_EQ(shown.size(), c.cycleEnd ? 1u : 0u);
+        if (!c.cycleEnd) continue;
+        EXPECT_EQ(shown[0].inputs.cycleScore, c.scoreBefore + c.result);
+        EXPECT_EQ(shown[0].inputs.place, c.place);
+        EXPECT_EQ(shown[0].inputs.coins, 0);
+        EXPECT_EQ(shown[0].worldList, c.worldList);
+    }
+}
+
+// The score sheet counts the match on the table: the cycle score and rating the player
+// brought, and the points so far.
+TEST_F(Lifecycle, ScoreSheetOfTheMatchOnTheTable) {
+    WriteClubs();
+    Settings s;
+    TMainForm form(s, nullptr, ProgramOptions{});
+    ChosenPlayer p;
+    p.games = 39;
+    p.score = 300;
+    p.rating = 1.5;
+    form.SetCurrentPlayer(p);
+    const TCount count = FillCount(form.ScoreSheetNow({.MatchNo = 40}));
+    EXPECT_EQ(count.Count_KonCur, "20");
+    EXPECT_EQ(count.Count_ScoBeg, "300");
+    EXPECT_EQ(count.Count_ReiBeg, "  1,50");
 }
 
 TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) {

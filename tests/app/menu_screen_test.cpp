@@ -170,6 +170,48 @@ TEST(MenuScreen, FreshClubShowsFiveFreeRowsAndTheMenuButtons) {
     }
 }
 
+// Pointing at "Top Ten" and at most side pictures opens a balloon instead of the ordinary hint;
+// the world list and statistics pictures keep their hints.
+TEST(MenuScreen, BalloonsInPlaceOfHints) {
+    SetLanguage(kEnglish);
+    Settings s;
+    QWidget window;
+    window.resize(760, 500);
+    CardGraphics pictures(s);
+    TMenuScreen menu(s, pictures, &window);
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), NewClubFile());
+    window.show();
+    const auto balloons = [] {
+        QStringList texts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<QLabel*>(w);
+                l && l->isVisible() && l->windowType() == Qt::ToolTip)
+                texts << l->text();
+        return texts;
+    };
+    const auto point = [](QWidget* w) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w, &enter);
+    };
+    EXPECT_TRUE(menu.Button9->toolTip().isEmpty());
+    point(menu.Button9);
+    ASSERT_EQ(balloons().size(), 1);
+    EXPECT_TRUE(balloons()[0].contains(QStringLiteral("Games in cycle:")));
+    EXPECT_TRUE(balloons()[0].contains(QStringLiteral("20")));
+    point(menu.Button9); // still open: no second one
+    EXPECT_EQ(balloons().size(), 1);
+    auto* help = menu.findChild<QLabel*>(QStringLiteral("GHelp48"));
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->toolTip().isEmpty());
+    point(help);
+    EXPECT_EQ(balloons().size(), 2);
+    auto* earth = menu.findChild<QLabel*>(QStringLiteral("Earth48"));
+    ASSERT_TRUE(earth);
+    EXPECT_FALSE(earth->toolTip().isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::ToolTip) w->close();
+}
+
 TEST(MenuCalendar, CardPositionsAtEveryWindowSize) {
     const struct {
         LayoutScale scale;
