@@ -79,6 +79,28 @@ std::optional<long long> SubmitAccountCycle(AccountSession& s, WebClient& client
     return place;
 }
 
+RatedMatchOutcome FinishRatedMatch(AccountSession& s, WebClient& client,
+                                   const std::string& accountsAddress,
+                                   const std::string& recordsAddress, long long matchTotal,
+                                   const RatedEndHooks& hooks) {
+    RatedMatchOutcome out;
+    RatedMatchEnd end(s, matchTotal);
+    do {
+        out.saved = end.Attempt(client, accountsAddress);
+    } while (!out.saved && hooks.repeatSave && hooks.repeatSave());
+    if (s.state == static_cast<int>(AccountState::PlayingRating))
+        s.state = static_cast<int>(AccountState::LoggedIn);
+    if (!out.saved) return out;
+    out.cycleCompleted = end.CycleCompleted();
+    out.cycleScore = end.CycleScore();
+    if (!out.cycleCompleted) return out;
+    do {
+        out.place = SubmitAccountCycle(s, client, recordsAddress, accountsAddress, out.cycleScore);
+    } while (!out.place && hooks.repeatSubmission && hooks.repeatSubmission());
+    if (out.place) out.coins = CoinsForPlace(*out.place);
+    return out;
+}
+
 bool PassportNickUsable(const std::string& nick) {
     return nick != kNoNick && nick.size() <= kPassportNickLength &&
            wire::CheckAccountField(wire::AccountField::kNick, nick) == wire::Lamp::kGreen;

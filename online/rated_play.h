@@ -51,6 +51,28 @@ class RatedMatchEnd {
     long long cycleScore_ = 0;
 };
 
+// The questions of a rated match's end; each answers whether to try again.
+struct RatedEndHooks {
+    std::function<bool()> repeatSave;       // the finished record did not reach the club
+    std::function<bool()> repeatSubmission; // the completed cycle did not reach the account list
+};
+
+struct RatedMatchOutcome {
+    bool saved = false; // the club holds the finished record
+    bool cycleCompleted = false;
+    long long cycleScore = 0;
+    std::optional<long long> place; // the cycle's place in the account list, once submitted
+    int coins = 0;                  // what the club credited for that place
+};
+
+// The whole end of a rated match: the finished record (repeated while asked to), and at the
+// end of a cycle its submission to the account list (likewise). The account leaves state 3
+// whatever happens; a record that never arrived leaves the club's pessimistic one.
+RatedMatchOutcome FinishRatedMatch(AccountSession& s, WebClient& client,
+                                   const std::string& accountsAddress,
+                                   const std::string& recordsAddress, long long matchTotal,
+                                   const RatedEndHooks& hooks);
+
 // A completed account cycle for the account list; the club credits the coins of the place in the
 // same step, and the balance is read again. The place, or nothing when the submission failed.
 std::optional<long long> SubmitAccountCycle(AccountSession& s, WebClient& client,

@@ -141,6 +141,53 @@ TEST_F(RatedPlay, RepeatedFinishAppliesTheResultOnce) {
     EXPECT_NEAR(held.Rating, 40.05, 1e-9);
 }
 
+TEST_F(RatedPlay, FinishAsksAgainAndLeavesThePenaltyOnNo) {
+    AccountSession s = Member("Anna");
+    ASSERT_TRUE(StartRatedMatch(s, client_, accounts_, {}));
+    int asked = 0;
+    const RatedEndHooks hooks{[&] { return ++asked < 3; }, {}};
+    const RatedMatchOutcome lost =
+        FinishRatedMatch(s, client_, server_.Origin() + "/missing.php", records_, 40, hooks);
+    EXPECT_FALSE(lost.saved);
+    EXPECT_EQ(asked, 3) << "asked after each of the three failed saves";
+    EXPECT_EQ(s.state, 2) << "the rated match is over either way";
+    EXPECT_EQ(s.game.Kon, 0);
+    EXPECT_EQ(ClubRecord(s).Kon, 1);
+    EXPECT_NEAR(ClubRecord(s).Rating, -200 + 0.05, 1e-9) << "the club keeps the penalty";
+}
+
+TEST_F(RatedPlay, CycleEndSubmitsOnceAndCreditsThePlace) {
+    AccountSession anna = Member("Anna");
+    AccountSession boris = Member("Boris");
+    for (int i = 0; i + 1 < rating::kCycleMatches; ++i) {
+        ASSERT_TRUE(PlayRated(anna, 20));
+        ASSERT_TRUE(PlayRated(boris, 10));
+    }
+    int submissions = 0;
+    const RatedEndHooks never{{}, [&] { return ++submissions < 2; }};
+
+    ASSERT_TRUE(StartRatedMatch(anna, client_, accounts_, {}));
+    const RatedMatchOutcome first = FinishRatedMatch(anna, client_, accounts_, records_, 20, never);
+    EXPECT_TRUE(first.saved && first.cycleCompleted);
+    EXPECT_EQ(first.cycleScore, 400);
+    EXPECT_EQ(first.place, 1);
+    EXPECT_EQ(first.coins, 25);
+    EXPECT_EQ(anna.user.R04, 25) << "the balance is read after the club credited it";
+    EXPECT_EQ(submissions, 0);
+
+    // The list cannot be reached: asked again once, then given up with nothing credited.
+    ASSERT_TRUE(StartRatedMatch(boris, client_, accounts_, {}));
+    const RatedMatchOutcome second =
+        FinishRatedMatch(boris, client_, accounts_, server_.Origin() + "/missing.php", 10, never);
+    EXPECT_TRUE(second.saved && second.cycleCompleted);
+    EXPECT_FALSE(second.place);
+    EXPECT_EQ(second.coins, 0);
+    EXPECT_EQ(submissions, 2);
+    EXPECT_EQ(SubmitAccountCycle(boris, client_, records_, accounts_, 200), 2)
+        << "the unsent cycle is still the club's to enter";
+    EXPECT_EQ(boris.user.R04, 10);
+}
+
 TEST_F(RatedPlay, StartWithoutTheClubStartsNothing) {
     AccountSession s = Member("Anna");
     std::vector<std::chrono::milliseconds> waits;
