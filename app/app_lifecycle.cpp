@@ -322,7 +322,7 @@ void TMainForm::EndIntro(bool centre) {
 void TMainForm::ShowAccount(bool fromFifthSlot) {
     TFAcc1 account(settings_, Account(), SharedWebClient(), fromFifthSlot, this);
     account.exec();
-    Menu->SetAccountState(Account().state);
+    DrawMenu(); // the lamp, and the fifth row when it stands for the account
 }
 
 void TMainForm::DrawMenu() {
@@ -330,7 +330,13 @@ void TMainForm::DrawMenu() {
     ReloadClub();
     MusicPlayer::Instance().SetRestartAllowed(true);
     Menu->SetAccountState(Account().state);
-    Menu->DrawMenuScreen(Scale(), club_);
+    ClubLines shown = club_;
+    if (AccountOnFifthSlot()) {
+        const TVelGame& g = Account().game;
+        shown[kMemberRows - 1] = MemberRow(Account().user.Nick, g.Rating, static_cast<int>(g.Kon),
+                                           static_cast<int>(g.Score), std::string(5, ' '));
+    }
+    Menu->DrawMenuScreen(Scale(), shown);
     ShowIndicators();
     if (music_) music_->Place(size(), Scale().CardScaleAtLeast(15), introShown_);
     Menu->SetRunning(true);
@@ -358,6 +364,11 @@ void TMainForm::Pause(int ms) {
 }
 
 void TMainForm::MemberClick(int slot) {
+    if (slot == kMemberRows && AccountOnFifthSlot()) {
+        PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+        StartAccountMatch();
+        return;
+    }
     std::string row;
     if (slot >= 1 && slot <= kMemberRows) {
         row = club_[static_cast<std::size_t>(slot - 1)];
@@ -477,6 +488,10 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     if (IsDuel(summary.Mode))
         Trace("match score1=" + std::to_string(summary.MatchScore[1]) +
               " score2=" + std::to_string(result));
+    if (rated_) {
+        FinishAccountMatch(summary);
+        return;
+    }
     ReportMatch(summary, player_ && (player_->games + 1) % rating::kCycleMatches == 0);
     if (!player_) {
         Sfx(MatchEndSound(result, false), false);
@@ -591,6 +606,10 @@ void TMainForm::ShowWorldStats() {
 }
 
 void TMainForm::AbandonMatch(const MatchSummary&) {
+    if (rated_) {
+        AbandonAccountMatch();
+        return;
+    }
     // A member who leaves a match disappears from the club.
     if (!player_) return;
     const int position = player_->position;

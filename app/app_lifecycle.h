@@ -125,9 +125,16 @@ class TMainForm : public TForm1 {
     void ShowIndicators();
     // "--trace-chat": the chat's and the news' events on standard output, one line each.
     void TraceChat(const std::string& line);
+    // The fifth member slot stands for the logged-in account in local play.
+    bool AccountOnFifthSlot() const;
+    // The account window from the fifth slot; closed playing for the rating, a rated match.
+    void StartAccountMatch();
+    void FinishAccountMatch(const MatchSummary& summary);
+    void AbandonAccountMatch();
 
     ClubLines club_{};
     std::optional<ChosenPlayer> player_;
+    bool rated_ = false; // the match on the table is the account's rated match
     bool introShown_ = true;
     bool broken_ = false;    // a club file failed its check: nothing is written
     bool noPauses_ = false;  // scripted runs skip the fixed waits

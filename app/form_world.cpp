@@ -31,9 +31,7 @@ QString Cp(const std::string& bytes) {
 }
 
 QString Flag(std::string_view code) {
-    const auto entry = wire::ParseCountryCode(code);
-    if (!entry) return {};
-    return QString::fromStdString(FlagFile(entry->first, entry->second));
+    return QString::fromStdString(FlagFileOfCode(code));
 }
 
 constexpr W kHeadings[kWorldLists] = {

@@ -6,7 +6,6 @@
 #include "online/account_requests.h"
 #include "online/account_session.h"
 #include "online/country_flags.h"
-#include "online/wire_format.h"
 #include "online/world_requests.h"
 #include "storage/cipher.h"
 #include "storage/settings.h"
@@ -49,8 +48,7 @@ void BestOf(BoardPage& p, WebClient& client, const std::string& records, int gid
     ShortenFigure(best.Score, &p.value, &p.unit);
     p.hint += Cp1251Text(best.Nick);
     if (!flag) return;
-    if (const auto entry = wire::ParseCountryCode(best.Country))
-        p.flag = QString::fromStdString(FlagFile(entry->first, entry->second));
+    p.flag = QString::fromStdString(FlagFileOfCode(best.Country));
 }
 
 } // namespace

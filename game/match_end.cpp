@@ -25,6 +25,7 @@ std::string HistoryName(std::string_view player, std::string_view opponent) {
 
 MatchEndOutcome ProcessMatchEnd(const MatchEnd& end, const LocalTime& when) {
     MatchEndOutcome out;
+    out.rating = end.rating;
     if (end.member) {
         const ClubMember& m = *end.member;
         out.games = m.games + 1;

@@ -24,6 +24,7 @@ struct MatchEnd {
     // The club member whose row the match moves, at position 1..5 (6: a new player), in
     // clubFile. Without them (account and online players) the club is left alone.
     std::optional<ClubMember> member;
+    double rating = 0; // without a member: the rating the record shows (an account's, say)
     int position = kNewPlayerPosition;
     std::filesystem::path clubFile;
     std::string programFolder; // the history lives under it
@@ -31,7 +32,7 @@ struct MatchEnd {
 
 struct MatchEndOutcome {
     std::string_view sound;           // "WKoGood", "WKoBads" or empty (a draw, or a cycle's end)
-    double rating = 0;                // the member's rating after the match (0 without a member)
+    double rating = 0;                // the member's rating after the match (else MatchEnd's)
     int games = 0;                    // the member's matches after this one
     std::optional<InsertResult> club; // the club update; empty when it was not written
     bool clubWriteFailed = false;     // a member's row could not be written

@@ -1,5 +1,7 @@
 #include "online/country_flags.h"
 
+#include "online/wire_format.h"
+
 #include <array>
 #include <string_view>
 
@@ -39,6 +41,11 @@ std::string CountryIsoCode(int continent, int entry) {
 std::string FlagFile(int continent, int entry) {
     const std::string code = CountryIsoCode(continent, entry);
     return code.empty() ? std::string() : kFlagFolder + code + ".png";
+}
+
+std::string FlagFileOfCode(std::string_view code) {
+    const auto entry = wire::ParseCountryCode(code);
+    return entry ? FlagFile(entry->first, entry->second) : std::string();
 }
 
 } // namespace zorvan

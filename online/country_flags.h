@@ -1,6 +1,7 @@
 #pragma once
 // Which flag picture belongs to a country entry of the account's country tables.
 #include <string>
+#include <string_view>
 
 namespace zorvan {
 
@@ -13,5 +14,8 @@ std::string CountryIsoCode(int continent, int entry);
 
 // The flag file of an entry; empty when the entry has no flag.
 std::string FlagFile(int continent, int entry);
+
+// The flag file of a country code as the world lists carry it ("1-001"); empty for none.
+std::string FlagFileOfCode(std::string_view code);
 
 } // namespace zorvan

@@ -355,11 +355,15 @@ void TFAcc1::showEvent(QShowEvent* event) {
 
 void TFAcc1::TraceControlPlaces() {
     const std::pair<const char*, QWidget*> controls[] = {
-        {"EditNick", EditNick},     {"EditPassword", EditPassword}, {"EditEmail", EditEmail},
-        {"EditCity", EditCity},     {"ButtonCreate", ButtonCreate}, {"ButtonLogin", ButtonLogin},
-        {"ButtonSave", ButtonSave}, {"ButtonDelete", ButtonDelete}, {"ButtonClose", ButtonClose}};
+        {"EditNick", EditNick},      {"EditPassword", EditPassword}, {"EditEmail", EditEmail},
+        {"EditCity", EditCity},      {"ButtonCreate", ButtonCreate}, {"ButtonLogin", ButtonLogin},
+        {"ButtonSave", ButtonSave},  {"ButtonDelete", ButtonDelete}, {"ButtonClose", ButtonClose},
+        {"CheckRating", CheckRating}};
     for (const auto& [name, widget] : controls) {
-        const QPoint c = widget->mapToGlobal(widget->rect().center());
+        // A check box takes clicks on its box and text only, not on the rest of its row.
+        const QPoint c = widget == CheckRating
+                             ? widget->mapToGlobal(QPoint(8, widget->height() / 2))
+                             : widget->mapToGlobal(widget->rect().center());
         std::printf("account-control %s %d %d\n", name, c.x(), c.y());
     }
     std::fflush(stdout);

@@ -106,16 +106,18 @@ TEST(MatchEnd, WithoutAMemberOnlyTheHistoryIsWritten) {
     TempFolder dir;
     MatchEnd end;
     end.result = 0;
-    end.kind = HistoryKind::kTourney;
+    end.kind = HistoryKind::kAccount;
     end.playerName = "Alice";
+    end.rating = 12.5; // the club keeps the account's rating
     end.programFolder = dir.folder();
     const MatchEndOutcome out = ProcessMatchEnd(end, LocalTime{});
     EXPECT_FALSE(out.club);
     EXPECT_FALSE(out.clubWriteFailed);
-    EXPECT_EQ(out.rating, 0);
     const HistoryCheck history = ReadHistoryFile(HistoryFilePath(dir.folder(), 'I', 1));
     ASSERT_EQ(history.records, 1);
-    EXPECT_EQ(ParseHistoryRecord(history.lines[0]).type, "Tourney");
+    const auto record = ParseHistoryRecord(history.lines[0]);
+    EXPECT_EQ(record.type, "Account");
+    EXPECT_EQ(record.rating, "     12,50");
 }
 
 } // namespace

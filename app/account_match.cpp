@@ -1,0 +1,92 @@
+// The account's rated match in the main window: started from the fifth member slot through the
+// account window, ended with the club's finished record and, every twentieth match, the
+// cycle's entry in the account list.
+#include "app/app_lifecycle.h"
+#include "app/menu_screen.h"
+#include "game/match_end.h"
+#include "kit/notice.h"
+#include "kit/word_text.h"
+#include "online/account_session.h"
+#include "online/club_addresses.h"
+#include "online/rated_play.h"
+#include "online/web_client.h"
+#include "storage/cp1251.h"
+#include "storage/folders.h"
+#include "table/window_support.h"
+
+#include <cmath>
+
+namespace zorvan {
+
+bool TMainForm::AccountOnFifthSlot() const {
+    return Account().LoggedIn() && !settings_.MultiplayerMode;
+}
+
+void TMainForm::StartAccountMatch() {
+    ShowAccount(true);
+    AccountSession& account = Account();
+    if (account.state != static_cast<int>(AccountState::PlayingRating)) return;
+    const RetryHooks hooks{
+        [this](std::chrono::milliseconds ms) { Pause(static_cast<int>(ms.count())); },
+        [this] { PlaySound("WWrongs"); }};
+    const bool started = StartRatedMatch(account, SharedWebClient(),
+                                         BuiltInAddress(settings_.AccountsPath.c_str()), hooks);
+    Menu->SetAccountState(account.state);
+    if (!started) {
+        ErrorBox(WordText(W::CouldNotConnect));
+        return;
+    }
+    player_.reset();
+    rated_ = true;
+    settings_.PlayerName = account.user.Nick;
+    ChosenPlayer p;
+    p.games = static_cast<int>(account.game.KonL);
+    p.score = static_cast<int>(account.game.Score);
+    p.rating = account.game.Rating;
+    StartMatchFor(p);
+}
+
+void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
+    rated_ = false;
+    const int result = summary.MatchScore[2];
+    AccountSession& account = Account();
+    const auto repeat = [this](const QString& failure) {
+        return [this, failure] {
+            return AskYesNo(failure + QStringLiteral("\n\r") + WordText(W::RepeatQuestion));
+        };
+    };
+    const RatedMatchOutcome out = FinishRatedMatch(
+        account, SharedWebClient(), BuiltInAddress(settings_.AccountsPath.c_str()),
+        settings_.WorldTopTenUrl, result,
+        {repeat(WordText(W::CouldNotConnect)), repeat(WordText(W::CantWriteResult))});
+    Menu->SetAccountState(account.state);
+    ReportMatch(summary, out.cycleCompleted);
+    MatchEnd end;
+    end.result = result;
+    end.kind = HistoryKind::kAccount;
+    end.playerName = account.user.Nick;
+    end.rating = account.game.Rating;
+    end.programFolder = ProgramFolder();
+    if (!ProcessMatchEnd(end, LocalNow()).history.message.empty())
+        ErrorBox(WordText(W::CantSaveHistory));
+    Sfx(MatchEndSound(result, out.cycleCompleted), false);
+    if (!out.cycleCompleted) return;
+    // The end of the cycle: its score, its place in the account list and what that earned.
+    QString line1 = WordText(W::ResultLabel) + QString::number(out.cycleScore);
+    if (out.place)
+        line1 += QStringLiteral(" ; ") + WordText(W::PlaceLabel) + QString::number(*out.place);
+    QString line2;
+    if (out.coins > 0)
+        line2 = WordText(W::YouGet) + u' ' + QString::number(out.coins) + u' ' + WordText(W::Vels) +
+                QStringLiteral("!!!");
+    ShowNotice(line1, line2);
+}
+
+void TMainForm::AbandonAccountMatch() {
+    // The club keeps the record of the start, which counts the match as lost by the penalty.
+    rated_ = false;
+    Account().state = static_cast<int>(AccountState::LoggedIn);
+    Menu->SetAccountState(Account().state);
+}
+
+} // namespace zorvan
