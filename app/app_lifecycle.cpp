@@ -54,6 +54,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <tuple>
 #include <utility>
 
 namespace zorvan {
@@ -593,7 +594,15 @@ void TMainForm::ShowWorldTopTen(int list) {
     const auto net = ReadClubFile(folder + kNetClubFileName);
     TFormServerRead dialog(settings_, SharedWebClient(), local.value_or(ClubLines{}),
                            net.value_or(ClubLines{}), list, this);
+    // The passport may change in the dialog; it is kept with the settings.
+    const auto passport = [this] {
+        return std::make_tuple(settings_.WorldNick, settings_.City, settings_.Sex,
+                               settings_.CountryCode);
+    };
+    const auto before = passport();
     dialog.exec();
+    if (passport() != before && !broken_)
+        SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
 }
 
 void TMainForm::ShowWorldStats() {

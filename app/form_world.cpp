@@ -109,17 +109,21 @@ WorldListView ReadWorldList(int list, const Settings& settings, WebClient& clien
     return view;
 }
 
+FittedText WorldListHeading(const Settings& settings, int list) {
+    const int index = list >= 1 && list <= kWorldLists ? list - 1 : 0;
+    return FitText(WordText(kHeadings[index]), RoleFont(settings, "serif", 16, true), 380);
+}
+
 QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view) {
     QImage image(450, 600, QImage::Format_RGB32);
     image.fill(QColor(0xF0, 0xF0, 0xF0));
     QPainter p(&image);
     p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok")));
-    QFont font = RoleFont(settings, "serif", 16, true);
-    p.setFont(font);
+    const FittedText heading = WorldListHeading(settings, list);
+    p.setFont(heading.font);
     p.setPen(QColor(0x80, 0x00, 0x00));
-    const int index = list >= 1 && list <= kWorldLists ? list - 1 : 0;
-    CentreText(p, Fitted(QFontMetrics(font), WordText(kHeadings[index]), 380), 35, 415, 85);
-    font = RoleFont(settings, "serif", 12, false);
+    CentreText(p, heading.text, 35, 415, 85);
+    QFont font = RoleFont(settings, "serif", 12, false);
     p.setFont(font);
     const QFontMetrics metrics(font);
     if (!view.read) {
@@ -154,19 +158,20 @@ QImage DrawWorldList(const Settings& settings, int list, const WorldListView& vi
     }
     if (view.entries) {
         p.setPen(QColor(0x00, 0x00, 0x80));
-        CentreText(
-            p, WordText(W::NumberOfGames) + QStringLiteral(": ") + QString::number(*view.entries),
-            0, 450, 548);
+        const FittedText count = FitText(WordText(W::NumberOfGames) + QStringLiteral(": ") +
+                                             QString::number(*view.entries),
+                                         font, 380);
+        p.setFont(count.font);
+        CentreText(p, count.text, 0, 450, 548);
     }
     return image;
 }
 
-TFormServerRead::TFormServerRead(const Settings& settings, WebClient& client,
-                                 const ClubLines& local, const ClubLines& net, int list,
-                                 QWidget* parent)
+TFormServerRead::TFormServerRead(Settings& settings, WebClient& client, const ClubLines& local,
+                                 const ClubLines& net, int list, QWidget* parent)
     : QDialog(parent), settings_(settings), client_(client), local_(local), net_(net) {
     setWindowTitle(WordText(W::WorldTopTen));
-    setFixedSize(450, 640);
+    setFixedSize(450, 680);
     for (int k = 1; k <= kWorldLists; ++k) {
         auto* b = new QPushButton(QString::number(k), this);
         b->setGeometry(10 + (k - 1) * 62, 5, 56, 30);
@@ -177,6 +182,18 @@ TFormServerRead::TFormServerRead(const Settings& settings, WebClient& client,
     }
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 40, 450, 600);
+    PassportButton = new QPushButton(WordText(W::MyPassport), this);
+    PassportButton->setGeometry(150, 645, 150, 30);
+    const FittedText caption =
+        FitText(PassportButton->text(), PassportButton->font(),
+                PassportButton->width() - 2 * CaptionInset(PassportButton->height()));
+    PassportButton->setFont(caption.font);
+    PassportButton->setText(caption.text);
+    connect(PassportButton, &QPushButton::clicked, this, [this] {
+        TFormServerInfo info(settings_, this);
+        info.exec();
+        ShowList(list_); // the own entries follow the passport
+    });
     RefreshTimer = new QTimer(this);
     RefreshTimer->setInterval(10000);
     connect(RefreshTimer, &QTimer::timeout, this, [this] { ShowList(list_); });

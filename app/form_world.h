@@ -1,5 +1,6 @@
 #pragma once
 // The world windows of the menu: the seven world lists and the world statistics with the like.
+#include "kit/text_fit.h"
 #include "online/web_client.h"
 #include "storage/club.h"
 
@@ -44,10 +45,13 @@ WorldListView ReadWorldList(int list, const Settings& settings, WebClient& clien
 
 // The list on a 450 x 600 picture.
 QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view);
+// The heading of list 1..7 fitted to the picture.
+FittedText WorldListHeading(const Settings& settings, int list);
 
 class TFormServerRead : public QDialog {
   public:
-    TFormServerRead(const Settings& settings, WebClient& client, const ClubLines& local,
+    // The passport may change here: it names the own entries of the lists.
+    TFormServerRead(Settings& settings, WebClient& client, const ClubLines& local,
                     const ClubLines& net, int list = 1, QWidget* parent = nullptr);
 
     void ShowList(int list);
@@ -55,10 +59,11 @@ class TFormServerRead : public QDialog {
 
     QLabel* Image1;
     std::vector<QPushButton*> ListButtons;
+    QPushButton* PassportButton;
     QTimer* RefreshTimer;
 
   private:
-    const Settings& settings_;
+    Settings& settings_;
     WebClient& client_;
     ClubLines local_, net_;
     int list_ = 1;

@@ -4,6 +4,7 @@
 #include "app/form_count.h"
 #include "app/form_end_game.h"
 #include "app/form_history.h"
+#include "app/form_world.h"
 #include "app/menu_screen.h"
 #include "extras/form_about.h"
 #include "extras/form_adv.h"
@@ -22,6 +23,8 @@
 #include "storage/words.h"
 #include "table/form1.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -194,6 +197,39 @@ TEST(TextFit, ChatWindowInEveryLanguage) {
             const QString text = QString::fromUtf8(Word(word));
             EXPECT_EQ(control->text(), text) << Describe(language, 1, text) << " is cut";
         }
+    }
+    SetLanguage(kEnglish);
+}
+
+// The world windows: the list headings on their picture and the passport button by the rule;
+// the dialogs laid out by Qt must give every text at least the room it asks for.
+TEST(TextFit, WorldWindowsInEveryLanguage) {
+    WebClient offline; // no service addresses: every request fails at once
+    const auto roomy = [](QWidget& dialog, const std::string& where) {
+        dialog.show();
+        QApplication::processEvents();
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            const auto* button = qobject_cast<QAbstractButton*>(w);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (text.isEmpty() || !w->isVisible()) continue;
+            EXPECT_GE(w->width(), w->sizeHint().width())
+                << where << ": \"" << text.toStdString() << "\" is squeezed";
+        }
+    };
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Settings s = InLanguage(language);
+        const std::string where = "language " + std::to_string(language);
+        for (int list = 1; list <= kWorldLists; ++list)
+            EXPECT_FALSE(WorldListHeading(s, list).elided) << where << " list " << list;
+        TFormServerRead read(s, offline, NewClubFile(), NewClubFile(), 6);
+        EXPECT_EQ(read.PassportButton->text(), WordText(W::MyPassport)) << where;
+        TFStat stat(s, offline);
+        roomy(stat, where + " statistics");
+        TFormServerInfo info(s);
+        roomy(info, where + " passport");
+        TFormServerWrite write(s, offline, 120);
+        roomy(write, where + " cycle result");
     }
     SetLanguage(kEnglish);
 }

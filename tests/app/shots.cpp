@@ -7,6 +7,7 @@
 #include "app/form_options.h"
 #include "app/form_password.h"
 #include "app/form_top_ten.h"
+#include "app/form_world.h"
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "extras/calendar_cards.h"
@@ -352,5 +353,10 @@ int main(int argc, char** argv) {
     }
     s.AuxWindowCustom = true;
     shotOfResults(QStringLiteral("purple"));
+    zorvan::WebClient offline;
+    zorvan::TFormServerRead world(s, offline, club, club, 6);
+    world.show();
+    QApplication::processEvents();
+    world.grab().save(dir + QStringLiteral("/world_top_ten_local.png"));
     return 0;
 }
