@@ -14,14 +14,14 @@ start_server() {
     [ -n "$port" ] || fail "the club server printed no port"
 }
 
-# Waits for the window of the game $gpid; sets $wid.
+# Waits for the window of the game $gpid and sets $wid; fails when the game ended first.
 await_window() {
     wid=
     for _ in $(seq 1 150); do
         wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && break
-        kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window showed"
+        [ -n "$wid" ] && return 0
+        kill -0 "$gpid" 2>/dev/null || return 1
         sleep 0.1
     done
-    [ -n "$wid" ] || fail "no game window"
+    fail "no game window"
 }
