@@ -4,7 +4,6 @@
 #include "app/app_lifecycle.h"
 #include "app/menu_screen.h"
 #include "game/match_end.h"
-#include "kit/notice.h"
 #include "kit/word_text.h"
 #include "online/account_session.h"
 #include "online/club_addresses.h"
@@ -71,15 +70,13 @@ void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
         ErrorBox(WordText(W::CantSaveHistory));
     Sfx(MatchEndSound(result, out.cycleCompleted), false);
     if (!out.cycleCompleted) return;
-    // The end of the cycle: its score, its place in the account list and what that earned.
-    QString line1 = WordText(W::ResultLabel) + QString::number(out.cycleScore);
-    if (out.place)
-        line1 += QStringLiteral(" ; ") + WordText(W::PlaceLabel) + QString::number(*out.place);
-    QString line2;
-    if (out.coins > 0)
-        line2 = WordText(W::YouGet) + u' ' + QString::number(out.coins) + u' ' + WordText(W::Vels) +
-                QStringLiteral("!!!");
-    ShowNotice(line1, line2);
+    // The place the club gave the cycle, possibly beyond the ten, and the coins it earned; an
+    // unsent cycle has no place.
+    EndOfCycle({.place = static_cast<int>(out.place.value_or(0)),
+                .cycleScore = static_cast<int>(out.cycleScore),
+                .coins = out.coins,
+                .accountState = static_cast<int>(AccountState::PlayingRating)},
+               false);
 }
 
 void TMainForm::AbandonAccountMatch() {

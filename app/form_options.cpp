@@ -1,5 +1,6 @@
 #include "app/form_options.h"
 
+#include "app/form_world.h"
 #include "extras/form_speed.h"
 #include "kit/builtin_resources.h"
 #include "kit/notice.h"
@@ -191,7 +192,6 @@ void TFormOptions::BuildPages() {
         Button4 = new QPushButton(p);
         named(Button3, "Button3");
         named(Button4, "Button4");
-        Button4->setEnabled(false); // the passport comes with the online account
         buttons->addWidget(Button3);
         buttons->addWidget(Button4);
         v->addLayout(buttons);
@@ -233,6 +233,10 @@ void TFormOptions::BuildPages() {
         flag(CheckBox4, &Settings::FlyCardsOn, OptionEffect::Animation);
         flag(CheckBoxCur, &Settings::OwnCursor, OptionEffect::Cursors);
         flag(CheckBoxBut, &Settings::NewButtons, OptionEffect::Buttons);
+        connect(Button4, &QPushButton::clicked, this, [this] {
+            TFormServerInfo passport(settings_, this);
+            passport.exec();
+        });
         connect(Button3, &QPushButton::clicked, this, [this] {
             Firework(settings_.SaluteButtons);
             ShowSpeedDialog(settings_, this);

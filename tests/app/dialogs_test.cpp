@@ -1,6 +1,7 @@
 #include "app/form_options.h"
 #include "app/form_password.h"
 #include "app/form_top_ten.h"
+#include "app/form_world.h"
 #include "duel/duel_session.h"
 #include "duel/form_wait.h"
 #include "kit/resource_pack.h"
@@ -9,6 +10,7 @@
 #include "storage/words.h"
 #include "tests/duel/event_wait.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -234,6 +236,27 @@ TEST(OptionsDialog, ReopensOnThePageLeft) {
     TFormOptions fresh(s, nullptr, QSize(1600, 1200));
     fresh.show();
     EXPECT_EQ(fresh.PageControl1->currentIndex(), 0);
+}
+
+// "Passport" opens the passport; what is typed there is the passport of the settings.
+TEST(OptionsDialog, PassportButtonEditsThePassport) {
+    Settings s;
+    TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+    dialog.show();
+    ASSERT_TRUE(dialog.Button4->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* passport = dynamic_cast<TFormServerInfo*>(QApplication::activeModalWidget());
+        if (!passport) return;
+        seen = true;
+        passport->EditNick->setText(QStringLiteral("Anna"));
+        passport->EditCity->setText(QStringLiteral("Tver"));
+        passport->accept();
+    });
+    dialog.Button4->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(s.WorldNick, "Anna");
+    EXPECT_EQ(s.City, "Tver");
 }
 
 // The dialog offers a download only for a library the window cannot find, in any of the forms

@@ -4,7 +4,8 @@
 # for it, and from there the account window starts a match for the global rating. Run 1 plays it
 # to the end: the club holds one match with the rating of its total. Run 2 is killed in the
 # middle of the next one: the club holds the match as lost by the penalty. Run 3 plays the last
-# match of a cycle: the cycle enters the account list and its first place is credited.
+# match of a cycle: the cycle enters the account list, its first place is credited and the
+# end-of-game dialog shows it.
 #   tests/under_xvfb.sh e2e_rated.sh GAME SERVER TOOL [SCREENSHOT_DIR]
 set -euo pipefail
 game=$1
@@ -173,18 +174,18 @@ sql "update game_records set konl = 19, score = 100"
 start_game 11
 start_rated 0
 menu_before=$(menus)
-notice=
+ending=
 deadline=$((SECONDS + 300))
 while ((SECONDS < deadline)); do
     play $((menu_before + 1)) 1
-    notice=$(xdotool search --onlyvisible --name '^Attention$' 2>/dev/null | head -n 1 || true)
-    [ -n "$notice" ] && break
+    ending=$(xdotool search --onlyvisible --name '^The completion of game$' 2>/dev/null | head -n 1 || true)
+    [ -n "$ending" ] && break
 done
-[ -n "$notice" ] || fail "no notice at the end of the cycle"
+[ -n "$ending" ] || fail "no end-of-game dialog at the end of the cycle"
 sleep 0.5
 [ -n "$shots" ] && import -window root "$shots/e2e_rated_cycle_end.png"
-xdotool windowfocus --sync "$notice" 2>/dev/null || true
-xdotool key Return
+xdotool windowfocus --sync "$ending" 2>/dev/null || true
+xdotool key Escape
 wait_menu "$menu_before"
 total3=$(last_result)
 cycle=$((100 + total3))
