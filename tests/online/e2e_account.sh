@@ -29,38 +29,11 @@ fail() {
     exit 1
 }
 
-start_server() {
-    "$server" --db "$db" --http-port 0 --table-base-port 0 >"$work/server.out" 2>&1 &
-    spid=$!
-    port=
-    for _ in $(seq 1 100); do
-        port=$(sed -n 's/^http \([0-9]*\)$/\1/p' "$work/server.out" | head -n 1)
-        [ -n "$port" ] && break
-        sleep 0.1
-    done
-    [ -n "$port" ] || fail "the club server printed no port"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_online.sh"
 
 # Starts the game, waits for its window and ends the intro; sets X, Y, WIDTH, HEIGHT.
 start_game() {
-    local attempt
-    for attempt in 1 2 3; do
-        "$game" --data-dir "$data" --club-server "$1" --trace-account >"$work/game.out" 2>&1 &
-        gpid=$!
-        wid=
-        for _ in $(seq 1 150); do
-            wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-            [ -n "$wid" ] && break
-            kill -0 "$gpid" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$wid" ] && break
-        # A loaded virtual display may refuse a new client: that start is tried again.
-        kill -0 "$gpid" 2>/dev/null && fail "no game window"
-        echo "WARNING: the game ended before its window showed; starting again"
-        tail -n 5 "$work/game.out" | sed 's/^/  game: /'
-    done
-    [ -n "$wid" ] || fail "no game window"
+    launch_game "$work/game.out" --data-dir "$data" --club-server "$1" --trace-account
     sleep 1
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     xdotool mousemove $((X + 380)) $((Y + 250)) click 1 # ends the intro

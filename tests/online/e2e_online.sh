@@ -14,14 +14,25 @@ start_server() {
     [ -n "$port" ] || fail "the club server printed no port"
 }
 
-# Waits for the window of the game $gpid and sets $wid; fails when the game ended first.
-await_window() {
-    wid=
-    for _ in $(seq 1 150); do
-        wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-        [ -n "$wid" ] && return 0
-        kill -0 "$gpid" 2>/dev/null || return 1
-        sleep 0.1
+# Starts the game with the arguments given, its output in $1, and waits for its window; sets
+# $gpid and $wid. A start that dies before its window shows (a loaded virtual display may
+# refuse a new client) is tried again, up to three times in all.
+launch_game() {
+    local log=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        "$game" "$@" >"$log" 2>&1 &
+        gpid=$!
+        wid=
+        for _ in $(seq 1 150); do
+            wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+            [ -n "$wid" ] && return 0
+            kill -0 "$gpid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$gpid" 2>/dev/null && fail "no game window"
+        echo "WARNING: the game ended before its window showed; starting again"
+        tail -n 5 "$log" | sed 's/^/  game: /'
     done
-    fail "no game window"
+    fail "the game ended three times before its window showed"
 }

@@ -52,20 +52,10 @@ wait_menu() {
     fail "the menu did not show"
 }
 
-# A start that dies before its window shows (the virtual display refused the connection on a
-# loaded machine) is tried once more.
 start_game() {
-    local attempt
-    for attempt in 1 2; do
-        : >"$out"
-        "$game" --data-dir "$data" --club-server "http://127.0.0.1:$port" --no-flights \
-            --no-pauses --seed "$1" --trace-menu --trace-account >"$out" 2>&1 &
-        gpid=$!
-        await_window && break
-        [ "$attempt" = 1 ] || fail "the game ended twice before its window showed"
-        echo "WARNING: the game ended before its window showed; starting again"
-        sed 's/^/  game: /' "$out"
-    done
+    : >"$out"
+    launch_game "$out" --data-dir "$data" --club-server "http://127.0.0.1:$port" --no-flights \
+        --no-pauses --seed "$1" --trace-menu --trace-account
     sleep 1
     geometry
     click 380 250 # ends the intro
