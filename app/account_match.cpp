@@ -2,6 +2,7 @@
 // account window, ended with the club's finished record and, every twentieth match, the
 // cycle's entry in the account list.
 #include "app/app_lifecycle.h"
+#include "app/form_end_game.h"
 #include "app/menu_screen.h"
 #include "game/match_end.h"
 #include "kit/word_text.h"
