@@ -9,6 +9,7 @@
 #include "app/intro_screen.h"
 #include "app/menu_indicators.h"
 #include "app/menu_screen.h"
+#include "app/tournament.h"
 #include "duel/form_wait.h"
 #include "extras/form_radio.h"
 #include "extras/music_buttons.h"
@@ -88,6 +89,27 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
         return ReadBoardPage(page, settings_, SharedWebClient(), Account());
     };
     ConnectSideWindows();
+    tournament_ = new Tournament(*this, settings_);
+    tournament_->Notice = [this](const QString& text, const QString& title) {
+        if (OnError)
+            OnError(title + u'\n' + text);
+        else
+            QMessageBox::information(this, title, text);
+    };
+    if (options.TraceTable)
+        tournament_->Trace = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+    tournament_->MatchStarts = [this] {
+        MusicPlayer::Instance().SetRestartAllowed(false);
+        Menu->SetRunning(false);
+        Menu->hide();
+    };
+    Menu->OnTournament = [this] {
+        PlaySoundEffect(QStringLiteral("WOpenFo"), false);
+        tournament_->Open();
+    };
     // The duel's messages go straight to the match; the session hands each on from a queued
     // call, so the controller may pause or open its dialog while more arrive.
     OnSendToPeer = [this](std::string_view m) { duel_.Send(m); };
@@ -484,8 +506,24 @@ void TMainForm::LeaveAnswered(bool leave) {
     QTimer::singleShot(0, this, [this] { PeerLost(); });
 }
 
+void TMainForm::MoveClockTo(int player) {
+    tournament_->MoveClockTo(player);
+}
+
+void TMainForm::DealEnded() {
+    TForm1::DealEnded();
+    if (IsOnline(S().Mode)) tournament_->DealEnded();
+}
+
 void TMainForm::FinishMatch(const MatchSummary& summary) {
     const int result = summary.MatchScore[2];
+    if (IsOnline(summary.Mode)) {
+        // The table server records the match; the club files never see it.
+        PlaySoundEffect(result >= 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false);
+        ReportMatch(summary, false);
+        tournament_->MatchFinished();
+        return;
+    }
     if (IsDuel(summary.Mode))
         Trace("match score1=" + std::to_string(summary.MatchScore[1]) +
               " score2=" + std::to_string(result));
@@ -614,7 +652,12 @@ void TMainForm::ShowWorldStats() {
         SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
 }
 
-void TMainForm::AbandonMatch(const MatchSummary&) {
+void TMainForm::AbandonMatch(const MatchSummary& summary) {
+    // Leaving a table closes its connection: the table server counts it as leaving the match.
+    if (IsOnline(summary.Mode)) {
+        tournament_->MatchAbandoned();
+        return;
+    }
     if (rated_) {
         AbandonAccountMatch();
         return;

@@ -26,6 +26,7 @@ class RadioController;
 class TMusicButtons;
 class TFormChat;
 class ChatNewsWatch;
+class Tournament;
 enum class OptionEffect;
 
 class TMainForm : public TForm1 {
@@ -85,6 +86,9 @@ class TMainForm : public TForm1 {
     void DrawDealPanel() override;
     void FinishMatch(const MatchSummary& summary) override;
     void AbandonMatch(const MatchSummary& summary) override;
+    void MoveClockTo(int player) override;
+    void DealEnded() override;
+    Tournament& Tour() { return *tournament_; }
 
     // Tests: replaces the modal message boxes.
     std::function<void(const QString&)> OnError;
@@ -150,6 +154,7 @@ class TMainForm : public TForm1 {
     QTimer* clubTimer_ = nullptr;
     QPointer<TFormChat> chat_;
     bool traceChat_ = false;
+    Tournament* tournament_ = nullptr;
 };
 
 } // namespace zorvan

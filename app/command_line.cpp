@@ -49,11 +49,16 @@ struct Parser {
     QCommandLineOption traceChat{
         QStringLiteral("trace-chat"),
         QStringLiteral("Print the chat's and the news' events and places (for scripts).")};
+    QCommandLineOption traceTable{
+        QStringLiteral("trace-table"),
+        QStringLiteral(
+            "Print the tournament window's seats and the table's events (for scripts).")};
 
     Parser() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
         parser.setApplicationDescription(QStringLiteral("Zorvan-Duo, a card game for two."));
         parser.addOptions({dataDir, seed, noFlights, match, traceMenu, noPauses, clubServer,
-                           traceAccount, duelHost, duelGuest, name, traceDuel, traceChat});
+                           traceAccount, duelHost, duelGuest, name, traceDuel, traceChat,
+                           traceTable});
     }
 };
 
@@ -107,6 +112,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (p.parser.isSet(p.name)) o.DuelName = p.parser.value(p.name).toStdString();
     o.TraceDuel = p.parser.isSet(p.traceDuel);
     o.TraceChat = p.parser.isSet(p.traceChat);
+    o.TraceTable = p.parser.isSet(p.traceTable);
     return line;
 }
 

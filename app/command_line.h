@@ -24,8 +24,9 @@ struct ProgramOptions {
     std::optional<std::string> DuelHost;
     std::optional<std::string> DuelGuest;
     std::string DuelName = "Mr.X";
-    bool TraceDuel = false; // the duel's events on standard output
-    bool TraceChat = false; // the chat's and the news' events on standard output
+    bool TraceDuel = false;  // the duel's events on standard output
+    bool TraceChat = false;  // the chat's and the news' events on standard output
+    bool TraceTable = false; // the tournament's seats and the table's events on standard output
 };
 
 struct CommandLine {

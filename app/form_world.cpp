@@ -84,7 +84,9 @@ WorldListView ReadWorldList(int list, const Settings& settings, WebClient& clien
         return view;
     }
     const int gid = list >= 1 && list <= kWorldLists ? kGids[list - 1] : 0;
-    if (gid == 0) return view; // the tournament list comes with the online tables
+    if (list == 5)
+        return ReadTourList(client, BuiltInAddress(kBuiltInTablesPath), TourList::kScore);
+    if (gid == 0) return view;
     const std::string& address = settings.WorldTopTenUrl;
     auto top = ReadTopTen(client, address, gid);
     if (!top) return view;
@@ -112,6 +114,25 @@ WorldListView ReadWorldList(int list, const Settings& settings, WebClient& clien
 FittedText WorldListHeading(const Settings& settings, int list) {
     const int index = list >= 1 && list <= kWorldLists ? list - 1 : 0;
     return FitText(WordText(kHeadings[index]), RoleFont(settings, "serif", 16, true), 380);
+}
+
+WorldListView ReadTourList(WebClient& client, const std::string& tablesAddress, TourList list) {
+    WorldListView view;
+    const auto top = ReadTourTopTen(client, tablesAddress, list);
+    if (!top) return view;
+    view.read = true;
+    for (const TourEntry& e : *top) {
+        if (e.Nick == "#") continue;
+        WorldRow r;
+        r.place = e.Place;
+        r.flag = Flag(e.CountryCode);
+        r.sex = e.Sex.empty() ? 'M' : e.Sex[0];
+        r.nick = Cp(e.Nick);
+        r.where = Cp(e.City);
+        r.value = QString::number(e.Value);
+        view.rows.push_back(r);
+    }
+    return view;
 }
 
 QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view) {

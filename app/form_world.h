@@ -1,6 +1,7 @@
 #pragma once
 // The world windows of the menu: the seven world lists and the world statistics with the like.
 #include "kit/text_fit.h"
+#include "online/table_requests.h"
 #include "online/web_client.h"
 #include "storage/club.h"
 
@@ -42,6 +43,9 @@ struct WorldListView {
 // top tens of the club files.
 WorldListView ReadWorldList(int list, const Settings& settings, WebClient& client,
                             const ClubLines& local, const ClubLines& net);
+
+// The tournament's top ten by one of its values (list 5, and the tournament's own window).
+WorldListView ReadTourList(WebClient& client, const std::string& tablesAddress, TourList list);
 
 // The list on a 450 x 600 picture.
 QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view);

@@ -173,4 +173,11 @@ std::optional<long long> ReadOwnTourPlace(WebClient& client, const std::string& 
     return wire::NumberAfterLastDollar(*reply);
 }
 
+std::optional<std::filesystem::path> SeatPicturePath(const std::filesystem::path& folder,
+                                                     const std::string& nick) {
+    if (wire::CheckAccountField(wire::AccountField::kNick, nick) != wire::Lamp::kGreen)
+        return std::nullopt;
+    return folder / (nick + ".bmp");
+}
+
 } // namespace zorvan

@@ -5,6 +5,7 @@
 #include "online/web_client.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,5 +80,10 @@ std::optional<std::vector<TourEntry>> ReadTourTopTen(WebClient& client, const st
                                                      TourList list);
 std::optional<long long> ReadOwnTourPlace(WebClient& client, const std::string& address,
                                           TourList list, long long ownValue);
+
+// Where a seated player's picture is kept: "<nick>.bmp" in `folder`, only for a nick that passes
+// the nick check, so that no nick can name a file elsewhere.
+std::optional<std::filesystem::path> SeatPicturePath(const std::filesystem::path& folder,
+                                                     const std::string& nick);
 
 } // namespace zorvan

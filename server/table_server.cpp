@@ -1,7 +1,6 @@
 #include "server/table_server.h"
 
 #include "game/match_messages.h"
-#include "game/table_stream.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -23,7 +22,7 @@ struct TableServer::Connection : QObject {
     int seat = 0; // 0 until its "connect" was accepted
     bool closed = false;
     int unknown = 0;
-    FrameSplitter frames{false};
+    std::string buffer;
     QTimer connectLimit;
 };
 
@@ -74,15 +73,17 @@ void TableServer::Accept(int table, QTcpSocket* socket) {
 
 void TableServer::Read(Connection* connection) {
     while (!connection->closed && connection->socket->bytesAvailable() > 0) {
-        connection->frames.Append(connection->socket->read(kReadBufferBytes).toStdString());
-        while (!connection->closed) {
-            const auto frame = connection->frames.Next();
-            if (!frame) break;
+        connection->buffer += connection->socket->read(kReadBufferBytes).toStdString();
+        std::size_t at = 0;
+        while (!connection->closed && connection->buffer.size() - at >= kOnlineFrameSize) {
+            const std::string frame = connection->buffer.substr(at, kOnlineFrameSize);
+            at += kOnlineFrameSize;
             if (connection->seat == 0)
-                Bind(connection, *frame);
+                Bind(connection, frame);
             else
-                Handle(tables_[connection->table], connection->seat, *frame);
+                Handle(tables_[connection->table], connection->seat, frame);
         }
+        connection->buffer.erase(0, at);
     }
 }
 
@@ -152,7 +153,7 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
         Deal(table);
         return;
     case Verdict::kFinished: {
-        const std::string expected = FinalScoreStep(table.referee->MatchScore()[1]);
+        const std::string expected = FinalScoreStep(table.referee->MatchScore()[2]);
         if (frame.substr(0, expected.size()) != expected)
             qInfo("table %d: seat 1 reported %.11s, the table counted %s", table.number,
                   frame.data(), expected.c_str());

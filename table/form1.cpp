@@ -14,6 +14,7 @@
 #include "storage/words.h"
 #include "table/form_zorvan.h"
 #include "table/gif_recorder.h"
+#include "table/move_timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -106,8 +107,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1,
-                         &ImageSay2,   &ImageKoloda, &ImageStol, &ImageKon,  &ImageMemo};
+    TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1, &ImageSay2,
+                         &ImageKoloda, &ImageStol,   &ImageKon,  &ImageMemo, &ImTimer1,  &ImTimer2};
     for (TImage** img : images)
         *img = new TImage(this);
     // Over the hands and the trick area the right button speaks, so no pop-up menu there.
@@ -260,7 +261,7 @@ void TForm1::ApplyWindowMode() {
 
 void TForm1::HideTableControls() {
     for (TImage* img : {ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageSay1, ImageSay2,
-                        ImageKoloda, ImageStol, ImageKon, ImageMemo})
+                        ImageKoloda, ImageStol, ImageKon, ImageMemo, ImTimer1, ImTimer2})
         img->hide();
     Button7->hide();
     Button8->hide();
@@ -290,6 +291,8 @@ void TForm1::SetupTableLayout() {
     ImageStol->Place(layout_.Stol);
     ImageKon->Place(layout_.Kon);
     ImageMemo->Place(layout_.Memo);
+    ImTimer1->Place(layout_.Timer[1]);
+    ImTimer2->Place(layout_.Timer[2]);
     const auto place = [](QWidget* w, const Rect& r) {
         w->setGeometry(r.left, r.top, r.width, r.height);
     };
@@ -346,7 +349,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             keyBuffer_.clear();
         } else if (event->type() == QEvent::KeyPress) {
             keyBuffer_ += static_cast<QKeyEvent*>(event)->text();
-            if (keyBuffer_ == QStringLiteral("63905")) {
+            // The table server sends both hands; the tournament must not show the other one.
+            if (keyBuffer_ == QStringLiteral("63905") && !IsOnline(S().Mode)) {
                 openCards_ = !openCards_;
                 keyBuffer_.clear();
                 if (tableShown_) DrawHand(1, lastReveal_[1]);
@@ -545,7 +549,10 @@ void TForm1::ShowTable() {
                         ImageKoloda, ImageStol, ImageKon})
         img->show();
     const MatchState& s = S();
-    const bool duel = IsDuel(s.Mode);
+    const bool duel = IsNetwork(s.Mode); // the chat: duels and online tables
+    ImTimer1->setVisible(IsOnline(s.Mode));
+    ImTimer2->setVisible(IsOnline(s.Mode));
+    if (!IsOnline(s.Mode)) ownName_.clear();
     // The table comes before the deal counter moves: 0 is a new match, and at the guest also
     // the wait for the host's first deal (the deal panel turns the chat on once it is there).
     const bool waiting = s.Mode == MatchMode::kDuelGuest && s.DealNo == 0;
@@ -555,7 +562,7 @@ void TForm1::ShowTable() {
         memoKind_ = {};
         chatLost_ = false;
     }
-    ImageMemo->setVisible(duel); // duel and online tables only
+    ImageMemo->setVisible(duel);
     Edit1->setVisible(duel);
     BitBtn1->setVisible(duel);
     if (duel) {
@@ -615,6 +622,10 @@ void TForm1::DrawWaitingForServer() {
     ImageCards1->Refresh();
 }
 
+QString TForm1::OwnName() const {
+    return ownName_.isEmpty() ? Cp1251Text(settings_.PlayerName) : ownName_;
+}
+
 void TForm1::SetOpponentName(const QString& name) {
     opponentName_ = name;
 }
@@ -639,9 +650,18 @@ void TForm1::SendChat() {
     Edit1->clear();
 }
 
-void TForm1::ShowPeerChat(const QString& text) {
+void TForm1::ShowPeerChat(const QString& text, int kind) {
     Sfx("WToMenK", false);
-    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + text);
+    AddMemoLine(kind < 0 ? OwnRole(S().Mode) : kind, QStringLiteral("s") + text);
+}
+
+void TForm1::DrawMoveTimer(int player, int seconds) {
+    TImage* image = player == 1 ? ImTimer1 : ImTimer2;
+    if (!tableShown_ || !image->isVisible()) return;
+    ClearToBackground(*image);
+    image->Picture = MoveTimerPicture(image->Picture, seconds,
+                                      FamilyFont("serif", FontHeight(Scaled(18), "serif"), true));
+    image->Refresh();
 }
 
 void TForm1::ShowMenu() {
@@ -681,7 +701,7 @@ void TForm1::DrawStock() {
 
 void TForm1::DrawDealPanel() {
     DrawDealPanelNow();
-    if (IsDuel(S().Mode) && S().DealNo > 0 && !chatLost_) SetChatEnabled(true);
+    if (IsNetwork(S().Mode) && S().DealNo > 0 && !chatLost_) SetChatEnabled(true);
 }
 
 QString TForm1::CurrentGameText() const {
@@ -706,14 +726,14 @@ void TForm1::DrawScores() {
 
 void TForm1::DrawNames() {
     DrawNamePanel(1, opponentName_, 'y');
-    DrawNamePanel(2, Cp1251Text(settings_.PlayerName), 'y');
+    DrawNamePanel(2, OwnName(), 'y');
 }
 
 void TForm1::Say(int player, std::string_view entry) {
     if (player < 1 || player > 2) return;
     if (entry.empty()) {
         // The speech is over: the plate shows the name again.
-        DrawNamePanel(player, player == 1 ? opponentName_ : Cp1251Text(settings_.PlayerName), 'y');
+        DrawNamePanel(player, player == 1 ? opponentName_ : OwnName(), 'y');
         return;
     }
     // Orders and thinking are violet.

@@ -88,11 +88,16 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // Duel: the peer's name on the upper plate ("PC" against the computer).
     void SetOpponentName(const QString& name);
     const QString& OpponentName() const { return opponentName_; }
+    // Online table: the own plate shows the account's nick instead of the member's name.
+    void SetOwnName(const QString& name) { ownName_ = name; }
+    // Online table: the move timer beside `player`'s plate; -1 clears it.
+    void DrawMoveTimer(int player, int seconds);
     // Duel: one whole message for the peer; whoever holds the connection writes it.
     std::function<void(std::string_view)> OnSendToPeer;
     // Duel chat: a line of the peer's (already safe to show), the input's state, and Enter in
     // the input or the send button ("s" + the text to the peer and onto the own panel).
-    void ShowPeerChat(const QString& text);
+    // At a table `kind` is the sender's seat as the server names it, which picks the colour.
+    void ShowPeerChat(const QString& text, int kind = -1);
     void SetChatEnabled(bool enabled);
     void SendChat();
     // Duel: the connection is gone; the chat stays off until the next match.
@@ -125,6 +130,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     TImage* ImageStol;
     TImage* ImageKon;
     TImage* ImageMemo;
+    TImage* ImTimer1;
+    TImage* ImTimer2;
     TVelCardsButton* Button7;
     TVelCardsButton* Button8;
     QLineEdit* Edit1;
@@ -216,6 +223,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
   private:
     QPointer<QWidget> balloon_;
     void CreateControls();
+    QString OwnName() const;
     void Cards2MouseMove(QMouseEvent* e);
     void Cards2MouseUp(QMouseEvent* e);
     void Cards1MouseUp(QMouseEvent* e);
@@ -252,6 +260,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     std::string captionSuffix_;
     QString keyBuffer_;
     QString opponentName_ = QStringLiteral("PC");
+    QString ownName_;
     bool chatLost_ = false; // the connection broke: the chat stays off until the next match
     std::array<QString, 5> memoText_{};
     std::array<int, 5> memoKind_{};

@@ -5,6 +5,7 @@
 #include "app/form_end_game.h"
 #include "app/form_history.h"
 #include "app/form_world.h"
+#include "app/form_tour_top10.h"
 #include "app/menu_screen.h"
 #include "extras/form_about.h"
 #include "extras/form_adv.h"
@@ -17,6 +18,10 @@
 #include "kit/word_text.h"
 #include "online/form_chat.h"
 #include "online/web_client.h"
+#include "kit/word_text.h"
+#include "online/account_session.h"
+#include "online/form_tour.h"
+#include "online/table_play.h"
 #include "storage/club.h"
 #include "storage/history_browser.h"
 #include "storage/settings.h"
@@ -230,6 +235,30 @@ TEST(TextFit, WorldWindowsInEveryLanguage) {
         roomy(info, where + " passport");
         TFormServerWrite write(s, offline, 120);
         roomy(write, where + " cycle result");
+    }
+    SetLanguage(kEnglish);
+}
+
+// The tournament's windows, with nobody answering at the table service: its requests fail at
+// once and every seat button reads "Server Off".
+TEST(TextFit, TournamentTextsFitInEveryLanguage) {
+    const std::string nobody = "http://127.0.0.1:9/tables.php";
+    WebClient client;
+    const W seatTexts[] = {W::TakeThePlace, W::LogOff, W::Free, W::ServerOff};
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Settings s = InLanguage(language);
+        TForm1 form(s, nullptr, WindowOptions{});
+        TableConnection connection;
+        TablePlay play(form.Controller(), connection);
+        TFTour tour(Account(), client, nobody, connection, play);
+        for (const W w : seatTexts)
+            ExpectWhole(tour.SeatCaptionFit(Tr(w)), Tr(w), Describe(language, 0, Tr(w)));
+        EXPECT_EQ(tour.SeatButtons[4][1]->text(), Tr(W::ServerOff));
+        TFormTourTop10 top(s, client, nobody, TVelClient{});
+        const W lists[] = {W::Score, W::TournamentRating, W::Games};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(top.ListButtons[static_cast<std::size_t>(k)]->text(), Tr(lists[k]))
+                << Describe(language, 0, Tr(lists[k]));
     }
     SetLanguage(kEnglish);
 }

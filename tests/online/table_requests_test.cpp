@@ -77,5 +77,12 @@ TEST(TableRequestsOffline, NothingReadWithoutAService) {
     EXPECT_EQ(SetSeat(client, dead, u, 1, 1, SeatAction::kTake, {}).Result, SeatReply::kRefused);
 }
 
+TEST(TableRequestsOffline, OnlyAProperNickNamesAPictureFile) {
+    const std::filesystem::path folder = "/data/History";
+    EXPECT_EQ(SeatPicturePath(folder, "Anna_1"), folder / "Anna_1.bmp");
+    for (const char* nick : {"../../etc/passwd", "a/b", "a\\b", "", "X", "Anna Bella"})
+        EXPECT_FALSE(SeatPicturePath(folder, nick)) << nick;
+}
+
 } // namespace
 } // namespace zorvan

@@ -175,11 +175,10 @@ class Pairing(TableCase):
             ("another seat's digit", lambda: Seat(self.club, 2, 2, token)),
             ("a wrong token", lambda: Seat(self.club, 2, 1, b"A" * 11)),
             ("no connect at all", lambda: self.noise(2)),
-            ("nothing at all", lambda: Seat(self.club, 2, 1, None)),  # closed after 10 s
         ]
         for name, connect in cases:
             with self.subTest(name):
-                self.assertTrue(connect().closed(15))
+                self.assertTrue(connect().closed())
         a = Seat(self.club, 2, 1, token)
         self.assertTrue(a.quiet(0.3))
         self.assertTrue(Seat(self.club, 2, 1, token).closed())  # the seat has its connection

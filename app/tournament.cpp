@@ -1,0 +1,171 @@
+#include "app/tournament.h"
+
+#include "app/form_tour_top10.h"
+#include "duel/duel_reader.h"
+#include "kit/word_text.h"
+#include "online/account_requests.h"
+#include "online/account_session.h"
+#include "online/club_addresses.h"
+#include "online/form_tour.h"
+#include "online/table_requests.h"
+#include "online/web_client.h"
+#include "storage/cp1251.h"
+#include "storage/folders.h"
+#include "table/form1.h"
+
+#include <QImage>
+
+#include <filesystem>
+
+namespace zorvan {
+
+Tournament::Tournament(TForm1& window, Settings& settings)
+    : QObject(&window), window_(window), settings_(settings),
+      address_(BuiltInAddress(kBuiltInTablesPath)), play_(window.Controller(), connection_) {
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, [this] { play_.Tick(); });
+    play_.OnDeal = [this](bool first) { DealArrived(first); };
+    play_.OnChat = [this](std::string_view text, int seat) {
+        const QString shown = QString::fromStdString(PeerTextForDisplay(text, false));
+        if (Trace) Trace("chat " + std::to_string(seat) + " " + shown.toStdString());
+        // The colour is the sender's seat as the server names it, not ours.
+        window_.ShowPeerChat(shown, seat);
+    };
+    play_.OnEnd = [this](TableEnd what) { Ended(what); };
+    play_.OnOwnTimeUp = [this] { OwnTimeUp(); };
+    play_.OnLost = [this](bool running) { Lost(running); };
+    play_.OnClock = [this](std::string_view sound) { Tick(sound); };
+    Notice = [](const QString&, const QString&) {};
+}
+
+bool Tournament::AtTable() const {
+    return play_.MatchStarted() && window_.Controller().InMatch();
+}
+
+void Tournament::Open() {
+    if (!Account().LoggedIn()) {
+        Notice(Tr(W::LogInToAccount), Tr(W::WorldOnlineTournament));
+        return;
+    }
+    TFTour tour(Account(), SharedWebClient(), address_, connection_, play_, &window_);
+    tour.message = [this](const QString& text) { Notice(text, Tr(W::WorldOnlineTournament)); };
+    tour.sound = [this](const char* sound) { window_.PlaySound(sound); };
+    tour.traced = Trace;
+    tour.topTen = [this, &tour](const TVelClient& own) {
+        window_.PlaySound("WOpenFo");
+        TFormTourTop10 top(settings_, SharedWebClient(), address_, own, &tour);
+        top.exec();
+    };
+    tour_ = &tour;
+    tour.exec();
+    tour_ = nullptr;
+}
+
+void Tournament::DealArrived(bool first) {
+    if (first) {
+        if (tour_) tour_->accept();
+        if (MatchStarts) MatchStarts();
+    }
+    const int table = play_.Table();
+    WebClient& web = SharedWebClient();
+    const auto seat1 = ReadSeat(web, address_, table, 1), seat2 = ReadSeat(web, address_, table, 2);
+    const auto& other = play_.Seat() == 1 ? seat2 : seat1;
+    const auto& own = play_.Seat() == 1 ? seat1 : seat2;
+    if (other) opponent_ = Cp1251Text(other->Nick);
+    window_.SetOpponentName(opponent_);
+    const QString ownName = own ? Cp1251Text(own->Nick) : Cp1251Text(Account().user.Nick);
+    window_.SetOwnName(ownName);
+    window_.DrawNames();
+    if (first) {
+        for (const auto& seat : {seat1, seat2})
+            if (seat) SavePicture(seat->Nick);
+        window_.SetChatEnabled(true);
+    }
+    clock_.start();
+    if (Trace)
+        Trace("table deal " + std::to_string(window_.Controller().State().DealNo) + " " +
+              ownName.toStdString() + " " + opponent_.toStdString());
+}
+
+void Tournament::SavePicture(const std::string& nick) {
+    const std::filesystem::path folder = std::filesystem::path(ProgramFolder()) / "History";
+    const auto file = SeatPicturePath(folder, nick);
+    if (!file) return;
+    const auto jpeg = ReadPicture(SharedWebClient(), nick);
+    if (!jpeg) return;
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(jpeg->data()),
+                              static_cast<int>(jpeg->size())))
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    picture.save(QString::fromStdString(file->string()), "BMP");
+}
+
+void Tournament::Ended(TableEnd what) {
+    StopClock();
+    window_.ConnectionLost(); // the chat is over
+    if (what == TableEnd::kMatchEnded) return;
+    const bool left = what == TableEnd::kOpponentLeft;
+    window_.PlaySound(left ? "WWrongs" : "WKoGutX");
+    const QString text = Tr(W::Player) + u' ' + opponent_ + u' ' +
+                         (left ? Tr(W::InterruptedTheGame) : Tr(W::TimeIsUp));
+    if (Trace) Trace("message " + Tr(W::YouWon).toStdString() + " " + text.toStdString());
+    Notice(text, Tr(W::YouWon));
+}
+
+void Tournament::OwnTimeUp() {
+    StopClock();
+    window_.ConnectionLost();
+    window_.PlaySound("WWrongs");
+    if (Trace)
+        Trace("message " + Tr(W::YouLose).toStdString() + " " + Tr(W::YourTimeIsUp).toStdString());
+    Notice(Tr(W::YourTimeIsUp), Tr(W::YouLose));
+}
+
+void Tournament::Lost(bool matchRunning) {
+    StopClock();
+    window_.ConnectionLost();
+    if (!matchRunning) {
+        // Before the match the tournament window deals with it within a second.
+        if (tour_) tour_->ConnectionBroke();
+        return;
+    }
+    if (Trace) Trace("message " + Tr(W::LostServerConnection).toStdString());
+    Notice(Tr(W::LostServerConnection), Tr(W::WorldOnlineTournament));
+}
+
+void Tournament::MoveClockTo(int player) {
+    play_.MoveClockTo(player);
+}
+
+void Tournament::DealEnded() {
+    play_.DealEnded();
+}
+
+void Tournament::MatchFinished() {
+    StopClock();
+    play_.MatchLeft();
+    // The tournament window opens again once the menu is back.
+    QTimer::singleShot(0, this, [this] { Open(); });
+}
+
+void Tournament::MatchAbandoned() {
+    StopClock();
+    play_.MatchLeft();
+}
+
+void Tournament::Tick(std::string_view sound) {
+    const MoveClock& c = play_.Clock();
+    for (int player = 1; player <= 2; ++player)
+        window_.DrawMoveTimer(player, c.Player() == player ? c.Seconds() : -1);
+    if (!sound.empty()) window_.PlaySound(sound);
+}
+
+void Tournament::StopClock() {
+    clock_.stop();
+    window_.DrawMoveTimer(1, -1);
+    window_.DrawMoveTimer(2, -1);
+}
+
+} // namespace zorvan

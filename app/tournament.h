@@ -1,0 +1,61 @@
+#pragma once
+// The online tournament in the main window: the tournament window from the menu, the table
+// connection, the match at the table with its move timers and chat, and the ways it ends.
+#include "online/table_connection.h"
+#include "online/table_play.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace zorvan {
+
+class TForm1;
+class TFTour;
+struct Settings;
+
+class Tournament : public QObject {
+  public:
+    Tournament(TForm1& window, Settings& settings);
+
+    // The menu's tournament picture: the window, or "Log in to your account!".
+    void Open();
+    bool AtTable() const;
+
+    // The main window's share of the match view and its end.
+    void MoveClockTo(int player);
+    void DealEnded();
+    // "Exit to menu" after the match: the connection ends and the tournament window opens again.
+    void MatchFinished();
+    // The player left the match early.
+    void MatchAbandoned();
+
+    // The first deal came: the menu makes room for the table.
+    std::function<void()> MatchStarts;
+    // Notices ("text", "title"); the window shows a box, tests and scripts read them.
+    std::function<void(const QString& text, const QString& title)> Notice;
+    // Scripts: the tournament window's seat buttons and the deals, one line each.
+    std::function<void(const std::string&)> Trace;
+
+  private:
+    void DealArrived(bool first);
+    void Ended(TableEnd what);
+    void OwnTimeUp();
+    void Lost(bool matchRunning);
+    void Tick(std::string_view sound);
+    void StopClock();
+    void SavePicture(const std::string& nick);
+
+    TForm1& window_;
+    Settings& settings_;
+    std::string address_;
+    TableConnection connection_;
+    TablePlay play_;
+    QTimer clock_; // `TimerTimer`
+    TFTour* tour_ = nullptr;
+    QString opponent_;
+};
+
+} // namespace zorvan
