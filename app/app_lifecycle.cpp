@@ -112,7 +112,12 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     };
     // The duel's messages go straight to the match; the session hands each on from a queued
     // call, so the controller may pause or open its dialog while more arrive.
-    OnSendToPeer = [this](std::string_view m) { duel_.Send(m); };
+    OnSendToPeer = [this](std::string_view m) {
+        if (IsOnline(S().Mode))
+            tournament_->Send(m);
+        else
+            duel_.Send(m);
+    };
     duel_.OnStep = [this](std::string_view m) { Controller().ReceiveStep(m); };
     duel_.OnDeal = [this](std::string_view m) { Controller().ReceiveDeal(m); };
     duel_.OnChat = [this](std::string_view text) {

@@ -24,6 +24,8 @@ class Tournament : public QObject {
     void Open();
     bool AtTable() const;
 
+    // One whole frame of the match to the table.
+    void Send(std::string_view frame) { connection_.Send(frame); }
     // The main window's share of the match view and its end.
     void MoveClockTo(int player);
     void DealEnded();

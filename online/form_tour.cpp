@@ -4,8 +4,10 @@
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "online/account_session.h"
+#include "online/club_addresses.h"
 #include "online/table_connection.h"
 #include "online/table_play.h"
+#include "online/wire_format.h"
 #include "storage/cp1251.h"
 
 #include <QGridLayout>
@@ -96,6 +98,11 @@ TFTour::TFTour(AccountSession& session, WebClient& client, std::string tablesAdd
     own_.Country = u.Country1;
     own_.City = u.City;
     own_.Sex = std::string(1, u.Sex);
+    // The address the club sees: two seats of a remote table from one address are refused.
+    if (const WebReply ip = client_.Get(BuiltInAddress(kBuiltInAddressService)); ip.ok()) {
+        const std::string text = QString::fromUtf8(ip.body).trimmed().toStdString();
+        if (!text.empty() && text.size() <= 45) own_.IP = wire::FieldText(text);
+    }
     if (const auto f = ReadOwnRating(client_, address_, u.Nick)) {
         own_.Score = f->Score;
         own_.Kon = f->Kon;

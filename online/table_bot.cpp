@@ -3,6 +3,7 @@
 #include "game/ordering_dialog.h"
 #include "game/rules.h"
 #include "online/table_requests.h"
+#include "storage/cp1251.h"
 
 #include <QThread>
 
@@ -138,7 +139,9 @@ void TableBot::Act() {
     if (s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != kGameNotOrdered) {
         if (!Thought()) return;
         const int slot = lower_.ChooseCard(s, {}).Slot;
+        const Card card = s.Deal.Hands[2][slot];
         controller_.CardClick(XOfSlot(slot), MouseButton::kLeft);
+        Line("card " + Cp1251ToUtf8(card.Code()));
         return;
     }
     if (controller_.Button7Enabled() && Thought()) controller_.Button7Click();

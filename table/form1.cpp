@@ -1,6 +1,7 @@
 #include "table/form1.h"
 
 #include "game/match_end.h"
+#include "game/match_messages.h"
 #include "game/settings_rules.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
@@ -645,7 +646,8 @@ void TForm1::SendChat() {
     // One byte a character on the wire; what has no byte there shows as '?' on both sides.
     const std::string bytes =
         Utf8ToCp1251(Edit1->text().toStdString()).substr(0, static_cast<std::size_t>(15));
-    SendToPeer("s" + bytes);
+    // A table frame is padded and signed with the seat like every step; the duel sends it bare.
+    SendToPeer(IsOnline(S().Mode) ? WireMessage(S().Mode, ChatStep(bytes)) : "s" + bytes);
     AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + Cp1251Text(bytes));
     Edit1->clear();
 }

@@ -2,7 +2,7 @@
 # The real game at a tournament table of the real club server, under a virtual X server: the
 # game (logged in through its remembered login) takes seat 1 of table 4 in the tournament window,
 # a table bot takes seat 2, the first deal closes the window and both plates name the players;
-# the bot is killed, the game tells "Player <bot> interrupted the game!" / "You won!", and the
+# the game's "To Begin of Round" and chat reach the bot; the bot is killed, the game tells "Player <bot> interrupted the game!" / "You won!", and the
 # club database records the bot's forfeit.
 #   tests/under_xvfb.sh e2e_table.sh GAME SERVER TOOL [SCREENSHOT_DIR]
 set -euo pipefail
@@ -89,6 +89,23 @@ sleep 1
 xdotool search --onlyvisible --name 'World Online Tournament' >/dev/null 2>&1 &&
     fail "the tournament window stayed open over the deal"
 [ -n "$shots" ] && import -window root "$shots/e2e_table_deal.png"
+
+# Seat 1 begins the deal; the bot, leading the first deal, answers with a card. A chat line of
+# the game reaches the bot whole.
+xdotool mousemove $((X + 655)) $((Y + 325)) click 1
+for _ in $(seq 1 100); do
+    grep -q '^card ' "$work/bot.out" && break
+    sleep 0.1
+done
+grep -q '^card ' "$work/bot.out" || fail "the bot never got to play after the game began the deal"
+xdotool mousemove $((X + 640)) $((Y + 170)) click 1
+xdotool type --delay 30 'Hi bot'
+xdotool key Return
+for _ in $(seq 1 50); do
+    grep -q '^chat 1 Hi bot$' "$work/bot.out" && break
+    sleep 0.1
+done
+grep -q '^chat 1 Hi bot$' "$work/bot.out" || fail "the chat line did not reach the bot"
 
 kill -9 "$bpid"
 wait "$bpid" 2>/dev/null || true
