@@ -71,8 +71,16 @@ done
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove $((X + 380)) $((Y + 250)) click 1 # ends the intro
-sleep 3
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+# The remembered login turns the menu's account lamp yellow once the club has answered.
+yellow=
+for _ in $(seq 1 120); do
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    read -r r g b <<<"$(import -window root -crop "1x1+$((X + WIDTH - 53 + 36))+$((Y + 164 + 12))" txt:- |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | tail -n 1)"
+    ((${r:-0} > 200 && ${g:-0} > 170 && ${b:-255} < 120)) && yellow=1 && break
+done
+[ -n "$yellow" ] || fail "the remembered login did not log in"
 
 # The tournament picture on the menu's left side opens the window with its seat buttons.
 xdotool mousemove $((X + 29)) $((Y + 188)) click 1
