@@ -522,7 +522,8 @@ void TMenuScreen::mouseReleaseEvent(QMouseEvent* event) {
             if (!l->geometry().contains(event->position().toPoint())) continue;
             const std::pair<const char*, std::function<void()>*> targets[] = {
                 {"AdvGiftR", &OnOurGames}, {"Android", &OnOurGames},    {"GHelp48", &OnHelp},
-                {"AdvGiftG", &OnAbout},    {"Earth48", &OnWorldTopTen}, {"Stats", &OnWorldStats}, {"GTour48", &OnTournament}};
+                {"AdvGiftG", &OnAbout},    {"Earth48", &OnWorldTopTen}, {"Stats", &OnWorldStats},
+                {"GTour48", &OnTournament}};
             for (const auto& [name, handler] : targets)
                 if (l->objectName() == QLatin1String(name) && *handler) (*handler)();
             return;

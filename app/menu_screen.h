@@ -83,7 +83,7 @@ class TMenuScreen : public QWidget {
     // "More games!" and the download picture: our other games; "Support us!": the about box
     // with the site and the mail address; the help picture: the manual.
     std::function<void()> OnOurGames, OnAbout, OnHelp;
-    std::function<void()> OnTournament;                // the "GTour48" picture
+    std::function<void()> OnTournament; // the "GTour48" picture
     // The radio widget: a right click, and any click while the radio cannot be used.
     std::function<void()> OnRadioDialog, OnRadioUnavailable;
 

@@ -661,8 +661,8 @@ void TForm1::DrawMoveTimer(int player, int seconds) {
     TImage* image = player == 1 ? ImTimer1 : ImTimer2;
     if (!tableShown_ || !image->isVisible()) return;
     ClearToBackground(*image);
-    image->Picture = MoveTimerPicture(image->Picture, seconds,
-                                      FamilyFont("serif", FontHeight(Scaled(18), "serif"), true));
+    image->Picture =
+        MoveTimerPicture(image->Picture, seconds, RoleFont(settings_, "serif", Scaled(18), true));
     image->Refresh();
 }
 
