@@ -230,10 +230,27 @@ QRect CaptionRect(const VelButtonLook& look, int* align) {
 
 } // namespace
 
+// How far the focus mark of the default button stands in from its sides: the frame's side
+// (ordinary buttons) or the far edge of a dot (`nata`).
+int FocusInset(const VelButtonLook& look) {
+    const int h = look.height;
+    const int k = ExactIndex(h);
+    const PictureClass pc = ClassOf(h);
+    const int q = RoundRatio(pc.w0 * h, pc.refHeight);
+    if (look.nata) {
+        static constexpr int kDotInset[4] = {0, 10, 13, 15};
+        const int d = h > 60 ? 7 : h > 45 ? 6 : h > 30 ? 5 : h > 20 ? 4 : 3;
+        return (k == 0 ? q : kDotInset[k]) + d;
+    }
+    static constexpr int kInsetX[4] = {0, 7, 9, 11};
+    return k == 0 ? RoundRatio(8 * q, 10) : kInsetX[k];
+}
+
 FittedText FitCaption(const VelButtonLook& look) {
     int align = Qt::AlignCenter;
     const QRect text = CaptionRect(look, &align);
-    const int inset = CaptionInset(look.height);
+    // A focused button draws its mark over the face: the caption stays inside it.
+    const int inset = std::max(CaptionInset(look.height), look.kontur ? FocusInset(look) + 1 : 0);
     return FitText(look.caption, look.font,
                    look.margin != -1 ? text.width() - inset : text.width() - 2 * inset);
 }
@@ -242,8 +259,6 @@ void PaintVelButton(QPainter& painter, const VelButtonLook& look,
                     const std::function<void(QPainter&, QRect)>& onDraw) {
     const int w = look.width, h = look.height;
     const int k = ExactIndex(h);
-    const PictureClass pc = ClassOf(h);
-    const int q = RoundRatio(pc.w0 * h, pc.refHeight);
     const int c = look.pressed ? 1 : 0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -268,10 +283,10 @@ void PaintVelButton(QPainter& painter, const VelButtonLook& look,
     if (look.focused && look.kontur) {
         if (!look.nata) {
             const int b = h <= 20 ? 3 : h <= 30 ? 4 : h <= 60 ? 5 : 6;
-            static constexpr int kInsetX[4] = {0, 7, 9, 11}, kInsetY[4] = {0, 4, 5, 6};
-            const int ix = k == 0 ? RoundRatio(8 * q, 10) : kInsetX[k];
+            static constexpr int kInsetY[4] = {0, 4, 5, 6};
+            const int ix = FocusInset(look);
             const int iy = k == 0 ? b : kInsetY[k];
-            const double corner = k == 0 ? 2 * b : kInsetX[k]; // 7, 9, 11 at the exact heights
+            const double corner = k == 0 ? 2 * b : ix; // 7, 9, 11 at the exact heights
             // The platform's rectangle leaves out its right and bottom edges.
             const QRect r(QPoint(c + ix, c + iy), QPoint(w + c - ix - 1, h + c - iy - 1));
             painter.setPen(OutlineColour(look.colorSB));
@@ -279,8 +294,7 @@ void PaintVelButton(QPainter& painter, const VelButtonLook& look,
             painter.drawRoundedRect(QRectF(r).adjusted(0, 0, -1, -1), corner / 2, corner / 2);
         } else {
             const int d = h > 60 ? 7 : h > 45 ? 6 : h > 30 ? 5 : h > 20 ? 4 : 3;
-            static constexpr int kDotInset[4] = {0, 10, 13, 15};
-            const int inset = k == 0 ? q : kDotInset[k];
+            const int inset = FocusInset(look) - d;
             const int y = c + RoundRatio(h - d, 2);
             painter.setPen(Qt::NoPen);
             painter.setBrush(DotColour(look.colorSB));

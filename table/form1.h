@@ -113,6 +113,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawDealPanelNow();
     // The deal panel's first line fitted into the panel.
     FittedText FitDealRound(int dealNo) const;
+    // One line of the game's title on the deal panel.
+    FittedText FitDealTitle(const QString& line) const;
     void DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints, int middle,
                         int matchTotal);
     void ClearTable(int slot);

@@ -259,6 +259,11 @@ FittedText TForm1::FitDealRound(int dealNo) const {
                    ImageKon->width() - 2 * Scaled(4));
 }
 
+FittedText TForm1::FitDealTitle(const QString& line) const {
+    return FitText(line, RoleFont(settings_, "decor", Scaled(16), true),
+                   ImageKon->width() - 2 * Scaled(4));
+}
+
 void TForm1::DrawDealPanelNow() {
     QImage& pic = ImageKon->Picture;
     ClearToBackground(*ImageKon);
@@ -273,11 +278,14 @@ void TForm1::DrawDealPanelNow() {
     const GameKind game = S().Game;
     const auto title = GameTitle(game);
     const bool noHearts = HeartLeadForbidden(game);
-    p.setFont(RoleFont(settings_, "decor", Scaled(16), true));
     p.setPen(QColor(0x80, 0x40, 0x00));
     const int top = noHearts ? 40 : 45;
-    for (int i = 0; i < 4; ++i)
-        if (!title[i].empty()) CentreText(p, Tr(title[i]), 0, pic.width(), Scaled(top + 15 * i));
+    for (int i = 0; i < 4; ++i) {
+        if (title[i].empty()) continue;
+        const FittedText line = FitDealTitle(Tr(title[i]));
+        p.setFont(line.font);
+        CentreText(p, line.text, 0, pic.width(), Scaled(top + 15 * i));
+    }
     if (noHearts) {
         if (settings_.WindowMode == 1)
             DrawPicture(p, QStringLiteral("NOCH"), QRect(43, 100, 24, 24), QColor(0xE0, 0, 0));

@@ -10,6 +10,7 @@
 #include "extras/form_about.h"
 #include "extras/form_adv.h"
 #include "extras/form_speed.h"
+#include "game/games.h"
 #include "kit/dialog_frame.h"
 #include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
@@ -137,6 +138,11 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
             for (int deal : {1, 12, 14})
                 ExpectWhole(form.FitDealRound(deal), DealPanelRound(deal),
                             Describe(language, mode, DealPanelRound(deal)));
+            for (int game = 1; game <= 14; ++game)
+                for (std::string_view entry : GameTitle(static_cast<GameKind>(game)))
+                    if (!entry.empty())
+                        ExpectWhole(form.FitDealTitle(Tr(entry)), Tr(entry),
+                                    Describe(language, mode, Tr(entry)));
         }
     }
     SetLanguage(kEnglish);
