@@ -22,11 +22,18 @@ int FitFloor(const QFont& font) {
 }
 
 FittedText FitText(const QString& text, const QFont& font, int width) {
+    return FitTextInStep(text, font, width, INT_MAX);
+}
+
+FittedText FitTextInStep(const QString& text, const QFont& font, int width, int lineStep) {
     FittedText fit{font, text, false};
     const int floor = std::min(FitFloor(font), PixelSize(font));
     for (int size = PixelSize(font); size >= floor; --size) {
         fit.font.setPixelSize(size);
-        if (QFontMetrics(fit.font).horizontalAdvance(text) <= width) return fit;
+        const QFontMetrics m(fit.font);
+        if (m.horizontalAdvance(text) <= width &&
+            (lineStep == INT_MAX || m.tightBoundingRect(text).height() < lineStep))
+            return fit;
     }
     fit.text = QFontMetrics(fit.font).elidedText(text, Qt::ElideRight, std::max(0, width));
     fit.elided = fit.text != text;

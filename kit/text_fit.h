@@ -21,6 +21,11 @@ int FitFloor(const QFont& font);
 // `text` (one line) in `font` fitted into `width` pixels.
 FittedText FitText(const QString& text, const QFont& font, int width);
 
+// The same rule for one of several lines set `lineStep` pixels apart: the text's ink must also
+// leave a pixel of the step clear, so scripts whose glyphs fill the whole em (Chinese, Japanese,
+// Korean) never touch the next line; height alone never elides.
+FittedText FitTextInStep(const QString& text, const QFont& font, int width, int lineStep);
+
 // The same rule for a text that may take two lines: broken at the blank (or, in a text without
 // blanks, the character) that lets the larger font fit, the lines joined with a line feed.
 FittedText FitTwoLines(const QString& text, const QFont& font, int width);

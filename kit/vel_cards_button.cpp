@@ -250,7 +250,7 @@ FittedText FitCaption(const VelButtonLook& look) {
     int align = Qt::AlignCenter;
     const QRect text = CaptionRect(look, &align);
     // A focused button draws its mark over the face: the caption stays inside it.
-    const int inset = std::max(CaptionInset(look.height), look.kontur ? FocusInset(look) + 1 : 0);
+    const int inset = std::max(CaptionInset(look.height), look.kontur ? FocusInset(look) + 2 : 0);
     return FitText(look.caption, look.font,
                    look.margin != -1 ? text.width() - inset : text.width() - 2 * inset);
 }

@@ -113,7 +113,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawDealPanelNow();
     // The deal panel's first line fitted into the panel.
     FittedText FitDealRound(int dealNo) const;
-    // One line of the game's title on the deal panel.
+    // One line of the game's title on the deal panel; the lines stand kDealTitleStep apart.
+    static constexpr int kDealTitleStep = 15;
     FittedText FitDealTitle(const QString& line) const;
     void DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints, int middle,
                         int matchTotal);

@@ -11,6 +11,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <array>
+#include <climits>
+
 namespace zorvan {
 namespace {
 
@@ -260,8 +264,8 @@ FittedText TForm1::FitDealRound(int dealNo) const {
 }
 
 FittedText TForm1::FitDealTitle(const QString& line) const {
-    return FitText(line, RoleFont(settings_, "decor", Scaled(16), true),
-                   ImageKon->width() - 2 * Scaled(4));
+    return FitTextInStep(line, RoleFont(settings_, "decor", Scaled(16), true),
+                         ImageKon->width() - 2 * Scaled(4), Scaled(kDealTitleStep));
 }
 
 void TForm1::DrawDealPanelNow() {
@@ -280,11 +284,19 @@ void TForm1::DrawDealPanelNow() {
     const bool noHearts = HeartLeadForbidden(game);
     p.setPen(QColor(0x80, 0x40, 0x00));
     const int top = noHearts ? 40 : 45;
+    // The lines share the size of the one that had to shrink most, so a title reads as one.
+    std::array<FittedText, 4> lines;
+    int size = INT_MAX;
     for (int i = 0; i < 4; ++i) {
         if (title[i].empty()) continue;
-        const FittedText line = FitDealTitle(Tr(title[i]));
-        p.setFont(line.font);
-        CentreText(p, line.text, 0, pic.width(), Scaled(top + 15 * i));
+        lines[i] = FitDealTitle(Tr(title[i]));
+        size = std::min(size, lines[i].font.pixelSize());
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (title[i].empty()) continue;
+        lines[i].font.setPixelSize(size);
+        p.setFont(lines[i].font);
+        CentreText(p, lines[i].text, 0, pic.width(), Scaled(top + kDealTitleStep * i));
     }
     if (noHearts) {
         if (settings_.WindowMode == 1)

@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -140,9 +141,14 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
                             Describe(language, mode, DealPanelRound(deal)));
             for (int game = 1; game <= 14; ++game)
                 for (std::string_view entry : GameTitle(static_cast<GameKind>(game)))
-                    if (!entry.empty())
-                        ExpectWhole(form.FitDealTitle(Tr(entry)), Tr(entry),
-                                    Describe(language, mode, Tr(entry)));
+                    if (!entry.empty()) {
+                        const FittedText line = form.FitDealTitle(Tr(entry));
+                        ExpectWhole(line, Tr(entry), Describe(language, mode, Tr(entry)));
+                        // Taller ink than the step between the lines touches the next line.
+                        EXPECT_LT(QFontMetrics(line.font).tightBoundingRect(line.text).height(),
+                                  form.Scaled(TForm1::kDealTitleStep))
+                            << Describe(language, mode, Tr(entry));
+                    }
         }
     }
     SetLanguage(kEnglish);
