@@ -1,5 +1,6 @@
 #include "game/match_controller.h"
 
+#include "game/hand_focus.h"
 #include "game/match_messages.h"
 #include "game/ordering_dialog.h"
 #include "game/rules.h"
@@ -152,7 +153,14 @@ void MatchController::CardClick(int x, MouseButton button) {
         view_.SpeakCard(card);
         return;
     }
-    if (s_.State != kPlayer2ToPlay || s_.ButtonMode != 2 || s_.Game == kGameNotOrdered) return;
+    PlaySlot(slot);
+}
+
+void MatchController::PlaySlot(int slot) {
+    if (busy_ || !s_.GameOn || s_.State != kPlayer2ToPlay || s_.ButtonMode != 2 ||
+        s_.Game == kGameNotOrdered || slot < 1 || slot > s_.Deal.HandCount[2] ||
+        s_.Deal.Hands[2][slot].IsEmpty())
+        return;
     {
         Busy busy(busy_);
         if (CardLegality(s_.Deal, 2, slot, s_.Game) != kLegal) {
@@ -180,12 +188,15 @@ void MatchController::TableClick(int position, MouseButton button) {
 }
 
 bool MatchController::CardPlayableAt(int x) const {
+    const int slot = SlotAtX(view_.LayoutOfHand(2), x);
+    return slot >= 1 && (PlayableSlots() >> slot & 1u) != 0;
+}
+
+std::uint16_t MatchController::PlayableSlots() const {
     if (!s_.GameOn || s_.State != kPlayer2ToPlay || s_.ButtonMode != 2 ||
         s_.Game == kGameNotOrdered)
-        return false;
-    const int slot = SlotAtX(view_.LayoutOfHand(2), x);
-    return slot >= 1 && slot <= s_.Deal.HandCount[2] &&
-           CardLegality(s_.Deal, 2, slot, s_.Game) == kLegal;
+        return 0;
+    return LegalSlotMask(s_.Deal, 2, s_.Game);
 }
 
 void MatchController::QuitMenu() {
@@ -217,6 +228,24 @@ void MatchController::ForecastKey() {
     if (IsDuel(s_.Mode) && inMatch_) return;
     s_.ShowForecast = !s_.ShowForecast;
     view_.SetCaptionSuffix(s_.ShowForecast ? kForecastSuffix : std::string_view{});
+}
+
+// Fair play: a hint against a person would be help from outside the game.
+bool MatchController::HintAvailable() const {
+    return adviser_ && !busy_ && inMatch_ && s_.Mode == MatchMode::kComputer && !s_.MatchOver &&
+           PlayableSlots() != 0;
+}
+
+int MatchController::HintSlot() {
+    if (!HintAvailable()) return 0;
+    Busy busy(busy_);
+    const CardDecision decision =
+        adviser_->ChooseCard(s_, [this](int p) { view_.ShowProgress(p); });
+    view_.ShowProgress(-1);
+    const int slot = decision.Slot;
+    return slot >= 1 && slot <= kHandSlots && (PlayableSlots() >> slot & 1u) != 0
+               ? slot
+               : MoveFocus(PlayableSlots(), 0, 1);
 }
 
 void MatchController::ReceiveStep(std::string_view text) {
@@ -403,7 +432,7 @@ void MatchController::StartDeal(const std::array<Card, kDeckSize + 1>* received)
 
     // 6. Show it.
     s_.GameOn = true;
-    if (opponent_) opponent_->NewDeal();
+    Tell([](MatchOpponent& o) { o.NewDeal(); });
     view_.Say(1, {});
     view_.Say(2, {});
     view_.DrawHand(1, false);
@@ -495,11 +524,11 @@ void MatchController::AfterGameKnown() {
         const Announcement& item = a.Items[i];
         view_.SayAnnouncement(item.Player, item.Text, item.Holds);
         view_.PlaySound(item.Sound);
-        if (opponent_) opponent_->Announced(s_, item.Player, item.Holds);
+        Tell([&](MatchOpponent& o) { o.Announced(s_, item.Player, item.Holds); });
     }
     if (a.Count) view_.Pause(kAfterAnnouncementsMs);
     if (a.FirstHalfPlayed) {
-        if (opponent_) opponent_->FirstHalfPlayed(s_);
+        Tell([this](MatchOpponent& o) { o.FirstHalfPlayed(s_); });
         return;
     }
     s_.State = kThrownInOrMatchOver;
@@ -545,9 +574,8 @@ void MatchController::PlayCardOf(int player, int slot, bool notify) {
     s_.State = position == 1 ? OtherPlayer(player) : kTrickComplete;
 
     // 7. What the computer learns.
-    if (opponent_)
-        opponent_->CardPlayed(s_, player, card,
-                              position == 2 ? s_.Deal.TrickCards[1] : Card::Empty());
+    const Card led = position == 2 ? s_.Deal.TrickCards[1] : Card::Empty();
+    Tell([&](MatchOpponent& o) { o.CardPlayed(s_, player, card, led); });
 
     // 8. A complete trick is decided at once.
     if (s_.Deal.TrickLen == 3) {
@@ -585,7 +613,7 @@ void MatchController::Gather(bool local) {
 void MatchController::ThrowIn(bool local) {
     SetButton7(kOkCaption, true, false);
     if (local) Send(ThrowInStep());
-    if (opponent_) opponent_->ThrownIn(s_);
+    Tell([this](MatchOpponent& o) { o.ThrownIn(s_); });
 
     // The cards leave from where they lie, last slot first, without re-sorting.
     for (int player = 1; player <= 2; ++player) {
@@ -601,7 +629,7 @@ void MatchController::ThrowIn(bool local) {
     }
 
     DealSecondHalfShown();
-    if (opponent_) opponent_->SecondHalfAfterThrowIn(s_);
+    Tell([this](MatchOpponent& o) { o.SecondHalfAfterThrowIn(s_); });
     s_.State = s_.Deal.Leader;
 }
 

@@ -56,9 +56,21 @@ class MatchController {
     void OpponentHandClick(int x, MouseButton button); // over player 1's hand
     void TableClick(int position, MouseButton button); // over trick card 1 or 2
     bool CardPlayableAt(int x) const;                  // the hand pointer instead of the arrow
-    void QuitMenu();                                   // leaving the match early
-    void ScoreSheetMenu();                             // `GenCount`
-    void ForecastKey();                                // F10 while `Button7` has the focus
+    // The keyboard's side of the own hand: bit k for each slot k that may be played now (0
+    // outside the human's turn), and playing the card of a slot as a left click on it does.
+    std::uint16_t PlayableSlots() const;
+    void PlaySlot(int slot);
+    void QuitMenu();       // leaving the match early
+    void ScoreSheetMenu(); // `GenCount`
+    void ForecastKey();    // F10 while `Button7` has the focus
+
+    // The hint: `adviser` sits in the human's seat, hears every update the opponent hears and
+    // answers for the human's hand. It is asked only against the computer, at the human's turn.
+    void SetAdviser(MatchOpponent* adviser) { adviser_ = adviser; }
+    bool HintAvailable() const;
+    // The slot the adviser would play, or 0 when no hint may be given now. Nothing of the match
+    // changes.
+    int HintSlot();
 
     // One step message of the peer or the table server (its first five characters count).
     // Messages that do not fit the moment are ignored.
@@ -110,10 +122,16 @@ class MatchController {
     void Drain();
     MatchSummary Summary() const;
     int FirstLegalSlot(int player) const;
+    // Both the opponent and the adviser learn what happens in the deal.
+    template <class Update> void Tell(const Update& update) {
+        if (opponent_) update(*opponent_);
+        if (adviser_) update(*adviser_);
+    }
 
     MatchView& view_;
     MatchEndHandler& end_;
     MatchOpponent* opponent_;
+    MatchOpponent* adviser_ = nullptr;
     std::mt19937_64 rng_;
     MatchState s_;
     MatchPlayer player_;

@@ -1,5 +1,6 @@
 #include "table/form1.h"
 
+#include "game/hand_focus.h"
 #include "game/match_end.h"
 #include "game/match_messages.h"
 #include "game/settings_rules.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions&
     gif_->OnFailure = [](const QString& line1, const QString& line2) { ShowNotice(line1, line2); };
     controller_ = std::make_unique<MatchController>(
         *this, *this, opponent, options_.Seed != 0 ? options_.Seed : ClockSeed());
+    controller_->SetAdviser(&adviser_);
     CreateControls();
     ApplyCursors();
     ApplyWindowMode();
@@ -125,16 +127,20 @@ void TForm1::CreateControls() {
     Button8 = new TVelCardsButton(this);
     Button7->hide();
     Button8->hide();
+    // A button with the focus must not take the table's keys (Space would press it).
     Button7->installEventFilter(this);
+    Button8->installEventFilter(this);
     connect(Button7, &QPushButton::clicked, this, [this] {
         if (busy_ != 0) return;
         Firework(settings_.SaluteButtons);
         controller_->Button7Click();
+        RefreshMarks();
     });
     connect(Button8, &QPushButton::clicked, this, [this] {
         if (busy_ != 0) return;
         Firework(settings_.SaluteButtons);
         controller_->Button8Click();
+        RefreshMarks();
     });
 
     Edit1 = new QLineEdit(this);
@@ -156,13 +162,17 @@ void TForm1::CreateControls() {
     Timer1 = new QTimer(this);
     Timer1->setInterval(20);
     connect(Timer1, &QTimer::timeout, this, [this] {
-        if (busy_ == 0 && !flight_.CardInFlight()) controller_->TimerTick();
+        if (busy_ != 0 || flight_.CardInFlight()) return;
+        controller_->TimerTick();
+        // The player's turn may have come: the keyboard's place shows on the hand.
+        RefreshMarks();
     });
 
     PopupMenu1 = new QMenu(this);
     Quit = PopupMenu1->addAction(QString());
     GenCount = PopupMenu1->addAction(QString());
     ChangeName = PopupMenu1->addAction(QString());
+    MHint = PopupMenu1->addAction(QString());
     PopupMenu1->addSeparator();
     MSpeed = PopupMenu1->addAction(QString());
     Help = PopupMenu1->addAction(QString());
@@ -180,6 +190,7 @@ void TForm1::CreateControls() {
     hook(MRadio, &TForm1::OnRadio);
     connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
     connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
+    connect(MHint, &QAction::triggered, this, [this] { ShowHint(false); });
     connect(ChangeName, &QAction::triggered, this, [this] {
         QInputDialog dialog(this);
         dialog.setWindowTitle(Tr(W::ChangeName));
@@ -205,6 +216,7 @@ void TForm1::ApplyLanguage() {
     Quit->setText(Tr(W::ExitToMenu));
     GenCount->setText(Tr(W::GeneralScore));
     ChangeName->setText(Tr(W::ChangeName));
+    MHint->setText(Tr(W::Hint));
     MSpeed->setText(Tr(W::Speed));
     Help->setText(Tr(W::Help));
     About->setText(Tr(W::About));
@@ -334,7 +346,88 @@ void TForm1::paintEvent(QPaintEvent*) {
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
-    if (busy_ == 0) PopupMenu1->popup(event->globalPos());
+    if (busy_ != 0) return;
+    UpdateHintItem();
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // What is typed into the chat stays there: its Enter sends the line, not the main button.
+    if (QApplication::focusWidget() == Edit1 || !TableKey(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
+bool TForm1::TableKey(int key) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool play = enter || key == Qt::Key_Space;
+    if (!tableShown_ || !(play || key == Qt::Key_Left || key == Qt::Key_Right ||
+                          key == Qt::Key_Escape || key == Qt::Key_H))
+        return false;
+    if (busy_ > 0 || flight_.CardInFlight()) return true;
+    const std::uint16_t playable = controller_->PlayableSlots();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        // The first press shows the keyboard's place at the end it points from.
+        keyFocus_ = MoveFocus(playable, keysOn_ ? keyFocus_ : 0, key == Qt::Key_Left ? -1 : 1);
+        keysOn_ = true;
+    } else if (play && playable != 0) {
+        // Only the card the player sees marked is played; otherwise the mark shows first.
+        if (keysOn_ && keyFocus_ != 0 && drawnMarks_.Focus == keyFocus_ &&
+            (playable >> keyFocus_ & 1u) != 0) {
+            playingByKey_ = true;
+            controller_->PlaySlot(keyFocus_);
+            playingByKey_ = false;
+        }
+        keysOn_ = true;
+    } else if (enter) {
+        if (Button7->isVisible() && Button7->isEnabled())
+            Button7->click();
+        else if (Button8->isVisible() && Button8->isEnabled())
+            Button8->click();
+    } else if (key == Qt::Key_Escape) {
+        // The same question as the pop-up's "Exit to menu"; a finished match leaves by Button8.
+        if (controller_->InMatch() && !S().MatchOver) controller_->QuitMenu();
+    } else if (key == Qt::Key_H) {
+        ShowHint(true);
+    }
+    RefreshMarks();
+    return true;
+}
+
+void TForm1::ShowHint(bool byKey) {
+    if (!tableShown_ || busy_ > 0) return;
+    const int slot = controller_->HintSlot();
+    if (slot == 0) return;
+    hintCard_ = S().Deal.Hands[2][slot];
+    // From the keyboard the hinted card is also where Enter plays.
+    if (byKey) {
+        keysOn_ = true;
+        keyFocus_ = slot;
+    }
+    RefreshMarks();
+}
+
+HandMarks TForm1::OwnHandMarks() const {
+    HandMarks marks;
+    const std::uint16_t playable = controller_->PlayableSlots();
+    if (!tableShown_ || playable == 0) return marks;
+    if (keysOn_) marks.Focus = MoveFocus(playable, keyFocus_, 0);
+    for (int slot = 1; slot <= kHandSlots; ++slot)
+        if (!hintCard_.IsEmpty() && S().Deal.Hands[2][slot] == hintCard_) marks.Lifted = slot;
+    return marks;
+}
+
+void TForm1::RefreshMarks() {
+    UpdateHintItem();
+    if (!tableShown_) return;
+    const HandMarks marks = OwnHandMarks();
+    if (marks.Focus != 0) keyFocus_ = marks.Focus;
+    if (marks != drawnMarks_) DrawHand(2, lastReveal_[2]);
+}
+
+void TForm1::UpdateHintItem() {
+    // Fair play: against a person there is no hint at all, not even a greyed one.
+    MHint->setVisible(!(controller_->InMatch() && IsNetwork(S().Mode)));
+    MHint->setEnabled(controller_->HintAvailable());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -360,6 +453,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == Button7 && event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_F10) {
         if (busy_ == 0) controller_->ForecastKey();
+        return true;
+    } else if ((watched == Button7 || watched == Button8) && event->type() == QEvent::KeyPress &&
+               TableKey(static_cast<QKeyEvent*>(event)->key())) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -424,8 +520,10 @@ void TForm1::Cards2MouseUp(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
         controller_->CardClick(x, MouseButton::kRight);
     } else if (e->button() == Qt::LeftButton) {
+        keysOn_ = false; // the mouse plays: the keyboard's mark goes
         controller_->CardClick(x, MouseButton::kLeft);
         SetCursorRole(ImageCards2, controller_->CardPlayableAt(x) ? kCursorHand : kCursorArrow);
+        RefreshMarks();
     }
 }
 
@@ -482,6 +580,7 @@ void TForm1::FlyToTable(int player, int slot, Card card) {
                           : layout_.Cards[2].left + slotX_[player][std::clamp(slot, 1, kHandSlots)];
     const int position = std::clamp(S().Deal.TrickLen - 1, 1, 2);
     trickOwner_[position] = player;
+    hintCard_ = Card::Empty(); // a hint answers one position only
     if (position == 1) trickOwner_[2] = 0;
     DrawHand(player, lastReveal_[player]);
     if (Animated()) {
@@ -557,6 +656,8 @@ void TForm1::ShowTable() {
     // The table comes before the deal counter moves: 0 is a new match, and at the guest also
     // the wait for the host's first deal (the deal panel turns the chat on once it is there).
     const bool waiting = s.Mode == MatchMode::kDuelGuest && s.DealNo == 0;
+    hintCard_ = Card::Empty();
+    keyFocus_ = 0;
     if (s.DealNo == 0) {
         openCards_ = false;
         memoText_ = {};
@@ -671,6 +772,7 @@ void TForm1::ShowMenu() {
     if (gif_->Running()) gif_->SaveRecording(ProgramFolder());
     RestoreMenuBackground();
     tableShown_ = false;
+    keysOn_ = false;
     HideTableControls();
     const int w = RoundHalfEven(scale_.ScaleX().num * 200, scale_.ScaleX().den);
     const int h = Scaled(40);
@@ -793,6 +895,7 @@ void TForm1::SetMatchMenuItems(bool enabled) {
     Quit->setEnabled(enabled);
     GenCount->setEnabled(enabled);
     ChangeName->setEnabled(enabled);
+    UpdateHintItem();
 }
 
 void TForm1::ShowProgress(int percent) {
@@ -847,7 +950,7 @@ void TForm1::ShowScoreSheet(const ScoreSheetInfo& info) {
 }
 
 void TForm1::LegalCardChosen() {
-    Firework(settings_.SaluteCards);
+    if (!playingByKey_) Firework(settings_.SaluteCards);
 }
 
 void TForm1::SendToPeer(std::string_view cp1251) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: the table face with its regions, the painters, the mouse over the cards,
-// the card flights, and the match controller's view.
+// The main window: the table face with its regions, the painters, the mouse and the keys over
+// the cards, the card flights, and the match controller's view.
+#include "computer/hint_adviser.h"
 #include "game/match_controller.h"
 #include "game/match_view.h"
 #include "kit/table_layout.h"
@@ -50,6 +51,13 @@ class TImage : public QWidget {
 
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The marks of the own hand, by slot (0: none): the keyboard's place and the hinted card.
+struct HandMarks {
+    int Focus = 0;
+    int Lifted = 0;
+    bool operator==(const HandMarks&) const = default;
 };
 
 struct WindowOptions {
@@ -149,12 +157,17 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     QAction* Help;
     QAction* About;
     QAction* MRadio;
+    // The hint: the card the computer would play in the player's seat lifts in the hand (also
+    // the key H). Only against the computer.
+    QAction* MHint;
     std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio;
     // The minimal menu face until the menu screen exists: start a match, leave the program.
     TVelCardsButton* MenuPlay;
     TVelCardsButton* MenuExit;
 
     bool OpenCards() const { return openCards_; }
+    // The marks the own hand shows now.
+    HandMarks OwnHandMarks() const;
     SpriteFlight& Flight() { return flight_; }
     int PlateFontHeight(int player) const { return plateFontHeight_[player]; }
     const QString& MemoLine(int j) const { return memoText_[j]; }
@@ -207,6 +220,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // The settings record of the run, owned by the program.
@@ -232,7 +246,14 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void Cards1MouseUp(QMouseEvent* e);
     void StolMouseUp(QMouseEvent* e);
     void RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h);
-    void DrawHandCards(int player, const Hand& hand, bool faceUp);
+    void DrawHandCards(int player, const Hand& hand, bool faceUp, HandMarks marks = {});
+    // Keys at the table: true when the key belongs to the table (even if it does nothing now).
+    bool TableKey(int key);
+    void PlayFocusedCard();
+    void ShowHint(bool byKey);
+    // Redraws the own hand when its marks have changed, and the hint item with them.
+    void RefreshMarks();
+    void UpdateHintItem();
     void PaintTableCard(int player, Card card);
     bool AskToLeave(const QString& text);
     void RepaintMemo();
@@ -251,6 +272,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void EndBusy();
 
     WindowOptions options_;
+    HintAdviser adviser_;
     std::unique_ptr<MatchController> controller_;
     LayoutScale scale_;
     CardGeometry cards_;
@@ -284,6 +306,11 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     GifRecorder* gif_;
     bool gifBackground_ = false; // the recording's plain table is up
     QCursor cursors_[4];         // arrow, hand, wait, edit
+    bool keysOn_ = false;        // the keyboard plays: its place in the hand is shown
+    int keyFocus_ = 0;           // the slot the keyboard rests on
+    bool playingByKey_ = false;  // a key, not a click, plays the card (no firework at the pointer)
+    Card hintCard_;              // the hinted card until the next card is played
+    HandMarks drawnMarks_;       // the marks of the own hand as last drawn
 };
 
 } // namespace zorvan

@@ -154,7 +154,7 @@ void TForm1::PaintCardBackRotated(int x, int y, QImage& image) {
     RoundedCard(p, CardBack(pictures_, true), x, y, cards_.CardHeight, cards_.CardWidth);
 }
 
-void TForm1::DrawHandCards(int player, const Hand& hand, bool faceUp) {
+void TForm1::DrawHandCards(int player, const Hand& hand, bool faceUp, HandMarks marks) {
     TImage* strip = player == 1 ? ImageCards1 : ImageCards2;
     int count = 0;
     std::array<Card, kHandSlots + 1> shown{};
@@ -171,12 +171,37 @@ void TForm1::DrawHandCards(int player, const Hand& hand, bool faceUp) {
         slotX_[player][slotOf[i]] = x[i];
     handX_[player] = x;
     handCount_[player] = count;
+    // A lifted card stands where the hand stands; the others step down into the room between
+    // the strip and the window's edge, which the strip takes in while a card is lifted.
+    Rect place = layout_.Cards[player];
+    const int lift = marks.Lifted != 0 ? std::clamp(height() - place.Bottom(), 0, Scaled(10)) : 0;
+    place.height += lift;
+    if (strip->height() != place.height) strip->Place(place);
     ClearToBackground(*strip);
-    for (int i = 1; i <= count; ++i) {
+    int focused = 0;
+    const auto paint = [&](int i) {
+        const int y = slotOf[i] == marks.Lifted ? 0 : lift;
         if (faceUp)
-            PaintCardFace(x[i], 0, shown[i].Code(), strip->Picture);
+            PaintCardFace(x[i], y, shown[i].Code(), strip->Picture);
         else
-            PaintCardBack(x[i], 0, strip->Picture);
+            PaintCardBack(x[i], y, strip->Picture);
+        return y;
+    };
+    for (int i = 1; i <= count; ++i) {
+        paint(i);
+        if (slotOf[i] == marks.Focus) focused = i;
+    }
+    // The keyboard's card comes to the front, ringed like the table's highlighted captions.
+    if (focused != 0) {
+        const int y = paint(focused);
+        QPainter p(&strip->Picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card(x[focused], y, cards_.CardWidth, cards_.CardHeight);
+        const qreal corner = Scaled(4);
+        p.setPen(QPen(QColor(0xFF, 0xA0, 0x00, 0xB0), Scaled(5)));
+        p.drawRoundedRect(card.adjusted(2.5, 2.5, -2.5, -2.5), corner, corner);
+        p.setPen(QPen(QColor(Qt::yellow), Scaled(2)));
+        p.drawRoundedRect(card.adjusted(1, 1, -1, -1), corner, corner);
     }
     strip->Refresh();
 }
@@ -185,7 +210,9 @@ void TForm1::DrawHand(int player, bool reveal) {
     if (player < 1 || player > 2) return;
     lastReveal_[player] = reveal;
     const bool faceUp = player == 2 || openCards_ || reveal;
-    DrawHandCards(player, S().Deal.Hands[player], faceUp);
+    const HandMarks marks = player == 2 ? OwnHandMarks() : HandMarks{};
+    if (player == 2) drawnMarks_ = marks;
+    DrawHandCards(player, S().Deal.Hands[player], faceUp, marks);
 }
 
 void TForm1::DrawStockCount(int count) {

@@ -4,6 +4,7 @@
 #include "table/window_support.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -89,6 +90,14 @@ void TFormZorvan::closeEvent(QCloseEvent* event) {
         event->accept();
     else
         event->ignore();
+}
+
+void TFormZorvan::keyPressEvent(QKeyEvent* event) {
+    const int k = event->key() - Qt::Key_0;
+    if (k >= 1 && k <= OrderingDialog::kButtons)
+        ButtonClick(k); // a greyed game's digit does nothing, as its button does
+    else
+        QDialog::keyPressEvent(event);
 }
 
 // Escape must not dismiss the dialog before an order either.

@@ -38,6 +38,8 @@ class TFormZorvan : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The digits 1..8 press the button of that number.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

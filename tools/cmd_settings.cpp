@@ -46,7 +46,8 @@ int NewSettings(const CommandArgs& args) {
     const std::pair<const char*, bool*> flags[] = {{"SaveGamesAsGif", &s.SaveGamesAsGif},
                                                    {"AuxWindowCustom", &s.AuxWindowCustom},
                                                    {"SaluteButtons", &s.SaluteButtons},
-                                                   {"MultiplayerMode", &s.MultiplayerMode}};
+                                                   {"MultiplayerMode", &s.MultiplayerMode},
+                                                   {"OrderMode", &s.OrderMode}};
     const std::pair<const char*, std::string*> texts[] = {{"WorldNick", &s.WorldNick},
                                                           {"City", &s.City}};
     for (std::size_t i = 2; i < args.size(); ++i) {

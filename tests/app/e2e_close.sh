@@ -27,15 +27,7 @@ in_club || fail "Bob was not added"
 
 "$exe" --data-dir "$data" --no-flights --no-pauses --seed 5 --trace-menu >"$trace" 2>>"$errors" &
 pid=$!
-wid=
-for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window"
-geometry
+await_window
 sleep 1
 click 380 250 # ends the intro
 for _ in $(seq 1 100); do

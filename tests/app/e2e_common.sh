@@ -18,3 +18,15 @@ fail() {
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
+# Waits for the window of the program started as $pid and takes its id and geometry.
+await_window() {
+    wid=
+    for _ in $(seq 1 100); do
+        wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
+        [ -n "$wid" ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no game window"
+    geometry
+}

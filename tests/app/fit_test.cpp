@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -136,6 +137,10 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
                     ExpectWhole(FitCaption(b->Look()), b->text(),
                                 Describe(language, mode, b->text()));
                 }
+            // A pop-up menu is as wide as its longest item: it must still fit the window.
+            EXPECT_EQ(form.MHint->text(), Tr(W::Hint));
+            EXPECT_LE(form.PopupMenu1->sizeHint().width(), client.width)
+                << Describe(language, mode, form.MHint->text());
             for (int deal : {1, 12, 14})
                 ExpectWhole(form.FitDealRound(deal), DealPanelRound(deal),
                             Describe(language, mode, DealPanelRound(deal)));

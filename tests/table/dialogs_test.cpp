@@ -6,9 +6,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
 
 namespace zorvan {
 namespace {
@@ -51,6 +55,32 @@ TEST(TFormZorvan, DisabledButtonChoosesNothing) {
     EXPECT_FALSE(dialog.Answered());
     dialog.Button(8)->click();
     EXPECT_EQ(dialog.Chosen(), 8);
+}
+
+// Digit k presses button k, so a greyed game's digit does nothing; other keys choose nothing.
+TEST(TFormZorvan, DigitsPickOnlyEnabledGames) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> used;
+        std::vector<Qt::Key> keys;
+        int chosen; // 0: the dialog is still open
+    } cases[] = {
+        {"an open game", {}, {Qt::Key_5}, 5},
+        {"the second Take tricks", {7}, {Qt::Key_7, Qt::Key_8}, 8},
+        {"greyed games, then an open one", {1, 3}, {Qt::Key_1, Qt::Key_3, Qt::Key_2}, 2},
+        {"no such game", {}, {Qt::Key_0, Qt::Key_9, Qt::Key_Escape}, 0},
+    };
+    for (const auto& c : cases) {
+        OrderingDialog model(GamesUsedOf(c.used));
+        TFormZorvan dialog(model, Settings{});
+        dialog.show();
+        // The keys go to the focused button first, as they do for the player.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(target, key);
+        EXPECT_EQ(dialog.Chosen(), c.chosen) << c.name;
+        EXPECT_EQ(dialog.isVisible(), c.chosen == 0) << c.name;
+    }
 }
 
 TEST(TFormZorvan, ForcedCloseEndsTheModalRunWithoutAGame) {

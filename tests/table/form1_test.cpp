@@ -1,5 +1,7 @@
 #include "game/match_messages.h"
+#include "game/rules.h"
 #include "kit/font_roles.h"
+#include "kit/word_text.h"
 #include "storage/words.h"
 #include "table/form1.h"
 #include "table/sprite_path.h"
@@ -14,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace zorvan {
 namespace {
@@ -297,6 +301,7 @@ TEST(TForm1, DuelTableAtTheGuest) {
     ASSERT_TRUE(t.form->Controller().ReceiveDeal(DuelDealMessage(deal, {})));
     EXPECT_TRUE(t.form->Edit1->isEnabled());
     EXPECT_TRUE(t.form->BitBtn1->isEnabled());
+    EXPECT_FALSE(t.form->MHint->isVisible()); // no hint against a person
 
     QTest::keyClicks(t.form->Edit1, QStringLiteral("0123456789abcdefghij"));
     QTest::keyClick(t.form->Edit1, Qt::Key_Return);
@@ -390,10 +395,144 @@ TEST(TForm1, CaptionAndMenuTextsFollowTheLanguage) {
         EXPECT_EQ(t.form->windowTitle(), word(W::Title)) << language;
         EXPECT_EQ(t.form->GenCount->text(), word(W::GeneralScore)) << language;
         EXPECT_EQ(t.form->ChangeName->text(), word(W::ChangeName)) << language;
+        EXPECT_EQ(t.form->MHint->text(), word(W::Hint)) << language;
         EXPECT_EQ(t.form->Quit->text(), word(W::ExitToMenu)) << language;
         EXPECT_EQ(t.form->MenuPlay->text(), word(W::Game)) << language;
     }
     SetLanguage(kEnglish);
+}
+
+// The rules' own word on a slot, without the controller's help.
+std::vector<int> LegalSlots(const MatchState& s) {
+    std::vector<int> legal;
+    for (int slot = 1; slot <= s.Deal.HandCount[2]; ++slot)
+        if (CardLegality(s.Deal, 2, slot, s.Game) == kLegal) legal.push_back(slot);
+    return legal;
+}
+
+bool InHand(const MatchState& s, Card card) {
+    for (int slot = 1; slot <= kHandSlots; ++slot)
+        if (s.Deal.Hands[2][slot] == card) return true;
+    return false;
+}
+
+TEST(TForm1, WholeMatchByKeys) {
+    Table t(1);
+    const auto key = [&t](Qt::Key k) { QTest::keyClick(t.form.get(), k); };
+    t.form->StartComputerMatch();
+    int turns = 0, rings = 0;
+    for (int step = 0; step < 5000 && t.form->Controller().InMatch(); ++step) {
+        const MatchState& s = t.S();
+        const std::vector<int> legal = LegalSlots(s);
+        if (s.State != kPlayer2ToPlay || s.ButtonMode != 2) {
+            if (t.form->Button7->isEnabled() || t.form->Button8->isEnabled()) {
+                key(Qt::Key_Return);
+            } else {
+                QTest::qWait(5);
+                t.form->Controller().TimerTick();
+            }
+            continue;
+        }
+        // Both ways the keyboard visits every playable card once and then starts again; it
+        // never stops on one the rules forbid.
+        for (Qt::Key way : {Qt::Key_Right, Qt::Key_Left}) {
+            std::vector<int> seen;
+            for (std::size_t i = 0; i <= legal.size(); ++i) {
+                key(way);
+                const int at = t.form->OwnHandMarks().Focus;
+                ASSERT_TRUE(std::find(legal.begin(), legal.end(), at) != legal.end())
+                    << "focus on slot " << at << " in deal " << s.DealNo;
+                seen.push_back(at);
+            }
+            EXPECT_EQ(seen.back(), seen.front());
+            seen.pop_back();
+            std::sort(seen.begin(), seen.end());
+            EXPECT_EQ(seen, legal);
+        }
+        // The focused card stands in front, ringed in yellow.
+        const int focus = t.form->OwnHandMarks().Focus;
+        const HandLayout h = t.form->LayoutOfHand(2);
+        const QRgb top = t.form->ImageCards2->Picture.pixel(
+            h.Left[focus] - t.form->ImageCards2->x() + h.CardWidth / 2, 1);
+        rings += (top & 0xFFFFFF) == 0xFFFF00;
+        // Enter and Space take turns to play it.
+        const Card card = s.Deal.Hands[2][focus];
+        key(turns++ % 2 == 0 ? Qt::Key_Return : Qt::Key_Space);
+        ASSERT_FALSE(InHand(s, card)) << card.Utf8();
+        EXPECT_TRUE(s.Deal.TrickCards[1] == card || s.Deal.TrickCards[2] == card);
+    }
+    EXPECT_FALSE(t.form->Controller().InMatch()) << "deal " << t.S().DealNo;
+    EXPECT_TRUE(t.form->MenuPlay->isVisible()); // Enter pressed "Exit to menu" at the end
+    EXPECT_GT(turns, 90);
+    EXPECT_EQ(rings, turns);
+}
+
+// A button with the focus does not take the table's keys; Escape asks the leave question of the
+// pop-up's "Exit to menu".
+TEST(TForm1, KeysOverTheButtonsAndEscape) {
+    Table t(1);
+    std::vector<QString> asked;
+    bool leave = false;
+    t.form->OnQuestion = [&](const QString& q) {
+        asked.push_back(q);
+        return leave;
+    };
+    QTest::keyClick(t.form.get(), Qt::Key_Escape); // no match: nothing to leave
+    EXPECT_TRUE(asked.empty());
+    t.form->StartComputerMatch();
+    ASSERT_TRUE(t.form->Button7->isEnabled()); // "To Begin of Round"
+    QTest::keyClick(t.form->Button7, Qt::Key_Space);
+    EXPECT_EQ(t.S().ButtonMode, 1);
+    QTest::keyClick(t.form->Button7, Qt::Key_Escape);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].startsWith(Tr(W::LeaveToMenuQuestion)));
+    EXPECT_TRUE(t.form->Controller().InMatch());
+    QTest::keyClick(t.form->Button7, Qt::Key_Return);
+    EXPECT_EQ(t.S().ButtonMode, 2);
+    leave = true;
+    QTest::keyClick(t.form.get(), Qt::Key_Escape);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(t.form->Controller().InMatch());
+    EXPECT_TRUE(t.form->MenuPlay->isVisible());
+}
+
+TEST(TForm1, HintLiftsTheCardAndEnterPlaysIt) {
+    Table t(1);
+    EXPECT_FALSE(t.form->MHint->isEnabled()); // no match
+    t.form->StartComputerMatch();
+    QTest::keyClick(t.form.get(), Qt::Key_Return);
+    for (int i = 0; i < 50 && t.S().State != kPlayer2ToPlay; ++i)
+        t.form->Controller().TimerTick();
+    ASSERT_EQ(t.S().State, kPlayer2ToPlay);
+    TImage* strip = t.form->ImageCards2;
+    const int height = strip->height();
+    QTest::keyClick(t.form.get(), Qt::Key_H);
+    EXPECT_TRUE(t.form->MHint->isEnabled());
+    const HandMarks marks = t.form->OwnHandMarks();
+    ASSERT_NE(marks.Lifted, 0);
+    EXPECT_EQ(CardLegality(t.S().Deal, 2, marks.Lifted, t.S().Game), kLegal);
+    EXPECT_EQ(marks.Focus, marks.Lifted); // Enter plays the hint
+    // The hinted card stands above the others, which step down into the room below them. (It
+    // is also the keyboard's card, in front of its right neighbour: that one is looked at on
+    // its right edge.)
+    EXPECT_EQ(strip->height(), height + 10);
+    const HandLayout h = t.form->LayoutOfHand(2);
+    for (int slot = 1; slot <= h.Count; ++slot) {
+        const int dx = slot > marks.Lifted ? h.CardWidth - 3 : 3;
+        const QPoint at(h.Left[slot] - strip->x() + dx, 4);
+        const bool table =
+            strip->Picture.pixel(at) == t.form->Background().pixel(strip->pos() + at);
+        EXPECT_EQ(table, slot != marks.Lifted) << slot;
+    }
+    SaveShot(t.form->grab().toImage(), "hint_lifted.png");
+    // The pop-up item gives the same card.
+    t.form->MHint->trigger();
+    EXPECT_EQ(t.form->OwnHandMarks().Lifted, marks.Lifted);
+    const Card hinted = t.S().Deal.Hands[2][marks.Lifted];
+    QTest::keyClick(t.form.get(), Qt::Key_Return);
+    EXPECT_FALSE(InHand(t.S(), hinted));
+    EXPECT_EQ(strip->height(), height);
+    EXPECT_FALSE(t.form->MHint->isEnabled()); // not the player's turn
 }
 
 TEST(TForm1, WholeMatchByClicks) {
