@@ -132,13 +132,13 @@ void TForm1::CreateControls() {
     Button8->installEventFilter(this);
     connect(Button7, &QPushButton::clicked, this, [this] {
         if (busy_ != 0) return;
-        Firework(settings_.SaluteButtons);
+        if (!byKey_) Firework(settings_.SaluteButtons);
         controller_->Button7Click();
         RefreshMarks();
     });
     connect(Button8, &QPushButton::clicked, this, [this] {
         if (busy_ != 0) return;
-        Firework(settings_.SaluteButtons);
+        if (!byKey_) Firework(settings_.SaluteButtons);
         controller_->Button8Click();
         RefreshMarks();
     });
@@ -373,16 +373,18 @@ bool TForm1::TableKey(int key) {
         // Only the card the player sees marked is played; otherwise the mark shows first.
         if (keysOn_ && keyFocus_ != 0 && drawnMarks_.Focus == keyFocus_ &&
             (playable >> keyFocus_ & 1u) != 0) {
-            playingByKey_ = true;
+            byKey_ = true;
             controller_->PlaySlot(keyFocus_);
-            playingByKey_ = false;
+            byKey_ = false;
         }
         keysOn_ = true;
     } else if (enter) {
+        byKey_ = true;
         if (Button7->isVisible() && Button7->isEnabled())
             Button7->click();
         else if (Button8->isVisible() && Button8->isEnabled())
             Button8->click();
+        byKey_ = false;
     } else if (key == Qt::Key_Escape) {
         // The same question as the pop-up's "Exit to menu"; a finished match leaves by Button8.
         if (controller_->InMatch() && !S().MatchOver) controller_->QuitMenu();
@@ -950,7 +952,7 @@ void TForm1::ShowScoreSheet(const ScoreSheetInfo& info) {
 }
 
 void TForm1::LegalCardChosen() {
-    if (!playingByKey_) Firework(settings_.SaluteCards);
+    if (!byKey_) Firework(settings_.SaluteCards);
 }
 
 void TForm1::SendToPeer(std::string_view cp1251) {

@@ -308,7 +308,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     QCursor cursors_[4];         // arrow, hand, wait, edit
     bool keysOn_ = false;        // the keyboard plays: its place in the hand is shown
     int keyFocus_ = 0;           // the slot the keyboard rests on
-    bool playingByKey_ = false;  // a key, not a click, plays the card (no firework at the pointer)
+    bool byKey_ = false;         // a key, not a click, acts: no firework at the mouse pointer
     Card hintCard_;              // the hinted card until the next card is played
     HandMarks drawnMarks_;       // the marks of the own hand as last drawn
 };
