@@ -201,6 +201,11 @@ std::uint16_t MatchController::PlayableSlots() const {
 
 void MatchController::QuitMenu() {
     if (busy_ || !inMatch_) return;
+    // A finished match only waits for its exit: leaving it records it, never abandons it.
+    if (s_.MatchOver && b8Enabled_) {
+        Button8Click();
+        return;
+    }
     {
         Busy busy(busy_);
         view_.PlaySound("WOpenFo");

@@ -483,6 +483,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
         }
         Timer1->stop();
         if (S().Mode == MatchMode::kComputer) AbandonMatch(MatchSummary{});
+    } else if (controller_->InMatch()) {
+        // A finished match waiting for "Exit to menu" is recorded as that button would.
+        controller_->Button8Click();
     }
     // The deal on the table still gives its file.
     if (gif_->Running()) gif_->SaveRecording(ProgramFolder());

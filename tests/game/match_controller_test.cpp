@@ -80,7 +80,13 @@ TEST_F(ControllerTest, FixedOrderMatchesRunAllTheirDeals) {
         EXPECT_EQ(view.Log.back(), "deal ended");
         EXPECT_TRUE(view.Sent.empty());
 
-        c.Button8Click();
+        // Either way out of a finished match records it; the pop-up's item asks nothing.
+        if (all)
+            c.QuitMenu();
+        else
+            c.Button8Click();
+        EXPECT_FALSE(view.Has("ask leave"));
+        EXPECT_TRUE(end.Abandoned.empty());
         ASSERT_EQ(end.Finished.size(), all ? 2u : 1u);
         EXPECT_EQ(end.Finished.back().MatchScore, s.MatchScore);
         EXPECT_EQ(end.Finished.back().DealsPlayed, deals);

@@ -2,6 +2,8 @@
 #include "game/rules.h"
 #include "kit/font_roles.h"
 #include "kit/word_text.h"
+#include "storage/folders.h"
+#include "storage/history.h"
 #include "storage/words.h"
 #include "table/form1.h"
 #include "table/sprite_path.h"
@@ -565,9 +567,18 @@ TEST(TForm1, WholeMatchByClicks) {
         EXPECT_GT(red, 0);
         EXPECT_EQ(magenta, 0);
     }
-    QTest::mouseClick(t.form->Button8, Qt::LeftButton);
-    EXPECT_FALSE(t.form->ImageCards2->isVisible());
-    EXPECT_TRUE(t.form->MenuPlay->isVisible());
+    // Closing the window now records the finished match as "Exit to menu" would, unasked.
+    const auto records = [] {
+        return ReadHistoryFile(HistoryFilePath(ProgramFolder(), 'I', 1)).records;
+    };
+    const int before = records();
+    t.form->OnQuestion = [](const QString& q) {
+        ADD_FAILURE() << "asked " << q.toStdString();
+        return false;
+    };
+    EXPECT_TRUE(t.form->close());
+    EXPECT_EQ(records(), before + 1);
+    EXPECT_FALSE(t.form->Controller().InMatch());
 }
 
 } // namespace
