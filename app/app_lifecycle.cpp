@@ -679,6 +679,8 @@ void TMainForm::AbandonMatch(const MatchSummary& summary) {
 void TMainForm::ShowOptions() {
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     TFormOptions dialog(settings_, this);
+    if (!broken_)
+        dialog.LevelFile = std::filesystem::path(ProgramFolder()) / kComputerLevelFileName;
     dialog.OnEffect = [this](OptionEffect e) { ApplyOption(e); };
     dialog.SetPage(optionsPage_);
     dialog.exec();
@@ -713,7 +715,16 @@ void TMainForm::ApplyOption(OptionEffect effect) {
         ApplyWindowMode();
         DrawMenu();
         break;
+    case OptionEffect::Computer:
+        ApplyComputerLevel();
+        break;
     }
+}
+
+void TMainForm::ApplyComputerLevel() {
+    if (OnComputerLevel)
+        OnComputerLevel(
+            ReadComputerLevel(std::filesystem::path(ProgramFolder()) / kComputerLevelFileName));
 }
 
 void TMainForm::ShowTopTen() {

@@ -7,6 +7,7 @@
 #include "duel/duel_session.h"
 #include "game/score_sheet.h"
 #include "storage/club.h"
+#include "storage/computer_level.h"
 #include "table/form1.h"
 
 #include <QPointer>
@@ -59,6 +60,9 @@ class TMainForm : public TForm1 {
     // The options dialog and the effects of its changes.
     void ShowOptions();
     void ApplyOption(OptionEffect effect);
+    // Hands the computer, through OnComputerLevel, the level saved in the program folder.
+    void ApplyComputerLevel();
+    std::function<void(ComputerLevel)> OnComputerLevel;
     void ShowTopTen();
     // The account window; `fromFifthSlot` when it was opened to choose the fifth player.
     void ShowAccount(bool fromFifthSlot = false);

@@ -9,6 +9,7 @@
 #include "kit/sound_player.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
+#include "storage/computer_level.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -318,24 +319,41 @@ void TFormOptions::BuildPages() {
         named(CheckBox8, "CheckBox8");
         ml->addWidget(CheckBox8);
         v->addWidget(main);
-        RadioGroup3 = new QGroupBox(p);
-        named(RadioGroup3, "RadioGroup3");
-        auto* rl = new QVBoxLayout(RadioGroup3);
-        for (int i = 0; i < 2; ++i) {
-            auto* r = new QRadioButton(RadioGroup3);
-            r->setObjectName(QStringLiteral("RadioGroup3_%1").arg(i));
-            RadioGroup3Items.push_back(r);
-            rl->addWidget(r);
-            connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
-                if (filling_ || !on) return;
-                // "To play" / "Long" is the first item.
-                if (settings_.OrderMode)
-                    settings_.LongMatch = i == 0;
-                else
-                    settings_.AllGames = i == 0;
-            });
-        }
-        v->addWidget(RadioGroup3);
+        // Two radio buttons in a group; `chosen` hears the item the user turns on.
+        const auto twoItems = [this, p, v](const char* name, std::vector<QRadioButton*>& items,
+                                           std::function<void(int)> chosen) {
+            auto* box = new QGroupBox(p);
+            box->setObjectName(QString::fromLatin1(name));
+            auto* layout = new QVBoxLayout(box);
+            for (int i = 0; i < 2; ++i) {
+                auto* r = new QRadioButton(box);
+                r->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
+                items.push_back(r);
+                layout->addWidget(r);
+                connect(r, &QRadioButton::toggled, this, [this, i, chosen](bool on) {
+                    if (!filling_ && on) chosen(i);
+                });
+            }
+            v->addWidget(box);
+            return box;
+        };
+        RadioGroup3 = twoItems("RadioGroup3", RadioGroup3Items, [this](int i) {
+            // "To play" / "Long" is the first item.
+            if (settings_.OrderMode)
+                settings_.LongMatch = i == 0;
+            else
+                settings_.AllGames = i == 0;
+        });
+        RadioGroupLevel = twoItems("RadioGroupLevel", RadioLevel, [this](int i) {
+            const ComputerLevel level = i == 1 ? ComputerLevel::kStrong : ComputerLevel::kStandard;
+            if (!WriteComputerLevel(LevelFile, level)) {
+                // The choice shown is always the one the computer will play by.
+                ShowLevel();
+                Notice(WordText(W::DiskWriteError));
+                return;
+            }
+            Effect(OptionEffect::Computer);
+        });
         v->addStretch(1);
         connect(CheckBox8, &QCheckBox::toggled, this, [this](bool on) {
             if (filling_) return;
@@ -652,6 +670,9 @@ void TFormOptions::ApplyLanguage() {
     RadioGroup2[2]->setText(WordText(W::Random));
     groups_[2]->setTitle(WordText(W::Main));
     CheckBox8->setText(WordText(W::OrderedZorvan));
+    RadioGroupLevel->setTitle(WordText(W::ComputerPlayer));
+    RadioLevel[0]->setText(WordText(W::LevelStandard));
+    RadioLevel[1]->setText(WordText(W::LevelStrong));
     static const W kRoleNames[] = {W::LargeFont, W::SmallFont, W::SpecialFont, W::SpecialFont};
     for (int i = 0; i < 4; ++i)
         ComboBoxFont->setItemText(i, WordText(kRoleNames[i]) +
@@ -722,6 +743,14 @@ void TFormOptions::RecaptionGame() {
         RadioGroup3Items[1]->setText(WordText(W::Skip));
         RadioGroup3Items[settings_.AllGames ? 0 : 1]->setChecked(true);
     }
+    filling_ = was;
+}
+
+void TFormOptions::ShowLevel() {
+    const bool was = filling_;
+    filling_ = true;
+    RadioGroupLevel->setEnabled(!LevelFile.empty());
+    RadioLevel[ReadComputerLevel(LevelFile) == ComputerLevel::kStrong ? 1 : 0]->setChecked(true);
     filling_ = was;
 }
 
@@ -799,6 +828,7 @@ void TFormOptions::FormShow() {
     filling_ = false;
     ShowFontRole();
     RecaptionGame();
+    ShowLevel();
     CheckDownloads();
     DrawPreview();
     PageControl1->setCurrentIndex(page_);

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,7 @@ enum class OptionEffect {
     Background,  // rebuild the background and redraw the menu
     Cards,       // reload card faces or backs
     Animation,   // start or stop the menu animations
+    Computer,    // the computer plays at the level now saved in the level file
 };
 
 // The flag of a language (its large flag, scaled), as the language list and the dialog show it.
@@ -55,6 +57,9 @@ class TFormOptions : public QDialog {
     std::function<void(OptionEffect)> OnEffect;
     // Shows a notice (a missing library); tests replace the modal dialog.
     std::function<void(const QString&)> OnNotice;
+    // The file that keeps the computer's level (storage/computer_level.h); the level's choice
+    // is disabled without one.
+    std::filesystem::path LevelFile;
 
     QTabWidget* PageControl1;
     QComboBox* ComboBoxLan;
@@ -74,6 +79,8 @@ class TFormOptions : public QDialog {
     QCheckBox* CheckBox8;
     QGroupBox* RadioGroup3;
     std::vector<QRadioButton*> RadioGroup3Items; // to play / long, skip / short
+    QGroupBox* RadioGroupLevel;
+    std::vector<QRadioButton*> RadioLevel; // standard, strong
     QComboBox* ComboBoxFont;
     QFontComboBox* FontComboBox1;
     QSpinBox* SpinEdit1;
@@ -108,6 +115,7 @@ class TFormOptions : public QDialog {
     void Effect(OptionEffect e);
     void Notice(const QString& text);
     void RecaptionGame();
+    void ShowLevel();
     void ShowFontRole();
     void CheckDownloads();
     void UpdateBackGroup();

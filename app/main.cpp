@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
     zorvan::ComputerOpponent computer(seed ^ 0x9E3779B97F4A7C15ull);
     zorvan::InstallFontSubstitutions();
     zorvan::TMainForm form(settings, &computer, options);
+    form.OnComputerLevel = [&computer](zorvan::ComputerLevel level) {
+        computer.Player().SetLevel(level);
+    };
+    form.ApplyComputerLevel(); // the level chosen last time
     form.show();
     QTimer::singleShot(0, &form, [&form, options] {
         if (!form.StartUp()) return;

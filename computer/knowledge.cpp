@@ -1,5 +1,7 @@
 #include "computer/knowledge.h"
 
+#include <bit>
+
 namespace zorvan {
 
 namespace {
@@ -46,9 +48,24 @@ void Knowledge::RemovePresent(Card c) {
     presentMask_ &= ~MaskOf(c);
 }
 
+CardMask AnnouncedCards(GameKind game) {
+    if (!HasAnnouncements(game)) return 0;
+    const int base = IsPositiveGame(game) ? game - 7 : game;
+    if (base == 2) return 0x40404040u; // the kings
+    if (base == 3) return 0x20202020u; // the queens
+    if (base == 4) return SuitMask(kHearts);
+    return MaskOf(kZorvan);
+}
+
 void Knowledge::CardPlayed(int player, Card card, Card led, GameKind game) {
     if (card.IsEmpty()) return;
     AddAbsent(card);
+    // A full record means the first half is over: the announcement spoke of its hands only.
+    if (halfPlayCount_ == halfPlays_.size()) {
+        halfPlayCount_ = 0;
+        announcedHeld_ = announcedLacking_ = 0;
+    }
+    halfPlays_[halfPlayCount_++] = {player, card, led};
     if (player != 2) return;
     RemovePresent(card);
     if (!led.IsEmpty() && card.suit != led.suit) {
@@ -71,29 +88,25 @@ void Knowledge::OpponentHoldsZorvan() {
     AddPresent(kZorvan);
 }
 
+void Knowledge::OpponentAnnounced(GameKind game, bool holds) {
+    (holds ? announcedHeld_ : announcedLacking_) = AnnouncedCards(game);
+}
+
 void Knowledge::FirstHalfThrownIn(const Hand& ownHand, const Hand& opponentHand) {
     for (int s = 1; s <= kHandSlots; ++s)
         AddAbsent(ownHand[s]);
     for (int s = 1; s <= kHandSlots; ++s)
         AddAbsent(opponentHand[s]);
+    // The announcement was about hands that have now left play.
+    announcedHeld_ = announcedLacking_ = 0;
+    halfPlayCount_ = 0;
 }
 
 void Knowledge::SecondHalfDealtAfterThrowIn(const Hand& ownHand, GameKind game) {
-    const CardMask own = MaskOf(ownHand);
-    auto note = [&](Card c) {
-        if (!(own & MaskOf(c))) AddPresent(c);
-    };
-    const int base = IsPositiveGame(game) ? game - 7 : game;
-    if (base == 2)
-        for (std::uint8_t suit : {kHearts, kDiamonds, kClubs, kSpades})
-            note(Card{kKing, suit});
-    if (base == 3)
-        for (std::uint8_t suit : {kHearts, kDiamonds, kClubs, kSpades})
-            note(Card{kQueen, suit});
-    if (base == 4)
-        for (std::uint8_t r = kSeven; r <= kAce; ++r)
-            note(Card{r, kHearts});
-    if (base == 5) note(kZorvan);
+    // Rising bit order is the order the cards enter the list: kings and queens hearts,
+    // diamonds, clubs, spades; hearts from the seven up.
+    for (CardMask m = AnnouncedCards(game) & ~MaskOf(ownHand); m; m &= m - 1)
+        AddPresent(CardOfBit(std::countr_zero(m)));
 }
 
 } // namespace zorvan

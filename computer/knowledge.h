@@ -2,12 +2,16 @@
 // What the computer (player 1) has learnt about its opponent's (player 2's) hand during one
 // deal: cards known not to be there and cards known to be there. The controller calls the
 // update methods at the moments of the deal named below; everything else only reads.
+//
+// Beside the two lists it keeps what the strong level weighs and the lists leave out: player
+// 2's announcement and the cards of the current half in play order.
 #include "game/card.h"
 #include "game/deal_state.h"
 #include "game/games.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace zorvan {
 
@@ -29,6 +33,17 @@ constexpr CardMask SuitMask(int suit) {
 }
 CardMask MaskOf(const Hand& hand); // slots 1..8
 
+// The cards the announcements of `game` are about (kings, queens, hearts or the Zorvan); none
+// for a game without announcements.
+CardMask AnnouncedCards(GameKind game);
+
+// One card of the current half as it went to the table.
+struct PlayedCard {
+    int Player = 0; // 1 the computer, 2 its opponent
+    Card Played{};
+    Card Led{}; // the trick's first card when this one answered it, else empty
+};
+
 class Knowledge {
   public:
     // Both lists as the deal keeps them: 32 entries each, "##" (the empty card) for a free one.
@@ -44,6 +59,9 @@ class Knowledge {
     void FirstHalfPlayed(const Hand& ownHand);
     // Games 5 and 12: player 2 has announced that he holds the Zorvan.
     void OpponentHoldsZorvan();
+    // Player 2's announcement in any game that has them, whether he holds or not. Only the
+    // strong level reads it; the lists do not change.
+    void OpponentAnnounced(GameKind game, bool holds);
     // The first half is thrown in: both thrown-in hands have left play (player 2's are shown
     // face up as they are cleared away).
     void FirstHalfThrownIn(const Hand& ownHand, const Hand& opponentHand);
@@ -56,6 +74,13 @@ class Knowledge {
     CardMask AbsentMask() const { return absentMask_; }
     CardMask PresentMask() const { return presentMask_; }
 
+    // What player 2's first-half announcement said: he holds at least one of these cards, or
+    // none of them. Both are emptied by a throw-in and by the first card of the second half.
+    CardMask AnnouncedHeld() const { return announcedHeld_; }
+    CardMask AnnouncedLacking() const { return announcedLacking_; }
+    // The cards played in the current half so far, oldest first.
+    std::span<const PlayedCard> HalfPlays() const { return {halfPlays_.data(), halfPlayCount_}; }
+
     // For tools and tests that state the lists directly.
     void AddAbsent(Card c);
     void AddPresent(Card c);
@@ -66,6 +91,10 @@ class Knowledge {
     List present_{};
     CardMask absentMask_ = 0;
     CardMask presentMask_ = 0;
+    CardMask announcedHeld_ = 0;
+    CardMask announcedLacking_ = 0;
+    std::array<PlayedCard, 2 * kHandSlots> halfPlays_{};
+    std::size_t halfPlayCount_ = 0;
 };
 
 } // namespace zorvan

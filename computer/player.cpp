@@ -1,5 +1,7 @@
 #include "computer/player.h"
 
+#include "computer/weighed_samples.h"
+
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -24,6 +26,12 @@ int SampleCount(int ownCount) {
     if (ownCount <= 2) return 110;
     if (ownCount >= 8) return 50;
     return 110 - 10 * (ownCount - 2);
+}
+
+int StrongDraws(int ownCount) {
+    // Twice the standard count: duplicates are dropped, and the weights leave fewer hands that
+    // really count.
+    return 2 * SampleCount(ownCount);
 }
 
 CardMask UnknownPool(const Knowledge& k, CardMask own, Card table) {
@@ -176,9 +184,19 @@ CardChoice ComputerPlayer::ChooseCard(const CardPosition& pos, Random& rng,
         if (progress) progress(100);
         return out;
     }
-    const std::vector<Hand> samples = DrawSamples(pos, rng);
-    const SampleSums sums = SumOverSamples(solver_, search, samples, progress);
-    out.Samples = static_cast<int>(samples.size());
+    SampleSums sums;
+    if (options_.Level == ComputerLevel::kStrong) {
+        const WeighingOptions weighing{options_.Samples > 0 ? options_.Samples
+                                                            : StrongDraws(ownCount)};
+        const std::vector<WeighedHand> hands =
+            DrawWeighedHands(knowledge_, pos, weighing, rng, solver_);
+        sums = WeighedSums(solver_, search, hands, progress);
+        out.Samples = static_cast<int>(hands.size());
+    } else {
+        const std::vector<Hand> samples = DrawSamples(pos, rng);
+        sums = SumOverSamples(solver_, search, samples, progress);
+        out.Samples = static_cast<int>(samples.size());
+    }
     out.Slot = sums.Best ? sums.Best : firstLegal;
     out.Values = sums.Sum;
     out.Rating = sums.Rating;

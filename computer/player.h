@@ -10,6 +10,7 @@
 #include "computer/knowledge.h"
 #include "computer/solver.h"
 #include "game/games.h"
+#include "storage/computer_level.h"
 
 #include <array>
 #include <functional>
@@ -63,11 +64,16 @@ struct GameChoice {
 };
 
 struct PlayerOptions {
-    int Samples = 0; // 0: by the computer's hand count (110 with 2 cards .. 50 with 8)
+    // Standard level: samples per evaluation, 0 for by the computer's hand count (110 with 2
+    // cards .. 50 with 8). Strong level: hands drawn per card choice, 0 for its own count.
+    int Samples = 0;
+    ComputerLevel Level = ComputerLevel::kStandard;
 };
 
 // Samples per evaluation for a hand of `ownCount` cards.
 int SampleCount(int ownCount);
+// Hands the strong level draws per card choice for a hand of `ownCount` cards.
+int StrongDraws(int ownCount);
 
 // The cards player 2 may hold beyond those known to be there: the deck less both knowledge
 // lists, player 1's hand and the card on the table.
@@ -102,6 +108,8 @@ GameChoice RateGames(Solver& solver, const Hand& own, const GamesUsedSet& used,
 class ComputerPlayer {
   public:
     explicit ComputerPlayer(PlayerOptions options = {});
+
+    void SetLevel(ComputerLevel level) { options_.Level = level; }
 
     zorvan::Knowledge& Knowledge() { return knowledge_; }
     const zorvan::Knowledge& Knowledge() const { return knowledge_; }

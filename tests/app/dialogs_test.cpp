@@ -6,6 +6,8 @@
 #include "duel/form_wait.h"
 #include "kit/resource_pack.h"
 #include "storage/club.h"
+#include "storage/computer_level.h"
+#include "storage/file_io.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "tests/duel/event_wait.h"
@@ -26,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,60 @@ TEST(OptionsDialog, EachControlWritesItsSetting) {
         dialog.close();
     }
     SetLanguage(kEnglish);
+}
+
+// The computer's level lives in its own file: the dialog shows what the file says, writes a
+// choice at once and never touches the settings record.
+TEST(OptionsDialog, ComputerLevelRoundTripsThroughItsFile) {
+    SetLanguage(kEnglish);
+    QTemporaryDir folder;
+    const std::filesystem::path file =
+        std::filesystem::path(folder.path().toStdString()) / kComputerLevelFileName;
+    Settings s;
+    const auto open = [&s](const std::filesystem::path& levelFile,
+                           std::vector<OptionEffect>& effects, QStringList& notices) {
+        auto dialog = std::make_unique<TFormOptions>(s, nullptr, QSize(1600, 1200));
+        dialog->LevelFile = levelFile;
+        dialog->OnEffect = [&effects](OptionEffect e) { effects.push_back(e); };
+        dialog->OnNotice = [&notices](const QString& n) { notices << n; };
+        dialog->show();
+        return dialog;
+    };
+    std::vector<OptionEffect> effects;
+    QStringList notices;
+    {
+        auto dialog = open(file, effects, notices);
+        EXPECT_TRUE(dialog->RadioLevel[0]->isChecked()) << "no file yet: the standard level";
+        EXPECT_EQ(dialog->RadioLevel[0]->text(), QStringLiteral("Standard"));
+        EXPECT_EQ(dialog->RadioLevel[1]->text(), QStringLiteral("Strong"));
+        dialog->RadioLevel[1]->setChecked(true);
+        EXPECT_EQ(ReadComputerLevel(file), ComputerLevel::kStrong);
+        EXPECT_EQ(effects, std::vector<OptionEffect>{OptionEffect::Computer});
+    }
+    {
+        auto dialog = open(file, effects, notices);
+        EXPECT_TRUE(dialog->RadioLevel[1]->isChecked());
+        dialog->RadioLevel[0]->setChecked(true);
+        EXPECT_EQ(ReadComputerLevel(file), ComputerLevel::kStandard);
+    }
+    EXPECT_EQ(SettingsLines(s), SettingsLines(Settings{}));
+    EXPECT_TRUE(notices.isEmpty());
+
+    // A garbled file reads as the standard level.
+    ASSERT_TRUE(WriteFileReplacing(file, "str\xffong\r\n"));
+    EXPECT_TRUE(open(file, effects, notices)->RadioLevel[0]->isChecked());
+
+    // A choice that cannot be saved is refused aloud and not shown as made.
+    effects.clear();
+    {
+        auto dialog = open(file.parent_path() / "gone" / "strength.ini", effects, notices);
+        dialog->RadioLevel[1]->setChecked(true);
+        EXPECT_TRUE(dialog->RadioLevel[0]->isChecked());
+        EXPECT_TRUE(effects.empty());
+        EXPECT_EQ(notices, QStringList{QString::fromUtf8(Word(W::DiskWriteError))});
+    }
+    // Without a level file (a broken installation writes nothing) there is nothing to choose.
+    EXPECT_FALSE(open({}, effects, notices)->RadioGroupLevel->isEnabled());
 }
 
 TEST(OptionsDialog, LargerWindowClearsGifRecordingAndLanguageRecaptions) {

@@ -4,6 +4,7 @@
 #include "app/form_count.h"
 #include "app/form_end_game.h"
 #include "app/form_history.h"
+#include "app/form_options.h"
 #include "app/form_tour_top10.h"
 #include "app/form_world.h"
 #include "app/menu_screen.h"
@@ -32,9 +33,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -251,6 +254,29 @@ TEST(TextFit, WorldWindowsInEveryLanguage) {
         roomy(info, where + " passport");
         TFormServerWrite write(s, offline, 120);
         roomy(write, where + " cycle result");
+    }
+    SetLanguage(kEnglish);
+}
+
+// The computer's level on the options dialog's game page: Qt lays it out, so every text must
+// get at least the room it asks for.
+TEST(TextFit, ComputerLevelChoiceInEveryLanguage) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Settings s = InLanguage(language);
+        TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+        dialog.LevelFile = "strength.ini"; // enabled; never written, nothing is chosen
+        dialog.show();
+        dialog.PageControl1->setCurrentWidget(dialog.RadioGroupLevel->parentWidget());
+        QApplication::processEvents();
+        const std::pair<QWidget*, QString> controls[] = {
+            {dialog.RadioGroupLevel, dialog.RadioGroupLevel->title()},
+            {dialog.RadioLevel[0], dialog.RadioLevel[0]->text()},
+            {dialog.RadioLevel[1], dialog.RadioLevel[1]->text()}};
+        for (const auto& [control, text] : controls) {
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_GE(control->width(), control->sizeHint().width())
+                << Describe(language, 0, text) << " is squeezed";
+        }
     }
     SetLanguage(kEnglish);
 }

@@ -120,5 +120,67 @@ TEST(Knowledge, ThrowIn) {
     }
 }
 
+TEST(Knowledge, ThrowInListsTheCountedCardsInTheirOrder) {
+    Knowledge k;
+    k.FirstHalfThrownIn(HandOf("7б"), HandOf("8б"));
+    k.SecondHalfDealtAfterThrowIn(HandOf("7п 8п 9п 1п Вп Дп Тп 7к"), kTakeBoys);
+    const char* const kings[] = {"Кч", "Кб", "Кк", "Кп"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(k.Present()[i], C(kings[i])) << i;
+}
+
+// What the strong level reads beside the lists: the announcement lasts while the first half is
+// played, the record of cards one half.
+TEST(Knowledge, AnnouncementAndCardsOfTheHalf) {
+    const struct {
+        GameKind Game;
+        const char* Cards;
+    } games[] = {
+        {kNoBoys, "Кч Кб Кк Кп"},
+        {kTakeGirls, "Дч Дб Дк Дп"},
+        {kNoHearts, "7ч 8ч 9ч 1ч Вч Дч Кч Тч"},
+        {kTakeZorvan, "Кч"},
+        {kNoTricks, ""},
+        {kTakeAll, ""},
+    };
+    for (const auto& g : games) {
+        for (bool holds : {true, false}) {
+            Knowledge k;
+            k.OpponentAnnounced(g.Game, holds);
+            const CardMask said = MaskOf(HandOf(g.Cards));
+            EXPECT_EQ(k.AnnouncedHeld(), holds ? said : 0u) << int(g.Game);
+            EXPECT_EQ(k.AnnouncedLacking(), holds ? 0u : said) << int(g.Game);
+            EXPECT_EQ(k.AbsentMask() | k.PresentMask(), 0u) << "the lists stay as they are";
+        }
+    }
+
+    Knowledge k;
+    k.OpponentAnnounced(kNoHearts, true);
+    k.CardPlayed(1, C("7к"), Card::Empty(), kNoHearts);
+    k.CardPlayed(2, C("Тк"), C("7к"), kNoHearts);
+    ASSERT_EQ(k.HalfPlays().size(), 2u);
+    EXPECT_EQ(k.HalfPlays()[1].Player, 2);
+    EXPECT_EQ(k.HalfPlays()[1].Played, C("Тк"));
+    EXPECT_EQ(k.HalfPlays()[1].Led, C("7к"));
+    // Sixteen cards end the first half: the next one starts the record of the second.
+    for (int i = 2; i < 16; ++i)
+        k.CardPlayed(1 + i % 2,
+                     Card{static_cast<std::uint8_t>(1 + i / 2), i % 2 ? kSpades : kDiamonds},
+                     Card::Empty(), kNoHearts);
+    EXPECT_EQ(k.HalfPlays().size(), 16u);
+    EXPECT_NE(k.AnnouncedHeld(), 0u);
+    k.CardPlayed(1, C("Тч"), Card::Empty(), kNoHearts);
+    ASSERT_EQ(k.HalfPlays().size(), 1u);
+    EXPECT_EQ(k.HalfPlays()[0].Played, C("Тч"));
+    EXPECT_EQ(k.AnnouncedHeld(), 0u);
+
+    // A thrown-in first half takes its announcement with it.
+    Knowledge thrown;
+    thrown.OpponentAnnounced(kNoBoys, false);
+    thrown.FirstHalfThrownIn(HandOf("7б"), HandOf("8б"));
+    EXPECT_EQ(thrown.AnnouncedLacking(), 0u);
+    EXPECT_TRUE(thrown.HalfPlays().empty());
+}
+
 } // namespace
 } // namespace zorvan

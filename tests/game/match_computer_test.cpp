@@ -10,7 +10,7 @@ namespace {
 // Checks every decision and the knowledge behind it against the real deal.
 class CheckedComputer final : public MatchOpponent {
   public:
-    explicit CheckedComputer(std::uint64_t seed) : inner_(seed, {.Samples = 8}) {}
+    CheckedComputer(std::uint64_t seed, PlayerOptions options) : inner_(seed, options) {}
     int Cards = 0, Orders = 0;
 
     void NewDeal() override { inner_.NewDeal(); }
@@ -20,6 +20,7 @@ class CheckedComputer final : public MatchOpponent {
         const CardMask hand2 = MaskOf(s.Deal.Hands[2]);
         if (!s.SecondHalfDealt) {
             EXPECT_EQ(k.AbsentMask() & hand2, 0u) << "a card of the human's hand noted as absent";
+            EXPECT_EQ(k.AnnouncedLacking() & hand2, 0u) << "he said he had none of this card";
         }
         EXPECT_EQ(k.PresentMask() & ~hand2, 0u) << "a card noted present is not in his hand";
         const CardDecision d = inner_.ChooseCard(s, p);
@@ -46,19 +47,24 @@ class CheckedComputer final : public MatchOpponent {
 };
 
 TEST(ComputerInTheUpperSeat, PlaysWholeMatchesLegally) {
-    for (bool ordered : {true, false}) {
-        RecordingView view;
-        RecordingEnd end;
-        CheckedComputer computer(3);
-        MatchController c(view, end, &computer, 17);
-        view.Source = &c.State();
-        view.Record = false;
-        c.StartMatch(MatchMode::kComputer, {.OrderMode = ordered, .AllGames = true},
-                     {.MatchNo = 1});
-        ASSERT_TRUE(PlayToEnd(c));
-        EXPECT_GT(computer.Cards, 50);
-        EXPECT_EQ(computer.Orders, ordered ? 4 : 0);
-    }
+    // Few samples: the checks are about legality and truth, not the quality of the play.
+    for (const PlayerOptions options :
+         {PlayerOptions{.Samples = 8},
+          PlayerOptions{.Samples = 8, .Level = ComputerLevel::kStrong}})
+        for (bool ordered : {true, false}) {
+            SCOPED_TRACE(options.Level == ComputerLevel::kStrong ? "strong" : "standard");
+            RecordingView view;
+            RecordingEnd end;
+            CheckedComputer computer(3, options);
+            MatchController c(view, end, &computer, 17);
+            view.Source = &c.State();
+            view.Record = false;
+            c.StartMatch(MatchMode::kComputer, {.OrderMode = ordered, .AllGames = true},
+                         {.MatchNo = 1});
+            ASSERT_TRUE(PlayToEnd(c));
+            EXPECT_GT(computer.Cards, 50);
+            EXPECT_EQ(computer.Orders, ordered ? 4 : 0);
+        }
 }
 
 } // namespace
