@@ -242,6 +242,7 @@ int main(int argc, char** argv) {
     s.WindowMode = 1;
     zorvan::TFormOptions options(s, nullptr, QSize(1600, 1200));
     options.OnNotice = [](const QString&) {};
+    options.LevelFile = (dir + QStringLiteral("/strength.ini")).toStdString(); // never written
     options.show();
     for (int page = 0; page < options.PageControl1->count(); ++page) {
         options.PageControl1->setCurrentIndex(page);
