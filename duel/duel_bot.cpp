@@ -1,6 +1,6 @@
 #include "duel/duel_bot.h"
 
-#include "game/rules.h"
+#include "game/bot_turn.h"
 #include "storage/cp1251.h"
 #include "storage/words.h"
 
@@ -74,20 +74,7 @@ bool DuelBot::Start() {
 
 void DuelBot::Act() {
     if (done_ || !controller_.InMatch()) return;
-    const MatchState& s = controller_.State();
-    if (s.MatchOver) {
-        if (controller_.Button8Enabled()) controller_.Button8Click();
-        return;
-    }
-    if (s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != kGameNotOrdered) {
-        const unsigned mask = LegalSlotMask(s.Deal, 2, s.Game);
-        for (int slot = 1; slot <= kHandSlots; ++slot)
-            if (mask & (1u << slot)) {
-                controller_.CardClick(XOfSlot(slot), MouseButton::kLeft);
-                return;
-            }
-    }
-    if (controller_.Button7Enabled()) controller_.Button7Click();
+    PressNext(controller_, {}, [](const MatchState& s) { return LowestLegalSlot(s, 2); });
 }
 
 void DuelBot::PeerLost() {

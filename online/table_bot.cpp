@@ -1,7 +1,7 @@
 #include "online/table_bot.h"
 
+#include "game/bot_turn.h"
 #include "game/ordering_dialog.h"
-#include "game/rules.h"
 #include "online/table_requests.h"
 #include "storage/cp1251.h"
 
@@ -131,20 +131,10 @@ bool TableBot::Thought() {
 
 void TableBot::Act() {
     if (done_ || !controller_.InMatch()) return;
-    const MatchState& s = controller_.State();
-    if (s.MatchOver) {
-        if (controller_.Button8Enabled()) controller_.Button8Click();
-        return;
-    }
-    if (s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != kGameNotOrdered) {
-        if (!Thought()) return;
-        const int slot = lower_.ChooseCard(s, {}).Slot;
-        const Card card = s.Deal.Hands[2][slot];
-        controller_.CardClick(XOfSlot(slot), MouseButton::kLeft);
-        Line("card " + Cp1251ToUtf8(card.Code()));
-        return;
-    }
-    if (controller_.Button7Enabled() && Thought()) controller_.Button7Click();
+    const auto card = PressNext(
+        controller_, [this] { return Thought(); },
+        [this](const MatchState& s) { return lower_.ChooseCard(s, {}).Slot; });
+    if (card) Line("card " + Cp1251ToUtf8(card->Code()));
 }
 
 void TableBot::Done(int code) {

@@ -2,6 +2,7 @@
 // controller. The upper seat is the computer player; a second computer, seeing the deal from
 // the lower seat, clicks the human's cards and answers the ordering dialog.
 #include "computer/controller_adapter.h"
+#include "game/bot_turn.h"
 #include "game/match_controller.h"
 #include "game/match_recorder.h"
 #include "game/ordering_dialog.h"
@@ -91,7 +92,7 @@ int RunMatch(const CommandArgs& args) {
                 s.DealNo, s.Game, Title(s.Game).c_str(), leader, thrownIn, early, s.DealScore[1],
                 s.DealScore[2]);
         }
-        if (s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != 0) {
+        if (HandWaitsForCard(s)) {
             const int slot = lower.ChooseCard(s, {}).Slot;
             c.CardClick(RecordingView::XOfSlot(slot), MouseButton::kLeft);
         } else if (c.Button7Enabled()) {

@@ -144,9 +144,9 @@ void PlayWithoutGuestTimer(Side& host, Side& guest, const std::function<bool()>&
             continue;
         }
         if (stop()) return;
-        if (OwnTurn(host.c.State()))
+        if (HandWaitsForCard(host.c.State()))
             Step(host.c);
-        else if (OwnTurn(guest.c.State()))
+        else if (HandWaitsForCard(guest.c.State()))
             Step(guest.c);
         else if (host.c.Button7Enabled())
             host.c.Button7Click();

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the match tests: a simple opponent that also records what it is told, an
 // end handler that keeps the summaries, fixed decks and a driver that plays a match through.
+#include "game/bot_turn.h"
 #include "game/match_controller.h"
 #include "game/match_recorder.h"
 #include "game/ordering_dialog.h"
@@ -29,9 +30,7 @@ class LowestOpponent final : public MatchOpponent {
     void NewDeal() override { Heard.push_back("new deal"); }
     CardDecision ChooseCard(const MatchState& s, const ProgressFn& progress) override {
         if (progress) progress(100);
-        const auto mask = LegalSlotMask(s.Deal, 1, s.Game);
-        for (int slot = 1; slot <= kHandSlots; ++slot)
-            if (mask & (1u << slot)) return {slot, " forecast"};
+        if (const int slot = LowestLegalSlot(s, 1)) return {slot, " forecast"};
         return {0, {}};
     }
     int ChooseGame(const MatchState& s, const ProgressFn&) override {
@@ -81,18 +80,11 @@ inline std::array<Card, kDeckSize + 1> DeckOf(std::initializer_list<const char*>
     return deck;
 }
 
-inline int LowestLegalSlot(const MatchState& s, int player) {
-    const auto mask = LegalSlotMask(s.Deal, player, s.Game);
-    for (int slot = 1; slot <= kHandSlots; ++slot)
-        if (mask & (1u << slot)) return slot;
-    return 0;
-}
-
 // One step of a local player who always answers at once: plays the lowest legal card when it
 // is his turn, else presses the main button when it is enabled, else lets the timer tick.
 inline void Step(MatchController& c) {
     const MatchState& s = c.State();
-    if (s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != 0) {
+    if (HandWaitsForCard(s)) {
         c.CardClick(RecordingView::XOfSlot(LowestLegalSlot(s, 2)), MouseButton::kLeft);
     } else if (c.Button7Enabled()) {
         c.Button7Click();

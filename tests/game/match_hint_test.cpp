@@ -100,7 +100,7 @@ TEST(Hint, SeesOnlyWhatTheHumanSeesAndChangesNothing) {
         c.StartMatch(MatchMode::kComputer, rules, {.MatchNo = 1});
         for (int step = 0; step < 20000 && !c.State().MatchOver; ++step) {
             const MatchState& s = c.State();
-            if (!OwnTurn(s)) {
+            if (!HandWaitsForCard(s)) {
                 EXPECT_FALSE(c.HintAvailable()) << "state " << s.State;
                 EXPECT_EQ(c.HintSlot(), 0);
                 Step(c);
@@ -152,8 +152,8 @@ TEST(Hint, NeverAtADuelOrAnOnlineTable) {
         for (int step = 0; step < 2000 && (turns[0] < 5 || turns[1] < 5); ++step) {
             if (!a.inbox.empty() || !b.inbox.empty()) {
                 (a.inbox.empty() ? b : a).Deliver();
-            } else if (OwnTurn(a.c.State()) || OwnTurn(b.c.State())) {
-                const int i = OwnTurn(a.c.State()) ? 0 : 1;
+            } else if (HandWaitsForCard(a.c.State()) || HandWaitsForCard(b.c.State())) {
+                const int i = HandWaitsForCard(a.c.State()) ? 0 : 1;
                 MatchController& c = (i == 0 ? a : b).c;
                 EXPECT_FALSE(c.HintAvailable()) << (online ? "online" : "duel") << " side " << i;
                 EXPECT_EQ(c.HintSlot(), 0);

@@ -63,10 +63,6 @@ inline void ExpectMirrored(const MatchState& a, const MatchState& b, const std::
     ASSERT_EQ(m.Rules.AllGames, b.Rules.AllGames);
 }
 
-inline bool OwnTurn(const MatchState& s) {
-    return s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != 0;
-}
-
 // Runs both sides until both have scored the match; `pacer` is the host or seat 1. Returns the
 // number of comparisons made.
 inline int RunPair(Side& pacer, Side& follower, const std::function<void()>& server = {}) {
@@ -86,9 +82,9 @@ inline int RunPair(Side& pacer, Side& follower, const std::function<void()>& ser
             continue;
         }
         if (pacer.c.State().MatchOver && follower.c.State().MatchOver) return compared;
-        if (OwnTurn(pacer.c.State())) {
+        if (HandWaitsForCard(pacer.c.State())) {
             Step(pacer.c);
-        } else if (OwnTurn(follower.c.State())) {
+        } else if (HandWaitsForCard(follower.c.State())) {
             Step(follower.c);
         } else if (pacer.c.Button7Enabled()) {
             pacer.c.Button7Click();

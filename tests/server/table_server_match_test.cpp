@@ -115,9 +115,9 @@ class TableMatch : public ::testing::Test {
             if (done()) return true;
             MatchController& c1 = one.side.c;
             MatchController& c2 = two.side.c;
-            if (test::OwnTurn(c1.State())) {
+            if (HandWaitsForCard(c1.State())) {
                 test::Step(c1);
-            } else if (test::OwnTurn(c2.State())) {
+            } else if (HandWaitsForCard(c2.State())) {
                 test::Step(c2);
             } else if (c1.Button7Enabled() && confirms(c1.State())) {
                 c1.Button7Click();

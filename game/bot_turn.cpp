@@ -1,0 +1,34 @@
+#include "game/bot_turn.h"
+
+#include "game/match_recorder.h"
+#include "game/rules.h"
+
+namespace zorvan {
+
+int LowestLegalSlot(const MatchState& s, int player) {
+    const auto mask = LegalSlotMask(s.Deal, player, s.Game);
+    for (int slot = 1; slot <= kHandSlots; ++slot)
+        if (mask & (1u << slot)) return slot;
+    return 0;
+}
+
+std::optional<Card> PressNext(MatchController& controller, const std::function<bool()>& ready,
+                              const std::function<int(const MatchState&)>& chooseSlot) {
+    const MatchState& s = controller.State();
+    if (s.MatchOver) {
+        if (controller.Button8Enabled()) controller.Button8Click();
+        return std::nullopt;
+    }
+    if (HandWaitsForCard(s)) {
+        if (ready && !ready()) return std::nullopt;
+        if (const int slot = chooseSlot(s)) {
+            const Card card = s.Deal.Hands[2][slot];
+            controller.CardClick(RecordingView::XOfSlot(slot), MouseButton::kLeft);
+            return card;
+        }
+    }
+    if (controller.Button7Enabled() && (!ready || ready())) controller.Button7Click();
+    return std::nullopt;
+}
+
+} // namespace zorvan
