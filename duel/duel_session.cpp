@@ -1,5 +1,7 @@
 #include "duel/duel_session.h"
 
+#include "kit/socket_steps.h"
+
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -26,17 +28,8 @@ struct DuelSession::Link {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     }
     ~Link() {
-        // Nothing of ours listens any more; what was written still leaves before the close.
-        socket->disconnect();
-        if (socket->state() == QAbstractSocket::ConnectedState) {
-            QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-            socket->flush();
-            socket->disconnectFromHost();
-            if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
-        } else {
-            socket->abort();
-            socket->deleteLater();
-        }
+        socket->disconnect(); // nothing of ours listens any more
+        CloseAfterWrites(socket);
     }
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -153,9 +146,7 @@ void DuelSession::Accept() {
 
 // Only reads; the messages are handed on from a queued call.
 void DuelSession::Arrived(Link* link) {
-    const QByteArray bytes = link->socket->readAll();
-    link->reader.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        clock_.elapsed());
+    link->reader.Append(ReadAvailable(*link->socket), clock_.elapsed());
     ScheduleDelivery();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/match_messages.h"
 #include "game/table_frames.h"
+#include "kit/socket_steps.h"
 
 #include <QTcpSocket>
 
@@ -55,7 +56,6 @@ void TableConnection::Close() {
     Drop(Phase::kIdle);
 }
 
-// What was written still leaves: the socket closes itself once its buffer is empty.
 void TableConnection::Drop(Phase next) {
     ++epoch_;
     phase_ = next;
@@ -67,20 +67,11 @@ void TableConnection::Drop(Phase next) {
     QTcpSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
-    if (socket->state() == QAbstractSocket::ConnectedState) {
-        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-        socket->flush();
-        socket->disconnectFromHost();
-        if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
-    } else {
-        socket->abort();
-        socket->deleteLater();
-    }
+    CloseAfterWrites(socket);
 }
 
 void TableConnection::Arrived() {
-    const QByteArray bytes = socket_->readAll();
-    splitter_.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    splitter_.Append(ReadAvailable(*socket_));
     while (auto frame = splitter_.Next())
         frames_.push_back(std::move(*frame));
     ScheduleDelivery();
