@@ -3,6 +3,7 @@
 #include "duel/duel_bot.h"
 #include "duel/peer_address.h"
 #include "tools/command.h"
+#include "tools/tool_app.h"
 #include "tools/tool_lines.h"
 
 #include <QCoreApplication>
@@ -70,10 +71,7 @@ int RunDuel(const CommandArgs& args) {
     }
     if (!roleGiven) return Usage("--host or --guest is needed");
 
-    int argc = 1;
-    char name[] = "zorvan-tool";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    ToolApplication<QCoreApplication> app;
     DuelBot bot(o);
     int code = 4;
     bot.OnLine = PrintLine;

@@ -2,6 +2,7 @@
 #include "kit/button_sheet.h"
 #include "resources/zorvan_resources.h"
 #include "tools/command.h"
+#include "tools/tool_app.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,10 +17,7 @@ int RunGallery(const zorvan::tool::CommandArgs& args) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "zorvan-tool";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    zorvan::tool::ToolApplication<QGuiApplication> app;
     QStringList files = zorvan::resources::WriteContactSheets(QString::fromStdString(args[0]));
     // The button control in every family, height, style and state.
     const QString buttons =

@@ -2,6 +2,7 @@
 #include "kit/resample.h"
 #include "kit/vel_cards_button.h"
 #include "tools/command.h"
+#include "tools/tool_app.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -15,10 +16,7 @@ namespace {
 int RunPicBench(const zorvan::tool::CommandArgs& args) {
     const int rounds = args.empty() ? 300 : std::max(1, std::atoi(args[0].c_str()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "zorvan-tool";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    zorvan::tool::ToolApplication<QGuiApplication> app;
 
     // A large card face with detail in every channel.
     QImage card(146, 198, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 // table service and table connection. One flushed line per event; the totals at the end.
 #include "online/table_bot.h"
 #include "tools/command.h"
+#include "tools/tool_app.h"
 #include "tools/tool_lines.h"
 
 #include <QCoreApplication>
@@ -53,10 +54,7 @@ int RunTableBot(const CommandArgs& args) {
     if (o.Origin.empty() || o.Nick.empty() || o.Password.empty())
         return Usage("--club, --nick and --password are needed");
 
-    int argc = 1;
-    char name[] = "zorvan-tool";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    ToolApplication<QCoreApplication> app;
     TableBot bot(o);
     int code = 3;
     bot.OnLine = PrintLine;
