@@ -60,56 +60,56 @@ struct Parser {
                            traceAccount, duelHost, duelGuest, name, traceDuel, traceChat,
                            traceTable});
     }
+
+    // The option's value as UTF-8, when it is given.
+    std::optional<std::string> Value(const QCommandLineOption& option) const {
+        if (!parser.isSet(option)) return std::nullopt;
+        return parser.value(option).toStdString();
+    }
 };
+
+// Ends the reading: what the program does instead of running, and the text it shows.
+CommandLine& Answer(CommandLine& line, CommandLine::Action what, QString text) {
+    line.Do = what;
+    line.Text = std::move(text);
+    return line;
+}
 
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     Parser p;
     CommandLine line;
-    if (!p.parser.parse(arguments)) {
-        line.Do = CommandLine::Action::kError;
-        line.Text = p.parser.errorText();
-        return line;
-    }
-    if (p.parser.isSet(p.help)) {
-        line.Do = CommandLine::Action::kHelp;
-        line.Text = p.parser.helpText();
-        return line;
-    }
-    if (p.parser.isSet(p.version)) {
-        line.Do = CommandLine::Action::kVersion;
-        line.Text = QCoreApplication::applicationName() + u' ' +
-                    QCoreApplication::applicationVersion() + u'\n';
-        return line;
-    }
-    if (!p.parser.positionalArguments().isEmpty()) {
-        line.Do = CommandLine::Action::kError;
-        line.Text =
-            QStringLiteral("Unexpected argument: ") + p.parser.positionalArguments().first();
-        return line;
-    }
+    using Action = CommandLine::Action;
+    if (!p.parser.parse(arguments)) return Answer(line, Action::kError, p.parser.errorText());
+    if (p.parser.isSet(p.help)) return Answer(line, Action::kHelp, p.parser.helpText());
+    if (p.parser.isSet(p.version))
+        return Answer(line, Action::kVersion,
+                      QCoreApplication::applicationName() + u' ' +
+                          QCoreApplication::applicationVersion() + u'\n');
+    if (!p.parser.positionalArguments().isEmpty())
+        return Answer(line, Action::kError,
+                      QStringLiteral("Unexpected argument: ") +
+                          p.parser.positionalArguments().first());
     ProgramOptions& o = line.Options;
     if (p.parser.isSet(p.seed)) {
         bool ok = false;
         o.Window.Seed = p.parser.value(p.seed).toULongLong(&ok);
-        if (!ok) {
-            line.Do = CommandLine::Action::kError;
-            line.Text =
-                QStringLiteral("--seed takes a whole number, not: ") + p.parser.value(p.seed);
-            return line;
-        }
+        if (!ok)
+            return Answer(line, Action::kError,
+                          QStringLiteral("--seed takes a whole number, not: ") +
+                              p.parser.value(p.seed));
     }
-    if (p.parser.isSet(p.dataDir)) o.DataDir = p.parser.value(p.dataDir).toStdString();
+    if (const auto dir = p.Value(p.dataDir)) o.DataDir = *dir;
     o.Window.FlightsOff = p.parser.isSet(p.noFlights);
     o.StraightMatch = p.parser.isSet(p.match);
     o.TraceMenu = p.parser.isSet(p.traceMenu);
     o.NoPauses = p.parser.isSet(p.noPauses);
-    if (p.parser.isSet(p.clubServer)) o.ClubServer = p.parser.value(p.clubServer).toStdString();
+    o.ClubServer = p.Value(p.clubServer);
     o.TraceAccount = p.parser.isSet(p.traceAccount);
-    if (p.parser.isSet(p.duelHost)) o.DuelHost = p.parser.value(p.duelHost).toStdString();
-    if (p.parser.isSet(p.duelGuest)) o.DuelGuest = p.parser.value(p.duelGuest).toStdString();
-    if (p.parser.isSet(p.name)) o.DuelName = p.parser.value(p.name).toStdString();
+    o.DuelHost = p.Value(p.duelHost);
+    o.DuelGuest = p.Value(p.duelGuest);
+    o.DuelName = p.Value(p.name).value_or(o.DuelName);
     o.TraceDuel = p.parser.isSet(p.traceDuel);
     o.TraceChat = p.parser.isSet(p.traceChat);
     o.TraceTable = p.parser.isSet(p.traceTable);

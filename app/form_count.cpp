@@ -34,38 +34,17 @@ struct GreyPlaces {
     int button, anim, clubs;
     QPoint account, lamp;
 };
+// One row a header style; clang-format would spread each row over a dozen lines.
+// clang-format off
 constexpr GreyPlaces kGrey[3] = {
-    {510,
-     65,
-     120,
-     {155, 180, 220, 245, 270, 295, 320},
-     {152, 181, 217, 242, 267, 292, 317},
-     475,
-     330,
-     350,
-     {23, 0},
-     {47, 0}},
-    {525,
-     82,
-     135,
-     {170, 195, 235, 260, 285, 310, 335},
-     {167, 196, 232, 257, 282, 307, 332},
-     490,
-     345,
-     365,
-     {25, 7},
-     {49, 7}},
-    {560,
-     117,
-     170,
-     {205, 230, 270, 295, 320, 345, 370},
-     {202, 231, 267, 292, 317, 342, 367},
-     525,
-     380,
-     400,
-     {0, 25},
-     {24, 25}},
+    {510, 65, 120, {155, 180, 220, 245, 270, 295, 320}, {152, 181, 217, 242, 267, 292, 317},
+     475, 330, 350, {23, 0}, {47, 0}},
+    {525, 82, 135, {170, 195, 235, 260, 285, 310, 335}, {167, 196, 232, 257, 282, 307, 332},
+     490, 345, 365, {25, 7}, {49, 7}},
+    {560, 117, 170, {205, 230, 270, 295, 320, 345, 370}, {202, 231, 267, 292, 317, 342, 367},
+     525, 380, 400, {0, 25}, {24, 25}},
 };
+// clang-format on
 constexpr int kPurpleLabels[kRows] = {158, 180, 219, 248, 279, 309, 339};
 constexpr int kPurpleValues[kRows] = {155, 185, 215, 245, 275, 305, 335};
 
@@ -90,6 +69,16 @@ FrameDesign CountDesign() {
     d.icons = {QPoint(9, 22)};
     d.iconMs = 50;
     return d;
+}
+
+// A label of the sheet at its place, in its colour; the caller fits the text.
+QLabel* SheetLabel(QWidget* parent, const QRect& place, Qt::Alignment alignment,
+                   const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    return label;
 }
 
 } // namespace
@@ -139,10 +128,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         Image1->setPixmap(QPixmap::fromImage(scroll));
     }
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(purple ? 5 : 10, purple ? 120 : grey.label1, 305, 30);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setStyleSheet(QStringLiteral("color: %1;").arg((purple ? kYellow : kMaroon).name()));
+    Label1 = SheetLabel(this, QRect(purple ? 5 : 10, purple ? 120 : grey.label1, 305, 30),
+                        Qt::AlignHCenter | Qt::AlignTop, valueColour);
     FitLabel(Label1, Tr(W::InformationAboutGame), RoleFont(settings, "serif", 20));
 
     const std::string* values[kRows] = {
@@ -150,22 +137,19 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         &count.Count_ScoAll, &count.Count_ReiBeg, &count.Count_ReiCur};
     const int labelX = purple ? 55 : 63;
     for (int r = 0; r < kRows; ++r) {
-        QLabel* b = new QLabel(this);
-        b->setGeometry(200, purple ? kPurpleValues[r] : grey.values[r], 73, 30);
-        b->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        b->setStyleSheet(QStringLiteral("color: %1;").arg(valueColour.name()));
+        QLabel* b = SheetLabel(this, QRect(200, purple ? kPurpleValues[r] : grey.values[r], 73, 30),
+                               Qt::AlignRight | Qt::AlignTop, valueColour);
         FitLabel(b, QString::fromStdString(*values[r]).trimmed(), RoleFont(settings, "serif", 24));
         LabelB[static_cast<std::size_t>(r)] = b;
 
         // A label may run on to where its value begins: the values are short numbers.
         const int valueLeft =
             b->geometry().right() + 1 - QFontMetrics(b->font()).horizontalAdvance(b->text()) - 8;
-        QLabel* a = new QLabel(this);
         const int lines = r == kTwoLineRow ? 2 : 1;
-        a->setGeometry(labelX, purple ? kPurpleLabels[r] : grey.labels[r],
-                       std::max(198, valueLeft) - labelX, lines * 20 + 4);
-        a->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        a->setStyleSheet(QStringLiteral("color: %1;").arg(labelColour.name()));
+        QLabel* a = SheetLabel(this,
+                               QRect(labelX, purple ? kPurpleLabels[r] : grey.labels[r],
+                                     std::max(198, valueLeft) - labelX, lines * 20 + 4),
+                               Qt::AlignLeft | Qt::AlignTop, labelColour);
         QFont font = RoleFont(settings, "serif", 16);
         if (r == kComicRow) font.setFamily(QStringLiteral("Comic Sans MS"));
         FitLabel(a, Tr(kRowWords[r]), font, lines);
