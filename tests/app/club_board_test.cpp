@@ -8,8 +8,7 @@
 #include "storage/settings.h"
 #include "storage/words.h"
 
-#include "club_server_process.h"
-#include "temp_folder.h"
+#include "world_club.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,8 +19,7 @@
 namespace zorvan {
 namespace {
 
-using testing_support::ClubServerProcess;
-using testing_support::TempFolder;
+using testing_support::WorldClub;
 
 TEST(StatisticsBoard, PageOfTheMinuteAndShortFigures) {
     const std::tuple<int, bool, int> pages[] = {{14, false, 1}, {0, false, 1}, {1, false, 2},
@@ -48,13 +46,11 @@ TEST(StatisticsBoard, PageOfTheMinuteAndShortFigures) {
 
 TEST(StatisticsBoard, PagesFromTheClub) {
     SetLanguage(kEnglish);
-    TempFolder temp;
-    ClubServerProcess server(temp.path());
-    ASSERT_TRUE(server.Running());
-    Settings s;
-    s.WorldTopTenUrl = server.Origin() + "/records.php";
-    s.StatsUrl = server.Origin() + "/stats.php";
-    s.AccountsPath = EncipherText(server.Origin() + "/accounts.php", kServiceKey);
+    WorldClub club;
+    ASSERT_TRUE(club.server.Running());
+    Settings& s = club.s;
+    s.StatsUrl = club.server.Origin() + "/stats.php";
+    s.AccountsPath = EncipherText(club.server.Origin() + "/accounts.php", kServiceKey);
     WebClient client;
     AccountSession nobody;
     // Before anything was played: the pages read, with zeros.
@@ -118,18 +114,16 @@ class ChatWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLanguage(kEnglish);
-        ASSERT_TRUE(server_.Running());
-        settings_.WorldTopTenUrl = server_.Origin() + "/records.php";
+        ASSERT_TRUE(club_.server.Running());
         settings_.WorldNick = "Writer";
         settings_.City = "Omsk";
         settings_.CountryCode = "1-001";
         settings_.Sex = "M";
     }
-    TempFolder temp_;
-    ClubServerProcess server_{temp_.path()};
+    WorldClub club_;
     WebClient client_;
-    Settings settings_;
-    std::filesystem::path state_ = temp_.path() / "VelChatVel.ini";
+    Settings& settings_ = club_.s;
+    std::filesystem::path state_ = club_.temp.path() / "VelChatVel.ini";
 };
 
 TEST_F(ChatWindow, SendsOnceThenWaitsForTheTick) {

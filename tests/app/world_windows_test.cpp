@@ -4,8 +4,7 @@
 #include "storage/settings.h"
 #include "storage/words.h"
 
-#include "club_server_process.h"
-#include "temp_folder.h"
+#include "world_club.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,17 +16,14 @@
 namespace zorvan {
 namespace {
 
-using testing_support::ClubServerProcess;
-using testing_support::TempFolder;
+using testing_support::WorldClub;
 
 TEST(WorldWindows, ListsAndStatisticsFromTheClub) {
     SetLanguage(kEnglish);
-    TempFolder temp;
-    ClubServerProcess server(temp.path());
-    ASSERT_TRUE(server.Running());
-    Settings s;
-    s.WorldTopTenUrl = server.Origin() + "/records.php";
-    s.StatsUrl = server.Origin() + "/stats.php";
+    WorldClub club;
+    ASSERT_TRUE(club.server.Running());
+    Settings& s = club.s;
+    s.StatsUrl = club.server.Origin() + "/stats.php";
     WebClient client;
     s.CountryCode = "1-001";
     s.City = "Tver";
@@ -90,12 +86,10 @@ TEST(WorldWindows, PassportClosesOnlyWithAUsableNickAndCity) {
 
 TEST(WorldWindows, CycleResultIsSentOnceWithThePassport) {
     SetLanguage(kEnglish);
-    TempFolder temp;
-    ClubServerProcess server(temp.path());
-    ASSERT_TRUE(server.Running());
+    WorldClub club;
+    ASSERT_TRUE(club.server.Running());
     WebClient client;
-    Settings s;
-    s.WorldTopTenUrl = server.Origin() + "/records.php";
+    Settings& s = club.s;
     s.WorldNick = "Incognito";
     s.City = "Tver";
     s.CountryCode = "1-001";

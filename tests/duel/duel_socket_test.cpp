@@ -6,7 +6,6 @@
 #include "game/scoring.h"
 #include "tests/duel/event_wait.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -259,9 +258,3 @@ TEST(DuelSockets, HostThatCannotListenSaysSo) {
 
 } // namespace
 } // namespace zorvan
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

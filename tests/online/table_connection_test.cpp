@@ -7,7 +7,6 @@
 
 #include "../duel/event_wait.h"
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -233,9 +232,3 @@ TEST_F(TableMatch, OpponentLeavingEndsTheMatchOnce) {
 
 } // namespace
 } // namespace zorvan
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

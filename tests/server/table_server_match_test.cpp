@@ -199,9 +199,3 @@ TEST_F(TableMatch, SeatTwoHearsTheEndWhenSeatOneStaysSilent) {
 
 } // namespace
 } // namespace zorvan::club
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
