@@ -6,7 +6,7 @@
 #include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
-#include "tests/kit/pack_fixture.h"
+#include "tests/app/dialog_design.h"
 #include "tests/storage/history_fixture.h"
 
 #include <QApplication>
@@ -42,40 +42,14 @@ struct HistoryFixture {
     }
 };
 
-// The graphics library as a folder pack with the purple pictures of the history view.
-struct GraphicsPack {
-    QTemporaryDir dir;
-    GraphicsPack() {
-        testing::WriteFolderPack(
-            dir.path() + QStringLiteral("/VelCGraph1.dll"),
-            {{"GFormHistory.jpg", testing::JpegOf({770, 530}, QColor(60, 0, 90))},
-             {"GIcon48History.png", testing::PngOf({576, 48}, Qt::yellow)},
-             {"GTouch.png", testing::PngOf({3000, 100}, Qt::red)}});
-        SetPackFolders({dir.path()});
-    }
-    ~GraphicsPack() { SetPackFolders({}); }
-};
+using testing::DialogDesign;
+using testing::GraphicsFolder;
 
-// No graphics library anywhere; the frame's notices are collected, not shown.
-struct NoPack {
-    QTemporaryDir dir;
-    std::vector<QString> notices;
-    NoPack() {
-        SetPackFolders({dir.path()});
-        SetFrameNotice([this](const QString& text) { notices.push_back(text); });
-    }
-    ~NoPack() {
-        SetPackFolders({});
-        SetFrameNotice({});
-    }
-};
-
-Settings Grey(int style) {
-    Settings s;
-    s.AuxWindowCustom = false;
-    s.AuxWindowStyle = style;
-    s.SaluteButtons = false;
-    return s;
+// The graphics library with the purple pictures of the history view.
+std::vector<testing::PackFile> HistoryGraphics() {
+    return {{"GFormHistory.jpg", testing::JpegOf({770, 530}, QColor(60, 0, 90))},
+            {"GIcon48History.png", testing::PngOf({576, 48}, Qt::yellow)},
+            {"GTouch.png", testing::PngOf({3000, 100}, Qt::red)}};
 }
 
 TEST(DialogFrame, ShadowIsHalfTheColourRoundedToEven) {
@@ -131,18 +105,11 @@ TEST(DialogFrame, BalloonTriesTheOtherCornersWhenItDoesNotFit) {
     }
 }
 
-// The purple design asked for, with or without the graphics library.
-Settings PurpleAsked(int greyStyle) {
-    Settings s = Grey(greyStyle);
-    s.AuxWindowCustom = true;
-    return s;
-}
-
 TEST(DialogFrame, PurpleWithoutTheGraphicsLibraryTurnsGreyForTheRun) {
-    NoPack none;
+    GraphicsFolder none;
     HistoryFixture h;
     HistoryBrowser browser(h.Folder());
-    Settings s = PurpleAsked(3);
+    Settings s = DialogDesign(true, 3);
     TFHistory view(s, browser);
     EXPECT_FALSE(view.Purple());
     EXPECT_EQ(view.Style(), 2);
@@ -152,7 +119,7 @@ TEST(DialogFrame, PurpleWithoutTheGraphicsLibraryTurnsGreyForTheRun) {
 }
 
 TEST(DialogFrame, GreyStylesPlaceHeaderStripeAndControls) {
-    NoPack none;
+    GraphicsFolder none;
     HistoryFixture h;
     HistoryBrowser browser(h.Folder());
     struct Case {
@@ -161,7 +128,7 @@ TEST(DialogFrame, GreyStylesPlaceHeaderStripeAndControls) {
     for (const Case c : {Case{1, 48, 60, 475, 75, 435}, Case{2, 64, 75, 490, 90, 450},
                          Case{3, 116, 121, 530, 130, 490}}) {
         SCOPED_TRACE(c.style);
-        Settings s = Grey(c.style);
+        Settings s = DialogDesign(false, c.style);
         TFHistory view(s, browser);
         EXPECT_EQ(view.Image0->height(), c.header);
         EXPECT_EQ(view.Panel1->y(), c.panel);
@@ -177,10 +144,10 @@ TEST(DialogFrame, GreyStylesPlaceHeaderStripeAndControls) {
 }
 
 TEST(DialogFrame, PurpleWithTheLibrary) {
-    GraphicsPack pack;
+    GraphicsFolder pack(HistoryGraphics());
     HistoryFixture h;
     HistoryBrowser browser(h.Folder());
-    Settings s = PurpleAsked(2);
+    Settings s = DialogDesign(true, 2);
     TFHistory view(s, browser);
     EXPECT_TRUE(view.Purple());
     EXPECT_TRUE(view.Image0->isHidden());
@@ -191,14 +158,14 @@ TEST(DialogFrame, PurpleWithTheLibrary) {
 }
 
 TEST(TFHistory, ListsEveryFileNewestFirstAndShowsTheChosenRecords) {
-    NoPack none;
+    GraphicsFolder none;
     HistoryFixture h;
     h.Put(1, ValidHistoryFile({HisStr{"Ann", 1, 12, 0.5, 0}}));
     h.Put(2, "");
     h.Put(3, ValidHistoryFile({HisStr{"Ann", 1, 12, 0.5, 0}, HisStr{"Ann/Bob", 1, -4, 0, 3},
                                HisStr{"Eve", 1, 30, 2, 1}, HisStr{"Joe", 1, 7, 1, 2}}));
     HistoryBrowser browser(h.Folder());
-    Settings s = Grey(2);
+    Settings s = DialogDesign(false, 2);
     TFHistory view(s, browser);
     ASSERT_EQ(view.ListBox1->count(), 3);
     EXPECT_TRUE(view.ListBox1->item(0)->text().startsWith(QStringLiteral("File I0003 ")));
@@ -232,10 +199,10 @@ TEST(TFHistory, ListsEveryFileNewestFirstAndShowsTheChosenRecords) {
 }
 
 TEST(TFHistory, NoFileAtAll) {
-    NoPack none;
+    GraphicsFolder none;
     HistoryFixture h;
     HistoryBrowser browser(h.Folder());
-    Settings s = Grey(2);
+    Settings s = DialogDesign(false, 2);
     TFHistory view(s, browser);
     ASSERT_EQ(view.ListBox1->count(), 1);
     EXPECT_EQ(view.ListBox1->item(0)->text(), QStringLiteral("No History Files"));
@@ -245,13 +212,13 @@ TEST(TFHistory, NoFileAtAll) {
 }
 
 TEST(TFHistory, PagesAndTheWidthForNumbersAboveSixteen) {
-    NoPack none;
+    GraphicsFolder none;
     HistoryFixture h;
     const std::string one = ValidHistoryFile({HisStr{"Ann", 1, 12, 0.5, 0}});
     for (int n = 1; n <= 17; ++n)
         h.Put(n, one);
     HistoryBrowser browser(h.Folder());
-    Settings s = Grey(2);
+    Settings s = DialogDesign(false, 2);
     TFHistory view(s, browser);
     EXPECT_EQ(view.PageLabel->text(), QStringLiteral("1 / 2"));
     EXPECT_FALSE(view.PagePrev->isEnabled());
@@ -266,13 +233,13 @@ TEST(TFHistory, PagesAndTheWidthForNumbersAboveSixteen) {
 }
 
 TEST(TFHistory, TheChosenFileAndRowAreThereWhenReopened) {
-    NoPack none;
+    GraphicsFolder none;
     HistoryFixture h;
     h.Put(1, ValidHistoryFile(
                  {HisStr{"A", 1, 1, 0, 0}, HisStr{"B", 1, 2, 0, 0}, HisStr{"C", 1, 3, 0, 0}}));
     h.Put(2, ValidHistoryFile({HisStr{"D", 1, 1, 0, 0}}));
     HistoryBrowser browser(h.Folder());
-    Settings s = Grey(2);
+    Settings s = DialogDesign(false, 2);
     {
         TFHistory view(s, browser);
         view.ListBox1->setCurrentRow(1);

@@ -7,48 +7,30 @@
 #include "kit/word_text.h"
 #include "storage/settings.h"
 #include "storage/words.h"
-#include "tests/kit/pack_fixture.h"
+#include "tests/app/dialog_design.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace zorvan {
 namespace {
 
-// The graphics library with the purple backgrounds, or no library at all.
-struct Library {
-    QTemporaryDir dir;
-    explicit Library(bool present) {
-        if (present)
-            testing::WriteFolderPack(
-                dir.path() + QStringLiteral("/VelCGraph1.dll"),
-                {{"GFormCount.jpg", testing::JpegOf({325, 500}, QColor(60, 0, 90))},
-                 {"GFormEndG.jpg", testing::JpegOf({620, 720}, QColor(60, 0, 90))}});
-        SetPackFolders({dir.path()});
-        SetFrameNotice([](const QString&) {});
-    }
-    ~Library() {
-        SetPackFolders({});
-        SetFrameNotice({});
-    }
-};
+using testing::DialogDesign;
+using testing::GraphicsFolder;
 
-Settings Design(bool purple, int style = 2) {
-    Settings s;
-    s.AuxWindowCustom = purple;
-    s.AuxWindowStyle = style;
-    s.SaluteButtons = false;
-    return s;
+// The graphics library with the purple backgrounds.
+std::vector<testing::PackFile> PurpleBackgrounds() {
+    return {{"GFormCount.jpg", testing::JpegOf({325, 500}, QColor(60, 0, 90))},
+            {"GFormEndG.jpg", testing::JpegOf({620, 720}, QColor(60, 0, 90))}};
 }
 
 TEST(TFormCount, ShowsTheRecordInBothDesigns) {
     const TCount count{"40", "20", "300", "-14", "286", "  1,50", "  1,42"};
     for (bool purple : {false, true}) {
         SCOPED_TRACE(purple ? "purple" : "grey");
-        Library library(purple);
-        Settings s = Design(purple);
+        GraphicsFolder library(purple ? PurpleBackgrounds() : std::vector<testing::PackFile>{});
+        Settings s = DialogDesign(purple, 2);
         TFormCount sheet(s, count, QStringLiteral("Alice"), {}, nullptr);
         EXPECT_EQ(sheet.Purple(), purple);
         EXPECT_EQ(sheet.windowTitle(), WordText(W::Player) + QStringLiteral(":  Alice"));
@@ -84,8 +66,8 @@ TEST(TFormCount, ClubPicturesBySituation) {
 }
 
 TEST(TFormCount, StillPictureWithoutAnimations) {
-    Library library(false);
-    Settings s = Design(false);
+    GraphicsFolder none;
+    Settings s = DialogDesign(false, 2);
     s.GifAnimationOn = false;
     TFormCount sheet(s, TCount{}, QString(), {}, nullptr);
     EXPECT_FALSE(sheet.RxGIFAn1->Running());
@@ -163,10 +145,10 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
          true,
          0},
     };
-    Library library(false);
+    GraphicsFolder none;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings s = Design(false);
+        Settings s = DialogDesign(false, 2);
         s.GifAnimationOn = c.animations;
         TFormEndGame dialog(s, c.in, nullptr);
         EXPECT_EQ(EndOfGameClass(c.in), c.outcome);
@@ -180,8 +162,8 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
 }
 
 TEST(TFormEndGame, ABadOutcomeLoopsAndAGoodOneStopsOnItsLastFrame) {
-    Library library(false);
-    Settings s = Design(false);
+    GraphicsFolder none;
+    Settings s = DialogDesign(false, 2);
     const struct {
         int place;
         int frames;

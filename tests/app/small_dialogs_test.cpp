@@ -10,7 +10,7 @@
 #include "storage/club.h"
 #include "storage/settings.h"
 #include "storage/words.h"
-#include "tests/kit/pack_fixture.h"
+#include "tests/app/dialog_design.h"
 
 #include <QFile>
 #include <QLabel>
@@ -27,30 +27,16 @@
 namespace zorvan {
 namespace {
 
+using testing::GraphicsFolder;
+
 Settings Quiet(int style) {
-    Settings s;
-    s.AuxWindowCustom = false;
-    s.AuxWindowStyle = style;
-    s.SaluteButtons = false;
+    Settings s = testing::DialogDesign(false, style);
     s.SoundOn = false;
     return s;
 }
 
-// No graphics library: the grey designs, with the frame's notices kept out of the way.
-struct NoGraphics {
-    QTemporaryDir dir;
-    NoGraphics() {
-        SetPackFolders({dir.path()});
-        SetFrameNotice([](const QString&) {});
-    }
-    ~NoGraphics() {
-        SetPackFolders({});
-        SetFrameNotice({});
-    }
-};
-
 TEST(TFormSpeed, GreyStylesPlaceTheControls) {
-    NoGraphics none;
+    GraphicsFolder none;
     struct Case {
         int style, client, image, slider, digits, ok;
     };
@@ -86,7 +72,7 @@ TEST(TFormSpeed, PurpleKeepsItsDesignedSize) {
 }
 
 TEST(TFormSpeed, SliderTakesTheSpeedAndTheIconTickAtOnce) {
-    NoGraphics none;
+    GraphicsFolder none;
     Settings s = Quiet(2);
     s.FlightSpeed = 3;
     TFormSpeed form(s);
@@ -103,7 +89,7 @@ TEST(TFormSpeed, SliderTakesTheSpeedAndTheIconTickAtOnce) {
 }
 
 TEST(TFormAbout, LinksOpenTheSiteAndTheMailAndReportAFailedMail) {
-    NoGraphics none;
+    GraphicsFolder none;
     Settings s = Quiet(2);
     const AboutLinks links{{QStringLiteral("http://127.0.0.1:8060/"),
                             QStringLiteral("http://127.0.0.1:8060/news.php")},
@@ -156,7 +142,7 @@ std::string Advert(int n, const std::string& name, const std::string& link) {
 }
 
 TEST(TFormAdv, FourDifferentTilesOrNoConnect) {
-    NoGraphics none;
+    GraphicsFolder none;
     struct Case {
         const char* name;
         std::optional<std::string> document;
@@ -204,7 +190,7 @@ TEST(TFormAdv, FourDifferentTilesOrNoConnect) {
 }
 
 TEST(TFormAdv, PicturesLinksAndRefresh) {
-    NoGraphics none;
+    GraphicsFolder none;
     AdvServer server;
     // The second advert's link would open a file: it is dropped, its tile opens nothing. The
     // third advert's picture is missing: its tile keeps its bar and name.
