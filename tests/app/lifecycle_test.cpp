@@ -42,6 +42,13 @@ class Lifecycle : public ::testing::Test {
         ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile()));
         ASSERT_TRUE(WriteClubFile(folder_ + kNetClubFileName, NewClubFile()));
     }
+    // Any error of the start-up fails the test; the intro is closed at once.
+    static bool StartToMenu(TMainForm& form) {
+        form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
+        if (!form.StartUp()) return false;
+        form.EndIntro();
+        return true;
+    }
     std::string folder_;
 };
 
@@ -87,9 +94,7 @@ TEST_F(Lifecycle, TheTwentiethMatchEndsTheCycle) {
     WriteClubs();
     Settings s;
     TMainForm form(s, nullptr, ProgramOptions{});
-    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
-    ASSERT_TRUE(form.StartUp());
-    form.EndIntro();
+    ASSERT_TRUE(StartToMenu(form));
     struct Shown {
         EndOfGameInputs inputs;
         bool worldList;
@@ -152,9 +157,7 @@ TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) 
     WriteClubs();
     Settings s;
     TMainForm form(s, nullptr, ProgramOptions{});
-    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
-    ASSERT_TRUE(form.StartUp());
-    form.EndIntro();
+    ASSERT_TRUE(StartToMenu(form));
 
     ChosenPlayer alice;
     alice.name = "Alice" + std::string(15, ' ');
@@ -298,9 +301,7 @@ TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
     Settings s;
     s.MultiplayerMode = true;
     TMainForm form(s, nullptr, ProgramOptions{});
-    form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
-    ASSERT_TRUE(form.StartUp());
-    form.EndIntro();
+    ASSERT_TRUE(StartToMenu(form));
     ASSERT_TRUE(form.Duel().Host(QHostAddress::LocalHost, 0));
     QTcpSocket guest;
     guest.connectToHost(QHostAddress::LocalHost, form.Duel().ListeningPort());
