@@ -155,14 +155,13 @@ bool TMainForm::StartUp() {
           GifFolder(folder)})
         RemoveStaleTempFiles(f);
     // The Russian mark of the local club file switches the language.
-    const ClubCheckResult local = CheckClubText(ReadWholeFile(folder + kClubFileName).value_or(""));
+    const ClubCheckResult local = CheckClubFile(folder + kClubFileName);
     if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
     SetLanguage(settings_.Language);
     ApplyLanguage();
+    // A missing or broken club file ends the program; a warning about one still lets it run.
     const auto word = [](const std::string& english) { return Tr(english).toStdString(); };
-    for (const char* name : {kClubFileName, kNetClubFileName}) {
-        const std::string path = folder + name;
-        const ClubCheckResult r = CheckClubFile(path);
+    const auto passes = [&](const std::string& path, const ClubCheckResult& r) {
         const std::string message = ClubCheckMessage(r, path, word);
         if (r.status != ClubStatus::Ok) {
             broken_ = true;
@@ -171,7 +170,10 @@ bool TMainForm::StartUp() {
             return false;
         }
         if (!message.empty()) ErrorBox(QString::fromStdString(message));
-    }
+        return true;
+    };
+    const std::string net = folder + kNetClubFileName;
+    if (!passes(folder + kClubFileName, local) || !passes(net, CheckClubFile(net))) return false;
     ReloadClub();
     LoadRadio();
     LoadPlaylist();
