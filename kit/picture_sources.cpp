@@ -304,7 +304,7 @@ bool CardGraphics::LoadBackground(bool purple) {
             ok = false;
         }
     }
-    const bool large = settings_.WindowMode != 1;
+    const bool large = settings_.WindowMode != 1 || largeBackground_;
     if (!purple) {
         const int kind = settings_.BackgroundKind;
         int colour = settings_.BackgroundColour;

@@ -63,6 +63,8 @@ class CardGraphics {
     void SetSizeClass(int sizeClass) { sizeClass_ = sizeClass; }
     int SizeClass() const { return sizeClass_; }
     void SetClientSize(QSize size) { client_ = size; }
+    // The large background also in the base window size, for a screen of smaller pixels.
+    void SetLargeBackground(bool large) { largeBackground_ = large; }
     // Shows a notice to the player; the window wires it to the notice dialog.
     void SetNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
 
@@ -86,6 +88,8 @@ class CardGraphics {
     const QImage& BackPicture(int back, bool turned) const; // back 1..BackCount()
     const QImage& SymbolPicture(int suit, bool large) const;
     int ChosenBack() const { return chosenBack_; }
+    // Shows the back another set of the same deck has chosen.
+    void SetChosenBack(int back) { chosenBack_ = back; }
     const QImage& ChosenBackPicture(bool turned) const { return BackPicture(chosenBack_, turned); }
     int LoadedBackCount() const { return backCount_; }
     bool WideCards() const { return wide_; }
@@ -101,6 +105,7 @@ class CardGraphics {
     Settings& settings_;
     int sizeClass_ = 1;
     QSize client_{760, 500};
+    bool largeBackground_ = false;
     std::function<void(const QString&)> notice_;
 
     std::array<QImage, 36> faces_;  // rank 6..14, within a rank hearts, diamonds, clubs, spades

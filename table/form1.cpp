@@ -4,11 +4,11 @@
 #include "game/match_end.h"
 #include "game/match_messages.h"
 #include "game/settings_rules.h"
+#include "kit/device_picture.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
-#include "kit/resample.h"
 #include "kit/sound_player.h"
 #include "kit/word_text.h"
 #include "storage/cp1251.h"
@@ -60,8 +60,11 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 void TImage::Place(const Rect& r) {
     setGeometry(r.left, r.top, r.width, r.height);
-    if (Picture.size() != QSize(r.width, r.height))
-        Picture = QImage(std::max(1, r.width), std::max(1, r.height), QImage::Format_RGB32);
+    // The picture holds the screen's pixels, so nothing of it is stretched on the way there.
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(std::max(1, r.width), std::max(1, r.height));
+    if (LogicalSize(Picture) != size || Picture.devicePixelRatio() != ratio)
+        Picture = DeviceImage(size, ratio);
 }
 
 void TImage::Refresh() {
@@ -264,11 +267,13 @@ void TForm1::ApplyWindowMode() {
     // The card size class decides which pictures are loaded, and the deck then whether the
     // cards are wide.
     cards_ = CardSizeFor(scale_, mode, true);
+    const qreal ratio = devicePixelRatioF();
     PrepareTablePictures(pictures_, settings_.TableDesign == 1, cards_.Class, client.width,
-                         client.height);
+                         client.height, ratio);
+    sharp_.Prepare(settings_, pictures_, ratio);
     cards_ = CardSizeFor(scale_, mode, pictures_.WideCards());
     layout_ = ComputeTableLayout(scale_, cards_);
-    background_ = TableBackground(pictures_, client.width, client.height);
+    background_ = TableBackground(pictures_, client.width, client.height, ratio);
     update();
 }
 
@@ -562,14 +567,17 @@ QPoint TForm1::CellPos(int player) const {
 
 void TForm1::Fly(int x0, int y0, int x1, int y1, bool erase, const std::string& code) {
     const std::optional<Card> card = Card::FromCode(code);
-    QImage picture;
+    const qreal ratio = devicePixelRatioF();
+    QImage picture, large;
     if (code == "00")
-        picture = CardBack(pictures_, false);
+        picture = CardBack(pictures_, false), large = sharp_.Back(false);
     else if (card && !card->IsEmpty())
-        picture = CardFace(pictures_, *card);
-    if (cards_.Class != 1 && !picture.isNull() &&
-        picture.size() != QSize(cards_.CardWidth, cards_.CardHeight))
-        picture = ResampleImage(picture, cards_.CardWidth, cards_.CardHeight);
+        picture = CardFace(pictures_, *card), large = sharp_.Face(*card);
+    if (cards_.Class == 1)
+        picture = ForScreen(picture, large, ratio);
+    else if (!picture.isNull() &&
+             (ratio != 1 || picture.size() != QSize(cards_.CardWidth, cards_.CardHeight)))
+        picture = ResampleForDevice(picture, QSize(cards_.CardWidth, cards_.CardHeight), ratio);
     flight_.Fly(x0, y0, x1, y1, erase, picture, cards_.Class, cards_.CardWidth, cards_.CardHeight,
                 Scaled(8), std::clamp(settings_.FlightSpeed, kMinFlightSpeed, kMaxFlightSpeed));
 }
@@ -680,7 +688,7 @@ void TForm1::ShowTable() {
     dealtSoFar_ = {};
     if (gif_->Wanted()) {
         // A plain table while recording: it keeps the files small. It stays until the menu.
-        QImage plain(width(), height(), QImage::Format_RGB32);
+        QImage plain = DeviceImage(size(), devicePixelRatioF());
         plain.fill(Qt::black);
         QPainter(&plain).drawImage(0, 0, NamedPicture(QStringLiteral("GIFBackGr")));
         background_ = plain;
@@ -707,7 +715,7 @@ void TForm1::DealEnded() {
 void TForm1::RestoreMenuBackground() {
     if (!gifBackground_) return;
     gifBackground_ = false;
-    background_ = TableBackground(pictures_, width(), height());
+    background_ = TableBackground(pictures_, width(), height(), devicePixelRatioF());
     update();
 }
 
@@ -719,12 +727,13 @@ void TForm1::DrawWaitingForServer() {
     QFont font = RoleFace(settings_, "decor", Scaled(20), true);
     while (font.pixelSize() > 8) {
         p.setFont(font);
-        if (p.fontMetrics().horizontalAdvance(text) <= pic.width() - Scaled(8)) break;
+        if (p.fontMetrics().horizontalAdvance(text) <= ImageCards1->width() - Scaled(8)) break;
         font.setPixelSize(font.pixelSize() - 1);
     }
     p.setFont(font);
     p.setPen(QColor(Qt::yellow));
-    CentreText(p, text, 0, pic.width(), (pic.height() + p.fontMetrics().ascent()) / 2);
+    CentreText(p, text, 0, ImageCards1->width(),
+               (ImageCards1->height() + p.fontMetrics().ascent()) / 2);
     p.end();
     ImageCards1->Refresh();
 }

@@ -7,6 +7,7 @@
 #include "kit/table_layout.h"
 #include "kit/text_fit.h"
 #include "storage/settings.h"
+#include "table/sharp_cards.h"
 #include "table/sprite.h"
 #include "table/window_support.h"
 
@@ -226,6 +227,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // The settings record of the run, owned by the program.
     Settings& settings_;
     CardGraphics pictures_{settings_};
+    SharpCards sharp_; // the large pictures of the small class on a screen of smaller pixels
 
     // A failure the user must hear of (a file that could not be written).
     virtual void ReportFailure(const QString& text);
@@ -246,6 +248,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void Cards1MouseUp(QMouseEvent* e);
     void StolMouseUp(QMouseEvent* e);
     void RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h);
+    // A face or back as the painter's device shows it at its own size.
+    QImage FaceFor(const QPainter& p, Card card) const;
+    QImage BackFor(const QPainter& p, bool turned) const;
     void DrawHandCards(int player, const Hand& hand, bool faceUp, HandMarks marks = {});
     // Keys at the table: true when the key belongs to the table (even if it does nothing now).
     bool TableKey(int key);
@@ -258,8 +263,10 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     bool AskToLeave(const QString& text);
     void RepaintMemo();
     void DrawWaitingForServer();
-    // The picture name for the base window size or, in every other size, the large one.
+    // The picture name for the base window size or, in every other size and on a screen of
+    // smaller pixels, the large one.
     QString BySize(const char* base, const char* large) const;
+    bool BasePictures() const;
     void DrawProgress();
     void LoadCursors();
     void SetCursorRole(QWidget* w, int role);

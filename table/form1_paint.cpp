@@ -1,8 +1,8 @@
 // The painters of the table: every region is first cleared to the piece of background behind it
 // and then painted over, so the table looks seamless.
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
-#include "kit/resample.h"
 #include "kit/resize_png.h"
 #include "table/form1.h"
 
@@ -53,14 +53,17 @@ QColor PlateFallback(char colour) {
 
 // Draws a named picture stretched into `target`, or a plain frame when the picture is missing.
 void DrawPicture(QPainter& p, const QString& name, const QRect& target, QColor fallback) {
-    const QImage pic = NamedPicture(name);
+    QImage pic = NamedPicture(name);
     if (!pic.isNull()) {
-        if (pic.size() == target.size())
+        const qreal ratio = p.device()->devicePixelRatioF();
+        const QRect device = DeviceRect(target, ratio);
+        if (pic.size() == device.size()) {
+            pic.setDevicePixelRatio(ratio);
             p.drawImage(target.topLeft(), pic);
-        else {
-            QImage resized = pic;
-            ResizePng(resized, target.width(), target.height());
-            p.drawImage(target, resized);
+        } else {
+            ResizePng(pic, device.width(), device.height());
+            pic.setDevicePixelRatio(ratio);
+            p.drawImage(target, pic);
         }
         return;
     }
@@ -75,7 +78,11 @@ void DrawPicture(QPainter& p, const QString& name, const QRect& target, QColor f
 } // namespace
 
 QString TForm1::BySize(const char* base, const char* large) const {
-    return QString::fromLatin1(settings_.WindowMode == 1 ? base : large);
+    return QString::fromLatin1(BasePictures() ? base : large);
+}
+
+bool TForm1::BasePictures() const {
+    return settings_.WindowMode == 1 && devicePixelRatioF() == 1;
 }
 
 void TForm1::ClearToBackground(TImage& image) {
@@ -88,11 +95,12 @@ void TForm1::ClearToBackground(TImage& image) {
 // corners, so the corners show the table.
 void TForm1::RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h) {
     if (picture.isNull()) return;
-    if (picture.width() == w && picture.height() == h) {
+    const qreal ratio = p.device()->devicePixelRatioF();
+    if (ratio == 1 && picture.width() == w && picture.height() == h) {
         p.drawImage(x, y, picture);
         return;
     }
-    const QImage scaled = ResampleImage(picture, w, h);
+    const QImage scaled = ResampleForDevice(picture, QSize(w, h), ratio);
     const int corner = Scaled(8);
     p.save();
     QPainterPath path;
@@ -100,6 +108,15 @@ void TForm1::RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w
     p.setClipPath(path);
     p.drawImage(x, y, scaled);
     p.restore();
+}
+
+QImage TForm1::FaceFor(const QPainter& p, Card card) const {
+    return ForScreen(CardFace(pictures_, card), sharp_.Face(card), p.device()->devicePixelRatioF());
+}
+
+QImage TForm1::BackFor(const QPainter& p, bool turned) const {
+    return ForScreen(CardBack(pictures_, turned), sharp_.Back(turned),
+                     p.device()->devicePixelRatioF());
 }
 
 void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image) {
@@ -122,8 +139,8 @@ void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image)
             p.drawPoint(x + 1, y + 94);
             p.drawPoint(x + 69, y + 94);
         }
-        if (real) p.drawImage(x + 1, y + 1, CardFace(pictures_, *card));
-        if (code == "00") p.drawImage(x + 1, y + 1, CardBack(pictures_, false));
+        if (real) p.drawImage(x + 1, y + 1, FaceFor(p, *card));
+        if (code == "00") p.drawImage(x + 1, y + 1, BackFor(p, false));
         return;
     }
     if (real) RoundedCard(p, CardFace(pictures_, *card), x, y, cards_.CardWidth, cards_.CardHeight);
@@ -148,7 +165,7 @@ void TForm1::PaintCardBackRotated(int x, int y, QImage& image) {
         DrawLineInclusive(p, x + 2, y + 70, x + 93, y + 70);
         DrawLineInclusive(p, x, y + 2, x, y + 68);
         DrawLineInclusive(p, x + 95, y + 2, x + 95, y + 68);
-        p.drawImage(x + 1, y + 1, CardBack(pictures_, true));
+        p.drawImage(x + 1, y + 1, BackFor(p, true));
         return;
     }
     RoundedCard(p, CardBack(pictures_, true), x, y, cards_.CardHeight, cards_.CardWidth);
@@ -226,7 +243,7 @@ void TForm1::DrawStockCount(int count) {
     {
         QPainter p(&pic);
         if (settings_.WindowMode == 1)
-            DrawPicture(p, QStringLiteral("GKolodaSmall"), QRect(20, 1, 58, 25),
+            DrawPicture(p, BySize("GKolodaSmall", "GKolodaSmallB"), QRect(20, 1, 58, 25),
                         QColor(0xFF, 0xFF, 0xC0));
         else
             DrawPicture(
@@ -264,8 +281,8 @@ void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
     }
     QPainter p(&plate->Picture);
     if (const QString pic = PlatePicture(colour); !pic.isEmpty())
-        DrawPicture(p, settings_.WindowMode == 1 ? pic : pic + QStringLiteral("B"),
-                    plate->Picture.rect(), PlateFallback(colour));
+        DrawPicture(p, BasePictures() ? pic : pic + QStringLiteral("B"), plate->rect(),
+                    PlateFallback(colour));
     // Never truncated: the font shrinks twice at most.
     int height = FontSize(settings_, Scaled(18), "serif");
     p.setFont(RoleFace(settings_, "serif", height, true));
@@ -299,12 +316,12 @@ void TForm1::DrawDealPanelNow() {
     QImage& pic = ImageKon->Picture;
     ClearToBackground(*ImageKon);
     QPainter p(&pic);
-    DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
+    DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), ImageKon->rect(), QColor(0xFF, 0xF0, 0xC8));
     // "Round:" and the deal number.
     const FittedText round = FitDealRound(S().DealNo);
     p.setFont(round.font);
     p.setPen(QColor(0x00, 0x00, 0xFF));
-    CentreText(p, round.text, 0, pic.width(), Scaled(15));
+    CentreText(p, round.text, 0, ImageKon->width(), Scaled(15));
     // The title in up to four lines.
     const GameKind game = S().Game;
     const auto title = GameTitle(game);
@@ -323,14 +340,14 @@ void TForm1::DrawDealPanelNow() {
         if (title[i].empty()) continue;
         lines[i].font.setPixelSize(size);
         p.setFont(lines[i].font);
-        CentreText(p, lines[i].text, 0, pic.width(), Scaled(top + kDealTitleStep * i));
+        CentreText(p, lines[i].text, 0, ImageKon->width(), Scaled(top + kDealTitleStep * i));
     }
     if (noHearts) {
         if (settings_.WindowMode == 1)
-            DrawPicture(p, QStringLiteral("NOCH"), QRect(43, 100, 24, 24), QColor(0xE0, 0, 0));
+            DrawPicture(p, BySize("NOCH", "NOCHB"), QRect(43, 100, 24, 24), QColor(0xE0, 0, 0));
         else
             DrawPicture(p, QStringLiteral("NOCHB"),
-                        QRect(RoundHalfEven(pic.width(), 2) - 15, Scaled(100), 30, 30),
+                        QRect(RoundHalfEven(ImageKon->width(), 2) - 15, Scaled(100), 30, 30),
                         QColor(0xE0, 0, 0));
     }
     p.end();
@@ -344,7 +361,7 @@ void TForm1::DrawProgress() {
     QImage& pic = ImageKon->Picture;
     QPainter p(&pic);
     const int w = Scaled(90), h = Scaled(40);
-    const QRect box((pic.width() - w) / 2, pic.height() - h - Scaled(12), w, h);
+    const QRect box((ImageKon->width() - w) / 2, ImageKon->height() - h - Scaled(12), w, h);
     DrawPicture(p, BySize("RamkaABSm", "RamkaABBg"), box, QColor(0xFF, 0xF0, 0xC8));
     const QRect bar(box.left() + (w - 70) / 2, box.top() + Scaled(8), 70, Scaled(10));
     p.setPen(QColor(0x00, 0x00, 0x80));
@@ -367,7 +384,7 @@ void TForm1::DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int d
     if (repaintFrame || clean.size() != pic.size()) {
         ClearToBackground(*board);
         QPainter p(&pic);
-        DrawPicture(p, BySize("TabloSm", "TabloBg"), pic.rect(), QColor(0xF0, 0xE8, 0xD0));
+        DrawPicture(p, BySize("TabloSm", "TabloBg"), board->rect(), QColor(0xF0, 0xE8, 0xD0));
         p.end();
         clean = pic.copy();
     }
@@ -379,7 +396,7 @@ void TForm1::DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int d
     const QRect mid = field(55, 50, 100, 81);
     const QRect right = field(105, 50, 140, 81);
     QPainter p(&pic);
-    const auto wipe = [&](const QRect& r) { p.drawImage(r.topLeft(), clean, r); };
+    const auto wipe = [&](const QRect& r) { DrawImagePart(p, r.topLeft(), clean, r); };
     // Match total.
     if (matchTotal != -2000) {
         wipe(top);
@@ -399,7 +416,7 @@ void TForm1::DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int d
     wipe(lead);
     if (leadShown) {
         if (settings_.WindowMode == 1)
-            DrawPicture(p, QStringLiteral("GHandSm"), QRect(22, 49, 20, 30),
+            DrawPicture(p, BySize("GHandSm", "Hand_Up"), QRect(22, 49, 20, 30),
                         QColor(0xE0, 0xA0, 0x60));
         else
             DrawPicture(p, QStringLiteral("Hand_Up"),
@@ -430,7 +447,7 @@ void TForm1::ClearTable(int slot) {
         const QPoint cell(layout_.CellX[slot], layout_.CellY[slot]);
         const QRect r(cell, QSize(cards_.CardWidth, cards_.CardHeight));
         QPainter p(&ImageStol->Picture);
-        p.drawImage(r.topLeft(), background_, r.translated(ImageStol->pos()));
+        DrawImagePart(p, r.topLeft(), background_, r.translated(ImageStol->pos()));
         cellCard_[slot] = Card::Empty();
     }
     ImageStol->Refresh();
@@ -462,7 +479,7 @@ void TForm1::RepaintMemo() {
     QImage& pic = ImageMemo->Picture;
     ClearToBackground(*ImageMemo);
     QPainter p(&pic);
-    DrawPicture(p, BySize("RamkaERSm", "RamkaERBg"), pic.rect(), QColor(0xFF, 0xF0, 0xC8));
+    DrawPicture(p, BySize("RamkaERSm", "RamkaERBg"), ImageMemo->rect(), QColor(0xFF, 0xF0, 0xC8));
     p.setFont(RoleFace(settings_, "serif", Scaled(14)));
     static const QColor kColours[5] = {Qt::black, QColor(0x80, 0, 0), QColor(0, 0, 0x80),
                                        QColor(0, 0x80, 0), QColor(0x80, 0x80, 0)};

@@ -1,6 +1,7 @@
 #include "table/gif_recorder.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/resize_png.h"
@@ -48,14 +49,19 @@ void GifRecorder::StartRecording() {
 
 QImage GifRecorder::Grab() const {
     QImage picture;
+    QSize size = window_->size();
     if (settings_.GifSource == 2) {
         // The whole window with its frame, and whatever lies over it on the screen.
         if (QScreen* screen = window_->screen()) {
             const QRect r = window_->frameGeometry();
             picture = screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+            size = r.size();
         }
     }
     if (picture.isNull()) picture = window_->grab().toImage();
+    // A screen of smaller pixels gives more of them: the recording keeps the window's own size.
+    if (!picture.isNull() && picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -82,12 +88,15 @@ void GifRecorder::Take(bool final) {
 void GifRecorder::ShowBanner() {
     const int left = static_cast<int>(std::lround(window_->width() / 2.0 - 87.5));
     const int top = static_cast<int>(std::lround(window_->height() / 2.0 - 20));
-    QImage picture(kBannerW, kBannerH, QImage::Format_RGB32);
+    const qreal ratio = window_->devicePixelRatioF();
+    QImage picture = DeviceImage(QSize(kBannerW, kBannerH), ratio);
     picture.fill(Qt::black);
     QPainter p(&picture);
-    if (BannerBackground) p.drawImage(0, 0, BannerBackground(), left, top, kBannerW, kBannerH);
+    if (BannerBackground)
+        DrawImagePart(p, QPoint(0, 0), BannerBackground(), QRect(left, top, kBannerW, kBannerH));
     QImage bar = BuiltinPicture(QStringLiteral("AdvBar3")).convertToFormat(QImage::Format_ARGB32);
-    ResizePng(bar, kBannerW, kBannerH);
+    ResizePng(bar, picture.width(), picture.height());
+    bar.setDevicePixelRatio(ratio);
     p.drawImage(0, 0, bar);
     p.setFont(RoleFace(settings_, "decor", FontSize(settings_, 20, "serif")));
     p.setPen(QColor(0xFF, 0x00, 0x00));

@@ -1,6 +1,7 @@
 #include "table/move_timer.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/resize_png.h"
 #include "online/move_clock.h"
 
@@ -14,14 +15,16 @@ QImage MoveTimerPicture(const QImage& blank, int seconds, const QFont& font) {
     const bool hurry = seconds < MoveClock::kHurrySeconds;
     QImage face = BuiltinPicture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"));
     ResizePng(face, image.width(), image.height());
+    face.setDevicePixelRatio(image.devicePixelRatio());
     QPainter p(&image);
     p.drawImage(0, 0, face);
     p.setFont(font);
     p.setPen(hurry ? QColor(0xFF, 0xFF, 0x00) : QColor(0xFF, 0x00, 0x00));
     const QString text = QString::number(seconds);
     const QFontMetrics m(font);
-    p.drawText((image.width() - m.horizontalAdvance(text)) / 2,
-               (image.height() - m.height()) / 2 + m.ascent(), text);
+    const QSize size = LogicalSize(image);
+    p.drawText((size.width() - m.horizontalAdvance(text)) / 2,
+               (size.height() - m.height()) / 2 + m.ascent(), text);
     return image;
 }
 

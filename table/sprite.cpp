@@ -1,9 +1,13 @@
 #include "table/sprite.h"
 
+#include "kit/device_picture.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
+
+#include <cmath>
 
 namespace zorvan {
 
@@ -18,7 +22,7 @@ class SpriteFlight::Overlay : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
-        p.drawImage(event->rect(), *work_, event->rect());
+        p.drawImage(event->rect(), *work_, DeviceRect(event->rect(), devicePixelRatioF()));
     }
 
   private:
@@ -26,12 +30,13 @@ class SpriteFlight::Overlay : public QWidget {
 };
 
 TSprite::TSprite(int x_, int y_, int z_, int t_, const QImage& picture, int cardClass,
-                 int cornerSize)
+                 int cornerSize, qreal ratio)
     : FWidth(z_ - x_), FHeight(t_ - y_), FLeft(x_), FTop(y_), cardClass_(cardClass) {
+    // Drawn in layout coordinates, then kept in the screen's pixels.
     const int w = FWidth, h = FHeight;
     if (cardClass_ == 1) {
         // Black where the card is opaque, white at the cut corners.
-        FAndImage = QImage(w, h, QImage::Format_RGB32);
+        FAndImage = DeviceImage(QSize(w, h), ratio);
         FAndImage.fill(Qt::white);
         {
             QPainter p(&FAndImage);
@@ -41,22 +46,27 @@ TSprite::TSprite(int x_, int y_, int z_, int t_, const QImage& picture, int card
             path.addRoundedRect(QRectF(0, 0, w, h), 1.5, 1.5);
             p.drawPath(path);
         }
-        FOrImage = QImage(w, h, QImage::Format_RGB32);
+        FOrImage = DeviceImage(QSize(w, h), ratio);
         FOrImage.fill(Qt::black);
-        if (!picture.isNull()) {
-            QPainter p(&FOrImage);
-            p.drawImage(1, 1, picture);
-        }
+        QPainter o(&FOrImage);
+        if (!picture.isNull()) o.drawImage(1, 1, picture);
+        QPainter a(&FAndImage);
         const int corners[12][2] = {{0, 0},     {1, 0},         {0, 1},         {w - 2, 0},
                                     {w - 1, 0}, {w - 1, 1},     {0, h - 1},     {1, h - 1},
                                     {0, h - 2}, {w - 2, h - 1}, {w - 1, h - 1}, {w - 1, h - 2}};
         for (const auto& c : corners) {
             if (c[0] < 0 || c[1] < 0 || c[0] >= w || c[1] >= h) continue;
-            FOrImage.setPixel(c[0], c[1], 0xFF000000);
-            FAndImage.setPixel(c[0], c[1], 0xFFFFFFFF);
+            o.fillRect(c[0], c[1], 1, 1, Qt::black);
+            a.fillRect(c[0], c[1], 1, 1, Qt::white);
         }
+        o.end();
+        a.end();
+        FAndImage.setDevicePixelRatio(1);
+        FOrImage.setDevicePixelRatio(1);
+        FWidth = FOrImage.width();
+        FHeight = FOrImage.height();
     } else {
-        ImBMP2 = QImage(w, h, QImage::Format_RGB32);
+        ImBMP2 = DeviceImage(QSize(w, h), ratio);
         ImBMP2.fill(kKeyColour);
         if (!picture.isNull()) {
             QPainter p(&ImBMP2);
@@ -65,7 +75,12 @@ TSprite::TSprite(int x_, int y_, int z_, int t_, const QImage& picture, int card
             p.setClipPath(path);
             p.drawImage(QRect(0, 0, w, h), picture);
         }
+        ImBMP2.setDevicePixelRatio(1);
+        FWidth = ImBMP2.width();
+        FHeight = ImBMP2.height();
     }
+    FLeft = qRound(x_ * ratio);
+    FTop = qRound(y_ * ratio);
 }
 
 void TSprite::Compose(QImage& work) const {
@@ -89,19 +104,23 @@ void TSprite::Compose(QImage& work) const {
 SpriteFlight::SpriteFlight(QWidget* window) : window_(window) {}
 
 void SpriteFlight::Show(const QRect& r) {
-    const QRect clipped = r.intersected(overlay_->rect());
+    const QRect logical(QPoint(static_cast<int>(std::floor(r.left() / ratio_)),
+                               static_cast<int>(std::floor(r.top() / ratio_))),
+                        QPoint(static_cast<int>(std::ceil((r.right() + 1) / ratio_)) - 1,
+                               static_cast<int>(std::ceil((r.bottom() + 1) / ratio_)) - 1));
+    const QRect clipped = logical.intersected(overlay_->rect());
     if (!clipped.isEmpty()) overlay_->repaint(clipped);
 }
 
 void SpriteFlight::MoveSprite(TSprite& sprite, int x, int y) {
     const QRect old(sprite.Left(), sprite.Top(), sprite.Width(), sprite.Height());
-    sprite.SetPos(x, y);
+    sprite.SetPos(Device(x), Device(y));
     {
         QPainter p(&work_);
         p.drawImage(old.topLeft(), clean_, old);
     }
     sprite.Compose(work_);
-    Show(old.adjusted(-2, -2, 2, 2));
+    Show(old.adjusted(-Device(2), -Device(2), Device(2), Device(2)));
 }
 
 void SpriteFlight::EraseSprite(TSprite& sprite) {
@@ -110,7 +129,7 @@ void SpriteFlight::EraseSprite(TSprite& sprite) {
         QPainter p(&work_);
         p.drawImage(r.topLeft(), clean_, r);
     }
-    Show(r.adjusted(-2, -2, 0, 0));
+    Show(r.adjusted(-Device(2), -Device(2), 0, 0));
 }
 
 void SpriteFlight::Release() {
@@ -122,13 +141,15 @@ void SpriteFlight::Fly(int x0, int y0, int x1, int y1, bool erase, const QImage&
     // The clean buffer is the window as it looks now, without any earlier card.
     if (overlay_) overlay_->hide();
     clean_ = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ratio_ = clean_.devicePixelRatio();
+    clean_.setDevicePixelRatio(1);
     work_ = clean_;
     if (!overlay_) overlay_ = new Overlay(window_, &work_);
-    overlay_->setGeometry(0, 0, clean_.width(), clean_.height());
+    overlay_->setGeometry(0, 0, window_->width(), window_->height());
     overlay_->raise();
     overlay_->show();
 
-    TSprite sprite(x0, y0, x0 + cardWidth, y0 + cardHeight, picture, cardClass, cornerSize);
+    TSprite sprite(x0, y0, x0 + cardWidth, y0 + cardHeight, picture, cardClass, cornerSize, ratio_);
     MoveSprite(sprite, x0, y0);
     inFlight_ = true;
 

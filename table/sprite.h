@@ -15,7 +15,9 @@ class TSprite {
     // The card's rectangle (left, top, right, bottom) and its picture: `picture` is the face,
     // the back for "00", or null for a blank card. Class 1 builds the AND mask and OR image,
     // the large classes a picture with the key colour #010203 around rounded corners.
-    TSprite(int x_, int y_, int z_, int t_, const QImage& picture, int cardClass, int cornerSize);
+    // The sprite is built for a screen of `ratio`; from then on it lives in the screen's pixels.
+    TSprite(int x_, int y_, int z_, int t_, const QImage& picture, int cardClass, int cornerSize,
+            qreal ratio = 1);
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -23,7 +25,7 @@ class TSprite {
     int Height() const { return FHeight; }
     void SetPos(int x, int y) { FLeft = x, FTop = y; }
 
-    // Composes the card into `work` at its current place.
+    // Composes the card into `work` (of the screen's pixels) at its current place.
     void Compose(QImage& work) const;
 
   private:
@@ -55,11 +57,14 @@ class SpriteFlight {
     class Overlay;
     void MoveSprite(TSprite& sprite, int x, int y);
     void EraseSprite(TSprite& sprite);
+    // Shows a rectangle of the screen's pixels.
     void Show(const QRect& r);
+    int Device(int v) const { return qRound(v * ratio_); }
 
     QWidget* window_;
     Overlay* overlay_ = nullptr;
-    QImage clean_, work_;
+    QImage clean_, work_; // the window in the screen's pixels
+    qreal ratio_ = 1;
     FlightPacer pacer_;
     bool inFlight_ = false;
 };

@@ -1,6 +1,7 @@
 #include "table/window_support.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/sound_player.h"
 
 #include <QPainter>
@@ -24,9 +25,10 @@ QSize PictureSize(int cardClass, bool turned) {
 } // namespace
 
 void PrepareTablePictures(CardGraphics& pictures, bool purple, int cardClass, int clientWidth,
-                          int clientHeight) {
+                          int clientHeight, qreal ratio) {
     pictures.SetSizeClass(cardClass);
-    pictures.SetClientSize(QSize(clientWidth, clientHeight));
+    pictures.SetClientSize(DeviceRect(QRect(0, 0, clientWidth, clientHeight), ratio).size());
+    pictures.SetLargeBackground(ratio != 1);
     pictures.LoadDeck();
     pictures.ChooseBack();
     pictures.LoadBackground(purple);
@@ -65,16 +67,19 @@ QImage CardBack(const CardGraphics& pictures, bool turned) {
                : pic;
 }
 
-QImage TableBackground(const CardGraphics& pictures, int width, int height) {
+QImage TableBackground(const CardGraphics& pictures, int width, int height, qreal ratio) {
     QImage felt = pictures.Background();
     if (felt.isNull()) {
-        QImage plain(width, height, QImage::Format_RGB32);
+        QImage plain = DeviceImage(QSize(width, height), ratio);
         plain.fill(pictures.WindowColour());
         return plain;
     }
-    if (felt.size() != QSize(width, height))
-        felt = felt.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return felt.convertToFormat(QImage::Format_RGB32);
+    const QSize device = DeviceRect(QRect(0, 0, width, height), ratio).size();
+    if (felt.size() != device)
+        felt = felt.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    felt = felt.convertToFormat(QImage::Format_RGB32);
+    felt.setDevicePixelRatio(ratio);
+    return felt;
 }
 
 } // namespace zorvan

@@ -17,9 +17,10 @@
 namespace zorvan {
 
 // Loads the deck, the backs of the day and the table background (purple or green) for a card
-// size class and a client size (at start and whenever the window size changes).
+// size class and a client size (at start and whenever the window size changes), the background
+// for a screen of `ratio`.
 void PrepareTablePictures(CardGraphics& pictures, bool purple, int cardClass, int clientWidth,
-                          int clientHeight);
+                          int clientHeight, qreal ratio = 1);
 
 // Plays a built-in sound effect; with wait the call returns when it has ended.
 void Sfx(std::string_view name, bool wait);
@@ -36,7 +37,8 @@ QImage NamedPicture(const QString& name);
 // when a build has no generated pictures.
 QImage CardFace(const CardGraphics& pictures, Card card);
 QImage CardBack(const CardGraphics& pictures, bool turned);
-// The table background stretched to a client size; the plain window colour without one.
-QImage TableBackground(const CardGraphics& pictures, int width, int height);
+// The table background stretched to a client size in the pixels of a screen of `ratio`; the
+// plain window colour without one.
+QImage TableBackground(const CardGraphics& pictures, int width, int height, qreal ratio = 1);
 
 } // namespace zorvan

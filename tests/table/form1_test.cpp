@@ -8,6 +8,7 @@
 #include "table/form1.h"
 #include "table/sprite_path.h"
 #include "tests/table/shots.h"
+#include "tests/table/table_fixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -24,47 +25,6 @@
 
 namespace zorvan {
 namespace {
-
-// The window against a computer that plays its lowest legal card (the controller's stand-in),
-// cards jumping instead of flying.
-struct Table {
-    Settings settings;
-    std::unique_ptr<TForm1> form;
-
-    explicit Table(int windowMode = 1, bool flights = false) {
-        settings.WindowMode = windowMode;
-        settings.OwnCursor = false;
-        settings.FlyCardsOn = flights;
-        settings.FlightSpeed = 6;
-        WindowOptions options;
-        options.Seed = 77;
-        form = std::make_unique<TForm1>(settings, nullptr, options);
-        form->show();
-    }
-    const MatchState& S() const { return form->S(); }
-
-    // Clicks across the lower hand like a player looking for a playable card.
-    bool ClickAPlayableCard() {
-        const QRect strip = form->ImageCards2->geometry();
-        for (int x = 4; x < strip.width(); x += 12) {
-            if (S().State != kPlayer2ToPlay) return true;
-            QTest::mouseClick(form->ImageCards2, Qt::LeftButton, {}, QPoint(x, strip.height() / 2));
-        }
-        return S().State != kPlayer2ToPlay;
-    }
-
-    // One step of a player: press the main button or play a card, else let the timer run.
-    void Step() {
-        if (form->Button7->isVisible() && form->Button7->isEnabled()) {
-            QTest::mouseClick(form->Button7, Qt::LeftButton);
-        } else if (S().State == kPlayer2ToPlay && S().ButtonMode == 2) {
-            ASSERT_TRUE(ClickAPlayableCard()) << "no playable card found by clicking";
-        } else {
-            QTest::qWait(5);
-            form->Controller().TimerTick();
-        }
-    }
-};
 
 TEST(TForm1, RegionsAtTheBaseSize) {
     Table t(1);
@@ -343,45 +303,17 @@ TEST(TForm1, PlayedCardFliesAlongItsPath) {
         Table t(c.mode, true);
         t.form->StartComputerMatch();
         SaveShot(t.form->grab().toImage(), c.mode == 1 ? "table_mode1.png" : "table_mode3.png");
-        QTest::mouseClick(t.form->Button7, Qt::LeftButton);
-        for (int i = 0; i < 50 && t.S().State != kPlayer2ToPlay; ++i)
-            t.form->Controller().TimerTick();
-        ASSERT_EQ(t.S().State, kPlayer2ToPlay);
-        const HandLayout h = t.form->LayoutOfHand(2);
-        int slot = 1;
-        while (slot <= h.Count && !t.form->Controller().CardPlayableAt(h.Left[slot] + 2))
-            ++slot;
-        ASSERT_LE(slot, h.Count);
-        const QPoint from(h.Left[slot], t.form->ImageCards2->y());
-        const QRect stol = t.form->ImageStol->geometry();
-        const QPoint to(stol.left() + t.form->Layout().CellX[2],
-                        stol.top() + t.form->Layout().CellY[2]);
-        const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-        QImage middle;
-        int middleStep = 0;
-        t.form->Flight().OnStep = [&](int step) {
-            if (middle.isNull() && step >= steps / 2) {
-                middle = t.form->grab().toImage();
-                middleStep = step;
-            }
-        };
-        QTest::mouseClick(t.form->ImageCards2, Qt::LeftButton, {},
-                          QPoint(h.Left[slot] - t.form->ImageCards2->x() + 2, 20));
-        t.form->Flight().OnStep = nullptr;
-        ASSERT_FALSE(middle.isNull()) << "no flight at mode " << c.mode;
-        SaveShot(middle, c.shot);
-        FlightPath path(from.x(), from.y(), to.x(), to.y());
-        PathPoint at;
-        for (int k = 0; k < middleStep; ++k)
-            at = path.Next();
+        const CaughtFlight f = PlayAndCatchHalfWay(t);
+        ASSERT_FALSE(f.middle.isNull()) << "no flight at mode " << c.mode;
+        SaveShot(f.middle, c.shot);
         // The card's face is white inside its border; the felt under it is not.
-        const QRgb inside = middle.pixel(at.x + t.form->Cards().CardWidth / 2, at.y + 4);
+        const QRgb inside = f.middle.pixel(f.at.x + t.form->Cards().CardWidth / 2, f.at.y + 4);
         EXPECT_GT(qRed(inside) + qGreen(inside) + qBlue(inside), 600) << "mode " << c.mode;
         EXPECT_FALSE(t.form->Flight().CardInFlight());
         // After landing the card is in the trick area and the hand has one card less.
         EXPECT_EQ(t.S().Deal.HandCount[2], 7);
         const QImage after = t.form->grab().toImage();
-        const QRgb landed = after.pixel(to.x() + t.form->Cards().CardWidth / 2, to.y() + 4);
+        const QRgb landed = after.pixel(f.to.x() + t.form->Cards().CardWidth / 2, f.to.y() + 4);
         EXPECT_GT(qRed(landed) + qGreen(landed) + qBlue(landed), 600) << "mode " << c.mode;
     }
 }
