@@ -1,6 +1,7 @@
 #include "app/intro_screen.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/paint_util.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
@@ -123,7 +124,7 @@ FittedText TIntroScreen::CreditFit() {
 }
 
 void TIntroScreen::BuildIntro() {
-    still_ = QImage(width(), height(), QImage::Format_RGB32);
+    still_ = DeviceImage(size(), devicePixelRatioF());
     still_.fill(Qt::black);
     DrawIntroPanel(still_, 130, 50, 630, 450);
     DrawIntroPanel(still_, 230, 150, 530, 350);

@@ -7,6 +7,7 @@
 #include "extras/radio.h"
 #include "kit/balloon_hint.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
 #include "kit/recolour.h"
@@ -47,11 +48,15 @@ QImage Ready(const QImage& picture) {
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage Resized(QImage picture, int w, int h) {
+// Resized to `size` layout pixels in the pixels of a screen of `ratio`.
+QImage Resized(QImage picture, QSize size, qreal ratio) {
     if (picture.isNull()) return picture;
     picture = picture.convertToFormat(QImage::Format_ARGB32);
-    ResizePng(picture, w, h);
-    return Ready(picture);
+    const QSize device = DeviceRect(QRect(QPoint(), size), ratio).size();
+    ResizePng(picture, device.width(), device.height());
+    picture = Ready(picture);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 std::vector<QImage> Frames(const QImage& strip, int w, int h) {
@@ -243,8 +248,8 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     StyleButtons(cs);
 
     background_ = TableBackground(pictures_, client.width(), client.height());
-    title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.width(),
-                     layout_.title.height());
+    title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.size(),
+                     devicePixelRatioF());
     LoadCaptions();
 
     for (int i = 0; i < 6; ++i)
@@ -290,8 +295,8 @@ void TMenuScreen::LoadCaptions() {
         *p = p->convertToFormat(QImage::Format_ARGB32);
         if (settings_.CaptionColour != 1) RecolourPng(*p, settings_.CaptionColour);
     }
-    caption_ = Resized(caption_, layout_.caption.width(), layout_.caption.height());
-    elite_ = Resized(elite_, layout_.elite.width(), layout_.elite.height());
+    caption_ = Resized(caption_, layout_.caption.size(), devicePixelRatioF());
+    elite_ = Resized(elite_, layout_.elite.size(), devicePixelRatioF());
 }
 
 void TMenuScreen::FillMemberList(const ClubLines& club) {
@@ -500,7 +505,8 @@ void TMenuScreen::paintEvent(QPaintEvent* event) {
         else
             p.drawImage(r.topLeft(), background_, r);
         for (const auto& [at, image] : layers)
-            if (!image->isNull() && QRect(at, image->size()).intersects(r)) p.drawImage(at, *image);
+            if (!image->isNull() && QRect(at, LogicalSize(*image)).intersects(r))
+                p.drawImage(at, *image);
     }
 }
 
