@@ -2,6 +2,7 @@
 
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
@@ -39,12 +40,16 @@ QImage PackPicture(const QString& name) {
     return pack ? pack->Picture(name) : QImage();
 }
 
-QImage Sized(QImage picture, QSize size) {
-    if (!picture.isNull() && size.isValid() && picture.size() != size) {
+// Resized to `size` layout pixels in the pixels of a screen of `ratio`.
+QImage Sized(QImage picture, QSize size, qreal ratio) {
+    if (picture.isNull() || !size.isValid()) return picture;
+    const QSize device = DeviceRect(QRect(QPoint(), size), ratio).size();
+    if (picture.size() != device) {
         picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                     : QImage::Format_RGB32);
-        ResizePng(picture, size.width(), size.height());
+        ResizePng(picture, device.width(), device.height());
     }
+    picture.setDevicePixelRatio(ratio);
     return picture;
 }
 
@@ -158,7 +163,9 @@ void TDialogFrame::PaintGreyHeader() {
     QRect r = design_.header;
     r.setHeight(design_.headerHeights[style - 1]);
     Image0->setGeometry(r);
-    QImage header(r.size(), QImage::Format_RGB32);
+    // Drawn in the screen's pixels, so the title stays sharp on any screen.
+    const qreal ratio = devicePixelRatioF();
+    QImage header = DeviceImage(r.size(), ratio);
     header.fill(kButtonFace);
     QPainter p(&header);
     if (style == 1) {
@@ -177,16 +184,17 @@ void TDialogFrame::PaintGreyHeader() {
             p.drawImage(0, 0, skin);
         }
     } else if (style == 2) {
-        p.drawImage(0, 0, Sized(BuiltinPicture(design_.caption), design_.captionSize));
+        p.drawImage(0, 0, Sized(BuiltinPicture(design_.caption), design_.captionSize, ratio));
         // The caption picture's rounded ends stay clear of the title.
         const FittedText title = Fit(
             design_.title, RoleFont(settings_, "serif", design_.titleFont, true), r.width() - 40);
         p.setFont(title.font);
         ShadowText(p, title.text, 0, r.width(), 'c', QColor(0xFF, 0xFF, 0x00), design_.titleY);
     } else {
-        p.drawImage(design_.ribbonAt, Sized(BuiltinPicture(design_.ribbon), design_.ribbonSize));
+        p.drawImage(design_.ribbonAt,
+                    Sized(BuiltinPicture(design_.ribbon), design_.ribbonSize, ratio));
         p.drawImage(design_.overlayAt,
-                    Sized(PackPicture(design_.ribbonOverlay), design_.overlaySize));
+                    Sized(PackPicture(design_.ribbonOverlay), design_.overlaySize, ratio));
     }
     p.end();
     Image0->setPixmap(QPixmap::fromImage(header));

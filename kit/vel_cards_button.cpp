@@ -3,6 +3,7 @@
 #include "kit/text_fit.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/recolour.h"
 #include "kit/resize_png.h"
 
@@ -141,14 +142,16 @@ void RecolourButtonPicture(QImage& picture, TColorSB family, bool secondStyle, i
 
 QImage PaintButtonFace(const VelButtonLook& look) {
     const int w = look.width, h = look.height;
-    QImage face(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+    QImage face = DeviceImage(QSize(w, h), look.ratio, QImage::Format_ARGB32_Premultiplied);
     face.fill(Qt::transparent);
     if (w < 1 || h < 2) return face;
     const int k = ExactIndex(h);
     const PictureClass pc = ClassOf(h);
     const int q = RoundRatio(pc.w0 * h, pc.refHeight);
     const int light = std::clamp(look.kLightSB, 0, 100);
-    const QString stem = QLatin1String(look.nata ? "Q" : "R") + QLatin1String(pc.size);
+    // The pictures of the screen's height: on smaller pixels the larger ends stay sharp.
+    const QString stem =
+        QLatin1String(look.nata ? "Q" : "R") + QLatin1String(ClassOf(qRound(h * look.ratio)).size);
     auto piece = [&](const char* part) {
         QImage picture = RedPicture(stem + QLatin1String(part));
         RecolourButtonPicture(picture, look.colorSB, look.nata, light);
@@ -160,9 +163,11 @@ QImage PaintButtonFace(const VelButtonLook& look) {
     auto drawEnd = [&](const char* part, int x) {
         QImage picture = piece(part);
         if (picture.isNull()) return;
-        if (k == 0 && look.smooth && ResizePng(picture, q, h - 1))
+        const QRect end = DeviceRect(QRect(0, 0, q, h - 1), look.ratio);
+        if (k == 0 && look.smooth && ResizePng(picture, end.width(), end.height())) {
+            picture.setDevicePixelRatio(look.ratio);
             p.drawImage(x, 0, picture);
-        else
+        } else
             p.drawImage(QRect(x, 0, q, h - 1), picture);
     };
     drawEnd("_L", 0);
@@ -174,9 +179,11 @@ QImage PaintButtonFace(const VelButtonLook& look) {
     } else {
         const std::vector<QRgb>& rows = GradientRows(static_cast<THeightSB>(k - 1));
         for (int i = 1; i <= h - 1 && i <= static_cast<int>(rows.size()); ++i) {
-            p.setPen(RecolourColour(QColor::fromRgb(rows[i - 1]), look.colorSB, light));
-            // The line stops one pixel before its end point, as the platform's lines do.
-            if (w - pc.w0 - 2 >= pc.w0) p.drawLine(pc.w0, i - 1, w - pc.w0 - 2, i - 1);
+            // The row stops one pixel before the right end, as the platform's lines do; whole
+            // layout pixels, so no seam opens on a screen of smaller pixels.
+            if (w - pc.w0 - 2 >= pc.w0)
+                p.fillRect(QRect(QPoint(pc.w0, i - 1), QPoint(w - pc.w0 - 2, i - 1)),
+                           RecolourColour(QColor::fromRgb(rows[i - 1]), look.colorSB, light));
         }
     }
 
@@ -398,6 +405,7 @@ VelButtonLook TVelCardsButton::Look() const {
     look.glyph = glyph_;
     look.layout = layout_;
     look.margin = margin_;
+    look.ratio = devicePixelRatioF();
     look.pressed = isDown();
     look.disabled = !isEnabled();
     look.focused = hasFocus() && IsFocused();

@@ -38,6 +38,7 @@ struct VelButtonLook {
     QImage glyph;
     GlyphLayout layout = GlyphLayout::Left;
     int margin = -1;
+    qreal ratio = 1; // the screen's pixels per layout pixel
     // State.
     bool pressed = false;
     bool disabled = false;

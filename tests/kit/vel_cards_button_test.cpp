@@ -92,6 +92,30 @@ TEST(VelButtonFace, OddHeightStretchesTheMiddleSlice) {
     }
 }
 
+// On a screen of twice the pixels the face holds them all: the ends and the middle meet without
+// a seam on every row, and the unpainted last column and row stay clear.
+TEST(VelButtonFace, OnSmallerPixelsTheFaceHasNoSeam) {
+    for (int height : {30, 38, 45}) {
+        for (bool nata : {false, true}) {
+            VelButtonLook look = Look(100, height, DRed);
+            look.nata = nata;
+            look.ratio = 2;
+            const QImage face = PaintButtonFace(look);
+            ASSERT_EQ(face.size(), QSize(200, 2 * height)) << height;
+            EXPECT_EQ(face.devicePixelRatio(), 2);
+            // Across both joints of ends and middle, in the middle third of the rows.
+            for (int y = 2 * height / 3; y < 4 * height / 3; ++y)
+                for (int x = 2 * 6; x < 2 * 94; ++x)
+                    ASSERT_EQ(qAlpha(face.pixel(x, y)), 255)
+                        << height << " " << nata << " at " << x << "," << y;
+            for (int y = 0; y < 2 * height; ++y)
+                EXPECT_EQ(qAlpha(face.pixel(2 * 99 + 1, y)), 0) << height << " " << y;
+            for (int x = 0; x < 200; ++x)
+                EXPECT_EQ(qAlpha(face.pixel(x, 2 * height - 1)), 0) << height << " " << x;
+        }
+    }
+}
+
 TEST(VelButtonCaption, ColourByStateAndFlags) {
     struct Case {
         const char* name;
