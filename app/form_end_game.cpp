@@ -2,6 +2,7 @@
 
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/resize_png.h"
@@ -138,8 +139,8 @@ void TFormEndGame::DrawTexts() {
     const bool coins = in_.accountState == 3 && in_.coins > 0;
     const EndClass outcome = EndOfGameClass(in_);
 
-    QImage area =
-        purple ? BackgroundUnder(Image1->geometry()) : QImage(450, 570, QImage::Format_RGB32);
+    QImage area = purple ? BackgroundUnder(Image1->geometry())
+                         : DeviceImage(QSize(450, 570), devicePixelRatioF());
     QImage below = purple ? BackgroundUnder(Image2->geometry()) : QImage();
     QPainter p(&area);
     if (!purple) {

@@ -204,7 +204,7 @@ void TDialogFrame::PaintGreyHeader() {
 }
 
 QImage TDialogFrame::BackgroundUnder(const QRect& r) const {
-    QImage part(r.size(), QImage::Format_RGB32);
+    QImage part = DeviceImage(r.size(), devicePixelRatioF());
     part.fill(look_.purple ? QColor(Qt::black) : kButtonFace);
     if (look_.purple) {
         QPainter p(&part);

@@ -75,7 +75,7 @@ class TDialogFrame : public QDialog {
     // Lays out the header for the grey style (Image0 height, picture, title, stripe).
     void PaintGreyHeader();
     // The part of the purple background under a rectangle of the form, so that text drawn
-    // on a child stands on the background.
+    // on a child stands on the background; in the screen's pixels.
     QImage BackgroundUnder(const QRect& r) const;
     // An Ok button of the frame's colours at `r`, running the firework and closing.
     TVelCardsButton* MakeOk(const QRect& r, int fontSize);
