@@ -161,6 +161,25 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
     }
 }
 
+// The texts and the grey header are drawn in the screen's pixels (the second run of these
+// tests has twice as many each way), so they stay sharp.
+TEST(ScreenRatio, EndOfGamePicturesHoldTheScreensPixels) {
+    for (bool purple : {false, true}) {
+        SCOPED_TRACE(purple ? "purple" : "grey");
+        Library library(purple);
+        Settings s = Design(purple);
+        TFormEndGame dialog(s, {.place = 4, .cycleScore = 410}, nullptr);
+        const qreal ratio = dialog.devicePixelRatioF();
+        QList<QLabel*> labels = {dialog.Image1};
+        if (!purple) labels.push_back(dialog.Image0);
+        for (const QLabel* label : labels) {
+            const QPixmap picture = label->pixmap();
+            EXPECT_EQ(picture.size(), label->size() * ratio);
+            EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        }
+    }
+}
+
 TEST(TFormEndGame, ABadOutcomeLoopsAndAGoodOneStopsOnItsLastFrame) {
     GraphicsFolder none;
     Settings s = DialogDesign(false, 2);
