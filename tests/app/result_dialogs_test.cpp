@@ -166,8 +166,8 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
 TEST(ScreenRatio, EndOfGamePicturesHoldTheScreensPixels) {
     for (bool purple : {false, true}) {
         SCOPED_TRACE(purple ? "purple" : "grey");
-        Library library(purple);
-        Settings s = Design(purple);
+        GraphicsFolder library(purple ? PurpleBackgrounds() : std::vector<testing::PackFile>{});
+        Settings s = DialogDesign(purple, 2);
         TFormEndGame dialog(s, {.place = 4, .cycleScore = 410}, nullptr);
         const qreal ratio = dialog.devicePixelRatioF();
         QList<QLabel*> labels = {dialog.Image1};
