@@ -45,10 +45,7 @@ class ComputerOpponent final : public MatchOpponent {
         player_.Knowledge().FirstHalfPlayed(s.Deal.Hands[1]);
     }
     void Announced(const MatchState& s, int player, bool holds) override {
-        if (player != 2) return;
-        if (holds && (s.Game == kNoZorvan || s.Game == kTakeZorvan))
-            player_.Knowledge().OpponentHoldsZorvan();
-        player_.Knowledge().OpponentAnnounced(s.Game, holds);
+        if (player == 2) player_.Knowledge().HeardAnnouncement(s.Game, holds);
     }
     void ThrownIn(const MatchState& s) override {
         player_.Knowledge().FirstHalfThrownIn(s.Deal.Hands[1], s.Deal.Hands[2]);

@@ -18,9 +18,8 @@ CardPosition HintAdviser::HumanView(const MatchState& s) const {
     // is left. (What the lists concluded about its first hand says nothing of this one.)
     if (s.SecondHalfDealt) {
         const CardMask left = ~(played_ | MaskOf(pos.Own) | MaskOf(pos.Table));
-        Random noChoice(0); // every card of `left` is taken
-        pos.SecondHalfDealt = std::popcount(left) == pos.OpponentCount &&
-                              DrawSample(0, left, pos.OpponentCount, noChoice, pos.Opponent);
+        pos.SecondHalfDealt = std::popcount(left) == pos.OpponentCount;
+        if (pos.SecondHalfDealt) pos.Opponent = SortedHand(left);
     }
     return pos;
 }
@@ -57,8 +56,7 @@ void HintAdviser::FirstHalfPlayed(const MatchState& s) {
 }
 
 void HintAdviser::Announced(const MatchState& s, int player, bool holds) {
-    if (player == 1 && holds && (s.Game == kNoZorvan || s.Game == kTakeZorvan))
-        player_.Knowledge().OpponentHoldsZorvan();
+    if (player == 1) player_.Knowledge().HeardAnnouncement(s.Game, holds);
 }
 
 // The computer's cards leave face down: only the human's own are known to be out of play.

@@ -92,6 +92,11 @@ void Knowledge::OpponentAnnounced(GameKind game, bool holds) {
     (holds ? announcedHeld_ : announcedLacking_) = AnnouncedCards(game);
 }
 
+void Knowledge::HeardAnnouncement(GameKind game, bool holds) {
+    if (holds && (game == kNoZorvan || game == kTakeZorvan)) OpponentHoldsZorvan();
+    OpponentAnnounced(game, holds);
+}
+
 void Knowledge::FirstHalfThrownIn(const Hand& ownHand, const Hand& opponentHand) {
     for (int s = 1; s <= kHandSlots; ++s)
         AddAbsent(ownHand[s]);

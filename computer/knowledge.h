@@ -62,6 +62,9 @@ class Knowledge {
     // Player 2's announcement in any game that has them, whether he holds or not. Only the
     // strong level reads it; the lists do not change.
     void OpponentAnnounced(GameKind game, bool holds);
+    // Everything player 2's announcement tells: the Zorvan on the lists in games 5 and 12, and
+    // the announcement itself.
+    void HeardAnnouncement(GameKind game, bool holds);
     // The first half is thrown in: both thrown-in hands have left play (player 2's are shown
     // face up as they are cleared away).
     void FirstHalfThrownIn(const Hand& ownHand, const Hand& opponentHand);

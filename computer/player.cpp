@@ -38,6 +38,15 @@ CardMask UnknownPool(const Knowledge& k, CardMask own, Card table) {
     return ~(k.AbsentMask() | k.PresentMask() | own | MaskOf(table));
 }
 
+Hand SortedHand(CardMask cards) {
+    Hand out{};
+    int slot = 1;
+    for (std::uint8_t suit : kSampleSuitOrder)
+        for (CardMask m = cards & SuitMask(suit); m && slot <= kHandSlots; m &= m - 1)
+            out[slot++] = CardOfBit(std::countr_zero(m));
+    return out;
+}
+
 bool DrawSample(CardMask present, CardMask pool, int count, Random& rng, Hand& out) {
     pool &= ~present;
     const int known = std::popcount(present);
@@ -56,11 +65,7 @@ bool DrawSample(CardMask present, CardMask pool, int count, Random& rng, Hand& o
         hand |= CardMask{1} << cards[i];
     }
 
-    out = Hand{};
-    int slot = 1;
-    for (std::uint8_t suit : kSampleSuitOrder)
-        for (CardMask m = hand & SuitMask(suit); m; m &= m - 1)
-            out[slot++] = CardOfBit(std::countr_zero(m));
+    out = SortedHand(hand);
     return true;
 }
 

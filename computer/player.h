@@ -82,6 +82,9 @@ CardMask UnknownPool(const Knowledge& k, CardMask own, Card table);
 // One hand for player 2: every known-present card, and the rest up to `count` drawn uniformly
 // from `pool`; sorted hearts, clubs, diamonds, spades and by rising rank. False (and no hand)
 // when the cards cannot be found.
+// The cards of `cards` as a hand, in the order of DrawSample's hands.
+Hand SortedHand(CardMask cards);
+
 bool DrawSample(CardMask present, CardMask pool, int count, Random& rng, Hand& out);
 
 // Sums of the slot values of `pos` over the given hands of player 2 (`pos.Other` is ignored).

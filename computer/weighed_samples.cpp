@@ -8,14 +8,6 @@ namespace zorvan {
 
 namespace {
 
-Hand HandOfMask(CardMask m) {
-    Hand h{};
-    int slot = 1;
-    for (; m && slot <= kHandSlots; m &= m - 1)
-        h[slot++] = CardOfBit(std::countr_zero(m));
-    return h;
-}
-
 // What the cards of this half tell about player 2's hand beyond the knowledge lists.
 struct HalfRecord {
     CardMask PlayedByHim = 0;
@@ -50,8 +42,8 @@ int PointsGivenAway(CardMask hand, const CardPosition& pos, std::span<const Play
         SearchPosition then;
         then.Game = pos.Game;
         then.OrderMode = pos.OrderMode;
-        then.Own = HandOfMask(his);
-        then.Other = HandOfMask(own | record.MineAfter[j]);
+        then.Own = SortedHand(his);
+        then.Other = SortedHand(own | record.MineAfter[j]);
         then.Table = plays[j].Led;
         const SlotValues v = solver.Solve(then);
         if (!v.Best) continue;
@@ -100,7 +92,7 @@ std::vector<WeighedHand> DrawWeighedHands(const Knowledge& k, const CardPosition
     std::vector<WeighedHand> out;
     out.reserve(masks.size());
     for (std::size_t i = 0; i < masks.size(); ++i)
-        out.push_back({HandOfMask(masks[i]), std::exp((least - lost[i]) / options.Temperature)});
+        out.push_back({SortedHand(masks[i]), std::exp((least - lost[i]) / options.Temperature)});
     return out;
 }
 

@@ -1,16 +1,8 @@
 #include "game/bot_turn.h"
 
 #include "game/match_recorder.h"
-#include "game/rules.h"
 
 namespace zorvan {
-
-int LowestLegalSlot(const MatchState& s, int player) {
-    const auto mask = LegalSlotMask(s.Deal, player, s.Game);
-    for (int slot = 1; slot <= kHandSlots; ++slot)
-        if (mask & (1u << slot)) return slot;
-    return 0;
-}
 
 std::optional<Card> PressNext(MatchController& controller, const std::function<bool()>& ready,
                               const std::function<int(const MatchState&)>& chooseSlot) {

@@ -8,14 +8,6 @@
 
 namespace zorvan {
 
-// Player 2's hand waits for a card: a game is on and it is this side's turn to play.
-inline bool HandWaitsForCard(const MatchState& s) {
-    return s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != kGameNotOrdered;
-}
-
-// The lowest slot holding one of `player`'s legal cards; 0 when none is legal.
-int LowestLegalSlot(const MatchState& s, int player);
-
 // Presses what is due for player 2, through a RecordingView's hand layout: "Exit to menu" once
 // the match is over, a card while the hand waits for one, else the enabled main button.
 // `ready` (may be empty) is asked just before a card or the button and may hold it back;

@@ -1,6 +1,5 @@
 #include "game/match_controller.h"
 
-#include "game/hand_focus.h"
 #include "game/match_messages.h"
 #include "game/ordering_dialog.h"
 #include "game/rules.h"
@@ -157,8 +156,7 @@ void MatchController::CardClick(int x, MouseButton button) {
 }
 
 void MatchController::PlaySlot(int slot) {
-    if (busy_ || !s_.GameOn || s_.State != kPlayer2ToPlay || s_.ButtonMode != 2 ||
-        s_.Game == kGameNotOrdered || slot < 1 || slot > s_.Deal.HandCount[2] ||
+    if (busy_ || !HandWaitsForCard(s_) || slot < 1 || slot > s_.Deal.HandCount[2] ||
         s_.Deal.Hands[2][slot].IsEmpty())
         return;
     {
@@ -193,10 +191,7 @@ bool MatchController::CardPlayableAt(int x) const {
 }
 
 std::uint16_t MatchController::PlayableSlots() const {
-    if (!s_.GameOn || s_.State != kPlayer2ToPlay || s_.ButtonMode != 2 ||
-        s_.Game == kGameNotOrdered)
-        return 0;
-    return LegalSlotMask(s_.Deal, 2, s_.Game);
+    return HandWaitsForCard(s_) ? LegalSlotMask(s_.Deal, 2, s_.Game) : 0;
 }
 
 void MatchController::QuitMenu() {
@@ -250,7 +245,7 @@ int MatchController::HintSlot() {
     const int slot = decision.Slot;
     return slot >= 1 && slot <= kHandSlots && (PlayableSlots() >> slot & 1u) != 0
                ? slot
-               : MoveFocus(PlayableSlots(), 0, 1);
+               : LowestLegalSlot(s_, 2);
 }
 
 void MatchController::ReceiveStep(std::string_view text) {
@@ -551,7 +546,7 @@ void MatchController::ComputerMove() {
     int slot = decision.Slot;
     if (!opponent_ || slot < 1 || slot > kHandSlots ||
         CardLegality(s_.Deal, 1, slot, s_.Game) != kLegal)
-        slot = FirstLegalSlot(1);
+        slot = LowestLegalSlot(s_, 1);
     if (slot == 0) return;
     PlayCardOf(1, slot, true);
     if (s_.State == kTrickComplete) SetButton7(kOkCaption, true, true);
@@ -772,12 +767,6 @@ MatchSummary MatchController::Summary() const {
             .MatchScore = s_.MatchScore,
             .DealsPlayed = s_.DealNo,
             .MatchNo = s_.MatchNo};
-}
-
-int MatchController::FirstLegalSlot(int player) const {
-    for (int slot = 1; slot <= kHandSlots; ++slot)
-        if (CardLegality(s_.Deal, player, slot, s_.Game) == kLegal) return slot;
-    return 0;
 }
 
 } // namespace zorvan

@@ -121,7 +121,6 @@ class MatchController {
     void ApplyBreakOff(bool toState6);
     void Drain();
     MatchSummary Summary() const;
-    int FirstLegalSlot(int player) const;
     // Both the opponent and the adviser learn what happens in the deal.
     template <class Update> void Tell(const Update& update) {
         if (opponent_) update(*opponent_);

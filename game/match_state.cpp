@@ -1,8 +1,17 @@
 #include "game/match_state.h"
 
+#include "game/rules.h"
+
 #include <utility>
 
 namespace zorvan {
+
+int LowestLegalSlot(const MatchState& s, int player) {
+    const auto mask = LegalSlotMask(s.Deal, player, s.Game);
+    for (int slot = 1; slot <= kHandSlots; ++slot)
+        if (mask & (1u << slot)) return slot;
+    return 0;
+}
 
 MatchState Mirrored(const MatchState& s) {
     MatchState m = s;

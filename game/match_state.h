@@ -76,4 +76,12 @@ struct MatchState {
 // the lead and the turn. The other side of a duel holds exactly this.
 MatchState Mirrored(const MatchState& s);
 
+// Player 2's hand waits for a card: a game is on and it is this side's turn to play.
+inline bool HandWaitsForCard(const MatchState& s) {
+    return s.GameOn && s.State == kPlayer2ToPlay && s.ButtonMode == 2 && s.Game != kGameNotOrdered;
+}
+
+// The lowest slot holding one of `player`'s legal cards; 0 when none is legal.
+int LowestLegalSlot(const MatchState& s, int player);
+
 } // namespace zorvan

@@ -254,7 +254,6 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawHandCards(int player, const Hand& hand, bool faceUp, HandMarks marks = {});
     // Keys at the table: true when the key belongs to the table (even if it does nothing now).
     bool TableKey(int key);
-    void PlayFocusedCard();
     void ShowHint(bool byKey);
     // Redraws the own hand when its marks have changed, and the hint item with them.
     void RefreshMarks();

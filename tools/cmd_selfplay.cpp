@@ -127,10 +127,7 @@ bool PlayDeal(DealPlay& d, std::array<ComputerPlayer*, 3> seats, int leader, Gam
     const Announcements a = AnnounceAndThrowIn(d);
     for (int i = 0; i < a.Count; ++i) {
         const Announcement& an = a.Items[i];
-        Knowledge& listener = seats[OtherPlayer(an.Player)]->Knowledge();
-        if (an.Holds && (d.Game == kNoZorvan || d.Game == kTakeZorvan))
-            listener.OpponentHoldsZorvan();
-        listener.OpponentAnnounced(d.Game, an.Holds);
+        seats[OtherPlayer(an.Player)]->Knowledge().HeardAnnouncement(d.Game, an.Holds);
     }
     for (int p = 1; p <= 2; ++p) {
         Knowledge& k = seats[p]->Knowledge();
