@@ -18,6 +18,8 @@ fail() {
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click "${3:-1}"; }
+# A picture of the window as $shots/NAME.png, when the script was given a folder for them.
+shot() { [ -n "${shots:-}" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
 # Waits for the window of the program started as $pid and takes its id and geometry.
 await_window() {
     wid=

@@ -13,7 +13,6 @@ tool=$2
 shots=${3:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
-shot() { [ -n "$shots" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
 menus() { grep -c '^menu:' "$trace" || true; }
 last_menu() { grep '^menu:' "$trace" | tail -n 1; }
 

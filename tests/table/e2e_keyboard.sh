@@ -14,7 +14,6 @@ tool=$2
 shots=${3:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../app/e2e_common.sh"
-shot() { [ -n "$shots" ] && import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" "$shots/$1.png" || true; }
 # The first visible window with exactly this title other than the game's own.
 other_window() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$wid" | head -n 1 || true
