@@ -102,13 +102,15 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
 
     Image1 = new QLabel(this);
     Image2 = new QLabel(this);
-    const QImage lamp = BuiltinPicture(QString::fromLatin1(AccountLamp(place.accountState)));
+    const qreal ratio = devicePixelRatioF();
+    const QImage lamp =
+        BuiltinPicture(QString::fromLatin1(AccountLamp(place.accountState)), ratio);
     if (purple) {
         Image1->hide();
         Image2->setGeometry(270, 22, 48, 48);
         QImage mark = BackgroundUnder(Image2->geometry());
         QPainter p(&mark);
-        p.drawImage(0, 0, BuiltinPicture(QStringLiteral("Account48")));
+        p.drawImage(0, 0, BuiltinPicture(QStringLiteral("Account48"), ratio));
         p.drawImage(24, 0, lamp);
         p.end();
         Image2->setPixmap(QPixmap::fromImage(mark));
@@ -116,7 +118,7 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         PaintGreyHeader(); // the stripe needs the final width
         QPixmap header = Image0->pixmap();
         QPainter p(&header);
-        p.drawImage(grey.account, BuiltinPicture(QStringLiteral("Account48")));
+        p.drawImage(grey.account, BuiltinPicture(QStringLiteral("Account48"), ratio));
         p.drawImage(grey.lamp, lamp);
         p.end();
         Image0->setPixmap(header);
@@ -158,7 +160,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
 
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(purple ? 115 : 112, purple ? 370 : grey.anim, 100, 90);
-    RxGIFAn1->SetFrames(StripFrames(BuiltinPicture(QStringLiteral("GGenCount")), QSize(100, 90)));
+    RxGIFAn1->SetFrames(
+        StripFrames(BuiltinPicture(QStringLiteral("GGenCount"), devicePixelRatioF()), QSize(100, 90)));
     if (settings.GifAnimationOn)
         RxGIFAn1->Play();
     else
@@ -174,8 +177,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         RxGIFAn2->setGeometry(50, grey.clubs, 60, 75);
         RxGIFAn3->setGeometry(215, grey.clubs, 60, 75);
     }
-    RxGIFAn2->SetFrames(ClubFrames(QString::fromLatin1(clubs[0]), purple));
-    RxGIFAn3->SetFrames(ClubFrames(QString::fromLatin1(clubs[1]), purple));
+    RxGIFAn2->SetFrames(ClubFrames(QString::fromLatin1(clubs[0]), purple, devicePixelRatioF()));
+    RxGIFAn3->SetFrames(ClubFrames(QString::fromLatin1(clubs[1]), purple, devicePixelRatioF()));
     // Grey always runs its club pictures; purple only while animations are on, and the second
     // one only at an ordinary table.
     if (!purple || settings.GifAnimationOn) RxGIFAn2->Play();

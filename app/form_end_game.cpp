@@ -105,7 +105,8 @@ TFormEndGame::TFormEndGame(Settings& settings, const EndOfGameInputs& inputs, QW
     const char* result = outcome == EndClass::Best   ? "GEndBest"
                          : outcome == EndClass::Good ? "GEndGood"
                                                      : "GEndBads";
-    RxGIFAn1->SetFrames(StripFrames(BuiltinPicture(QString::fromLatin1(result)), QSize(100, 200)));
+    RxGIFAn1->SetFrames(StripFrames(
+        BuiltinPicture(QString::fromLatin1(result), devicePixelRatioF()), QSize(100, 200)));
     if (!settings.GifAnimationOn) {
         // The picture that says it best, standing still.
         const int still = outcome == EndClass::Best   ? 25
@@ -122,7 +123,8 @@ TFormEndGame::TFormEndGame(Settings& settings, const EndOfGameInputs& inputs, QW
         RxGIFAn2->setGeometry(527, 42, 70, 70);
     else
         RxGIFAn2->setGeometry(335, grey.club, 60, 75);
-    RxGIFAn2->SetFrames(ClubFrames(QString::fromLatin1(ClubOf(in_)), purple));
+    RxGIFAn2->SetFrames(
+        ClubFrames(QString::fromLatin1(ClubOf(in_)), purple, devicePixelRatioF()));
     RxGIFAn2->Play();
 
     Button1 = MakeOk(purple ? QRect(220, 680, 180, 30) : QRect(190, grey.button, 180, 30), 20);

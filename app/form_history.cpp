@@ -1,5 +1,6 @@
 #include "app/form_history.h"
 
+#include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/sound_player.h"
@@ -168,9 +169,8 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
 
     RxGIFAnimator1 = new QLabel(this);
     RxGIFAnimator1->setGeometry(65, places.anim, 70, 70);
-    const QImage strip = BuiltinPicture(QStringLiteral("GHistAnim"));
-    for (int x = 0; x + 70 <= strip.width(); x += 70)
-        anim_.push_back(strip.copy(x, 0, 70, 70));
+    anim_ = StripFrames(BuiltinPicture(QStringLiteral("GHistAnim"), devicePixelRatioF()),
+                        QSize(70, 70));
     auto* animTimer = new QTimer(this);
     connect(animTimer, &QTimer::timeout, this, [this] {
         if (anim_.empty()) return;

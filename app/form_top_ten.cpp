@@ -72,11 +72,13 @@ TFormTopTen::TFormTopTen(Settings& settings, const ClubLines& club, QWidget* par
     Image1->setPixmap(QPixmap::fromImage(DrawTopTen(settings, club)));
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(50, 575, 240, 120);
-    RxGIFAn1->SetFrames(StripFrames(BuiltinPicture(QStringLiteral("GTopTen")), QSize(240, 120)));
+    RxGIFAn1->SetFrames(
+        StripFrames(BuiltinPicture(QStringLiteral("GTopTen"), devicePixelRatioF()), QSize(240, 120)));
     RxGIFAn2 = new TAnimatedPicture(this);
     RxGIFAn2->setGeometry(340, 565, 60, 75);
-    RxGIFAn2->SetFrames(ClubFrames(
-        settings.MultiplayerMode ? QStringLiteral("GClubG") : QStringLiteral("GClubF"), false));
+    RxGIFAn2->SetFrames(
+        ClubFrames(settings.MultiplayerMode ? QStringLiteral("GClubG") : QStringLiteral("GClubF"),
+                   false, devicePixelRatioF()));
     if (settings.GifAnimationOn) {
         RxGIFAn1->Play();
         RxGIFAn2->Play();

@@ -105,13 +105,6 @@ TIntroScreen::TIntroScreen(QWidget* parent) : QWidget(parent), timer_(new QTimer
     setGeometry(0, 0, 760, 500);
     timer_->setInterval(20);
     connect(timer_, &QTimer::timeout, this, [this] { StepIntro(); });
-    for (int i = 0; i < 4; ++i) {
-        pictures_[i] = BuiltinPicture(QStringLiteral("GIntro%1").arg(i));
-        if (pictures_[i].isNull()) {
-            pictures_[i] = QImage(60, 70, QImage::Format_RGB32);
-            pictures_[i].fill(kSilver);
-        }
-    }
 }
 
 QFont TIntroScreen::LineFont() {
@@ -124,7 +117,15 @@ FittedText TIntroScreen::CreditFit() {
 }
 
 void TIntroScreen::BuildIntro() {
-    still_ = DeviceImage(size(), devicePixelRatioF());
+    const qreal ratio = devicePixelRatioF();
+    for (int i = 0; i < 4; ++i) {
+        pictures_[i] = BuiltinPicture(QStringLiteral("GIntro%1").arg(i), ratio);
+        if (pictures_[i].isNull()) {
+            pictures_[i] = QImage(60, 70, QImage::Format_RGB32);
+            pictures_[i].fill(kSilver);
+        }
+    }
+    still_ = DeviceImage(size(), ratio);
     still_.fill(Qt::black);
     DrawIntroPanel(still_, 130, 50, 630, 450);
     DrawIntroPanel(still_, 230, 150, 530, 350);
@@ -142,7 +143,7 @@ void TIntroScreen::BuildIntro() {
         p.setFont(font);
         p.setPen(QColor(0x00, 0x64, 0x64));
         CentreText(p, QStringLiteral("V 5.7f"), 230, 530, 315);
-        const QImage logo = BuiltinPicture(QStringLiteral("Logo"));
+        const QImage logo = BuiltinPicture(QStringLiteral("Logo"), ratio);
         p.drawImage(250, 270, logo);
         p.drawImage(445, 270, logo);
     }

@@ -2,6 +2,7 @@
 
 #include "app/menu_screen.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/table_layout.h"
 #include "kit/word_text.h"
 
@@ -20,24 +21,32 @@ constexpr int kShelfWidth = 220, kShelfHeight = 125, kShelfTop = 71, kIcon = 72;
 constexpr int kShelfSirenWidth = 32, kShelfSirenHeight = 38;
 constexpr int kFrameTicks = 5;
 
-std::vector<QImage> SirenFrames(const char* name) {
-    const QImage strip = BuiltinPicture(QString::fromLatin1(name));
+std::vector<QImage> SirenFrames(const char* name, qreal ratio) {
+    const QImage strip = BuiltinPicture(QString::fromLatin1(name), ratio);
     std::vector<QImage> frames;
-    for (int x = 0; x + kSirenWidth <= strip.width(); x += kSirenWidth)
-        frames.push_back(strip.copy(x, 0, kSirenWidth, kSirenHeight));
+    for (int x = 0; x + kSirenWidth <= LogicalSize(strip).width(); x += kSirenWidth)
+        frames.push_back(ImagePart(strip, QRect(x, 0, kSirenWidth, kSirenHeight)));
     if (frames.empty()) frames.push_back(QImage(kSirenWidth, kSirenHeight, QImage::Format_ARGB32));
     return frames;
 }
 
-// An unlit siren: its first frame, faded.
+// An unlit siren: its first frame in grey, faded. The grey keeps the frame's transparency, so
+// that no dark box shows round the siren.
 QImage Pale(const QImage& frame) {
+    QImage grey = frame.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = qGray(line[x]);
+            line[x] = qRgba(g, g, g, qAlpha(line[x]));
+        }
+    }
     QImage pale(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    pale.setDevicePixelRatio(frame.devicePixelRatio());
     pale.fill(Qt::transparent);
     QPainter p(&pale);
     p.setOpacity(0.35);
-    p.drawImage(
-        0, 0,
-        frame.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32));
+    p.drawImage(0, 0, grey);
     return pale;
 }
 
@@ -51,11 +60,17 @@ QRect IndicatorShelfRect(const MenuLayout& layout, QSize client) {
 }
 
 TMenuIndicators::TMenuIndicators(QWidget* menu) : QWidget(menu) {
-    frames_[0] = SirenFrames("GSirenaB");
-    frames_[1] = SirenFrames("GSirenaR");
+    LoadSirens(devicePixelRatioF());
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TMenuIndicators::LoadSirens(qreal ratio) {
+    if (ratio == sirensRatio_) return;
+    sirensRatio_ = ratio;
+    frames_[0] = SirenFrames("GSirenaB", ratio);
+    frames_[1] = SirenFrames("GSirenaR", ratio);
     for (int k = 0; k < 2; ++k)
         pale_[k] = Pale(frames_[k][0]);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void TMenuIndicators::Place(const MenuLayout& layout, QSize client, bool shelf,
@@ -66,14 +81,16 @@ void TMenuIndicators::Place(const MenuLayout& layout, QSize client, bool shelf,
               : QRect(0, std::max(layout.history.bottom(), layout.mode.bottom()) + kSideGap,
                       client.width(), kSideSize);
     setGeometry(r);
-    back_ = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF();
+    LoadSirens(ratio);
+    back_ = DeviceImage(r.size(), ratio, QImage::Format_ARGB32_Premultiplied);
     back_.fill(QColor(0x00, 0x80, 0x00));
     QPainter p(&back_);
-    if (!background.isNull()) p.drawImage(QPoint(0, 0), background, r);
+    if (!background.isNull()) DrawImagePart(p, QPoint(0, 0), background, r);
     if (shelf) {
-        p.drawImage(0, kShelfTop, BuiltinPicture(QStringLiteral("GPolkaNw")));
-        p.drawImage(2, kShelfTop - kIcon + 4, BuiltinPicture(QStringLiteral("GNews072")));
-        p.drawImage(112, kShelfTop - kIcon + 4, BuiltinPicture(QStringLiteral("GChat072")));
+        p.drawImage(0, kShelfTop, BuiltinPicture(QStringLiteral("GPolkaNw"), ratio));
+        p.drawImage(2, kShelfTop - kIcon + 4, BuiltinPicture(QStringLiteral("GNews072"), ratio));
+        p.drawImage(112, kShelfTop - kIcon + 4, BuiltinPicture(QStringLiteral("GChat072"), ratio));
     }
     // The gaps between the sirens let the menu's own clicks through.
     setMask(shelf ? QRegion(rect()) : QRegion(SirenRect(0)) + QRegion(SirenRect(1)));

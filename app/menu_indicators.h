@@ -40,11 +40,14 @@ class TMenuIndicators : public QWidget {
 
   private:
     QRect SirenRect(int k) const;
+    // The siren frames for a screen of `ratio` (again only when it changes).
+    void LoadSirens(qreal ratio);
 
     bool shelf_ = false;
     QImage back_;
     std::array<std::vector<QImage>, 2> frames_;
     std::array<QImage, 2> pale_;
+    qreal sirensRatio_ = 0;
     std::array<bool, 2> lit_{};
     int frame_ = 0, ticks_ = 0;
 };

@@ -62,8 +62,8 @@ QImage Resized(QImage picture, QSize size, qreal ratio) {
 std::vector<QImage> Frames(const QImage& strip, int w, int h) {
     std::vector<QImage> frames;
     if (strip.isNull()) return frames;
-    for (int x = 0; x + w <= strip.width(); x += w)
-        frames.push_back(Ready(strip.copy(x, 0, w, h)));
+    for (int x = 0; x + w <= LogicalSize(strip).width(); x += w)
+        frames.push_back(Ready(ImagePart(strip, QRect(x, 0, w, h))));
     return frames;
 }
 
@@ -189,10 +189,15 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
     BMode = make("BMode", &OnMode);
     Button11 = make("Button11", &OnExit);
 
-    const QImage flames = BuiltinPicture(QStringLiteral("GFlame"));
+}
+
+void TMenuScreen::LoadPictures(qreal ratio) {
+    if (ratio == picturesRatio_) return;
+    picturesRatio_ = ratio;
+    const QImage flames = BuiltinPicture(QStringLiteral("GFlame"), ratio);
     for (int i = 0; i < 6; ++i) {
         QImage cell = flames.isNull() ? QImage(20, 30, QImage::Format_ARGB32)
-                                      : flames.copy(i * 20, 0, 20, 30);
+                                      : ImagePart(flames, QRect(i * 20, 0, 20, 30));
         cell = cell.convertToFormat(QImage::Format_ARGB32);
         // Green #008000 is the strip's transparent colour.
         for (int y = 0; y < cell.height(); ++y) {
@@ -202,10 +207,10 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
         }
         flames_[i] = Ready(cell);
     }
-    gif1_ = Frames(BuiltinPicture(QStringLiteral("GifMenu1")), 160, 200);
-    gif2_ = Frames(BuiltinPicture(QStringLiteral("GifMenu2")), 160, 200);
-    candleLeft_ = Ready(BuiltinPicture(QStringLiteral("GSvLeft")));
-    candleRight_ = Ready(BuiltinPicture(QStringLiteral("GSvRight")));
+    gif1_ = Frames(BuiltinPicture(QStringLiteral("GifMenu1"), ratio), 160, 200);
+    gif2_ = Frames(BuiltinPicture(QStringLiteral("GifMenu2"), ratio), 160, 200);
+    candleLeft_ = Ready(BuiltinPicture(QStringLiteral("GSvLeft"), ratio));
+    candleRight_ = Ready(BuiltinPicture(QStringLiteral("GSvRight"), ratio));
 }
 
 void TMenuScreen::StyleButtons(Ratio cardScale) {
@@ -247,7 +252,8 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     const Ratio cs = scale.CardScale();
     StyleButtons(cs);
 
-    background_ = TableBackground(pictures_, client.width(), client.height());
+    LoadPictures(devicePixelRatioF());
+    background_ = TableBackground(pictures_, client.width(), client.height(), devicePixelRatioF());
     title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.size(),
                      devicePixelRatioF());
     LoadCaptions();
@@ -339,10 +345,12 @@ void TMenuScreen::PlaceSidePictures() {
         label->setGeometry(x, s.y, 48, 48);
         QImage picture = BackgroundPart(QRect(x, s.y, 48, 48));
         {
+            const qreal ratio = devicePixelRatioF();
             QPainter p(&picture);
-            p.drawImage(0, 0, BuiltinPicture(QString::fromLatin1(s.picture)));
+            p.drawImage(0, 0, BuiltinPicture(QString::fromLatin1(s.picture), ratio));
             if (QLatin1String(s.picture) == QLatin1String("Account48"))
-                p.drawImage(24, 0, BuiltinPicture(QString::fromLatin1(AccountLamp(accountState_))));
+                p.drawImage(
+                    24, 0, BuiltinPicture(QString::fromLatin1(AccountLamp(accountState_)), ratio));
         }
         label->setPixmap(QPixmap::fromImage(picture));
         if (s.balloon)
@@ -414,10 +422,10 @@ void TMenuScreen::ShowCalendar() {
 }
 
 QImage TMenuScreen::BackgroundPart(const QRect& r) const {
-    QImage part(r.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage part = DeviceImage(r.size(), devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
     part.fill(QColor(0x00, 0x80, 0x00));
     QPainter p(&part);
-    if (!background_.isNull()) p.drawImage(QPoint(0, 0), background_, r);
+    if (!background_.isNull()) DrawImagePart(p, QPoint(0, 0), background_, r);
     return part;
 }
 
@@ -503,7 +511,7 @@ void TMenuScreen::paintEvent(QPaintEvent* event) {
         if (background_.isNull())
             p.fillRect(r, QColor(0x00, 0x80, 0x00));
         else
-            p.drawImage(r.topLeft(), background_, r);
+            DrawImagePart(p, r.topLeft(), background_, r);
         for (const auto& [at, image] : layers)
             if (!image->isNull() && QRect(at, LogicalSize(*image)).intersects(r))
                 p.drawImage(at, *image);

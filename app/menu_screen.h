@@ -121,6 +121,8 @@ class TMenuScreen : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // The candles, flames and animations for a screen of `ratio` (again only when it changes).
+    void LoadPictures(qreal ratio);
     void LoadCaptions();
     void FillMemberList(const ClubLines& club);
     void StyleButtons(Ratio cardScale);
@@ -142,6 +144,7 @@ class TMenuScreen : public QWidget {
     int windowMode_ = 1;
     QImage background_, title_, caption_, elite_, candleLeft_, candleRight_;
     std::array<QImage, 6> flames_;
+    qreal picturesRatio_ = 0;
     std::vector<QImage> gif1_, gif2_;
     int gifFrame1_ = 0, gifFrame2_ = 0, gifTicks_ = 0;
     int phase_ = 0;

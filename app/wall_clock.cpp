@@ -1,6 +1,7 @@
 #include "app/wall_clock.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 
 #include <QPainter>
 
@@ -21,7 +22,9 @@ const ClockDigits& ClockDigits::Set(const QString& set) {
 }
 
 QImage DrawWallClock(const QTime& time, const QImage& behind) {
-    QImage image(kClockWidth, kClockHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image = DeviceImage(QSize(kClockWidth, kClockHeight),
+                               behind.isNull() ? 1 : behind.devicePixelRatio(),
+                               QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
     if (!behind.isNull()) p.drawImage(0, 0, behind);

@@ -1,5 +1,6 @@
 #include "extras/calendar_cards.h"
 
+#include "kit/device_picture.h"
 #include "storage/local_time.h"
 
 #include <QFontMetrics>
@@ -12,8 +13,11 @@ namespace {
 
 constexpr int kCycleMs = 10000;
 
+// The card holds as many pixels as the menu background it stands on.
 QImage Blank(const QImage& background) {
-    QImage card(kCalendarCardWidth, kCalendarCardHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage card = DeviceImage(QSize(kCalendarCardWidth, kCalendarCardHeight),
+                              background.isNull() ? 1 : background.devicePixelRatio(),
+                              QImage::Format_ARGB32_Premultiplied);
     card.fill(Qt::transparent);
     QPainter p(&card);
     if (!background.isNull()) p.drawImage(0, 0, background);
@@ -112,8 +116,8 @@ void TCalendarView::ShowCalendar(QPoint left, QPoint right, const QImage& menuBa
     }
     const QSize size(kCalendarCardWidth, kCalendarCardHeight);
     cards_ = BuildCalendar(
-        BuildCalendarDay(date, language), pictures, menuBackground.copy(QRect(left, size)),
-        menuBackground.copy(QRect(right, size)), QStringLiteral("Comic Sans MS"));
+        BuildCalendarDay(date, language), pictures, ImagePart(menuBackground, QRect(left, size)),
+        ImagePart(menuBackground, QRect(right, size)), QStringLiteral("Comic Sans MS"));
     left_->setPixmap(QPixmap::fromImage(cards_.images[0]));
     left_->setToolTip(cards_.hints[0]);
     shown_ = 1;

@@ -1,12 +1,12 @@
 #include "extras/form_about.h"
 
+#include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/resize_png.h"
 #include "kit/sound_player.h"
 #include "kit/word_text.h"
-#include "resources/zorvan_resources.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 
@@ -28,14 +28,6 @@ FrameDesign AboutDesign() {
     FrameDesign d;
     d.background = QStringLiteral("GFormAbout");
     return d;
-}
-
-std::vector<QImage> Frames(const QString& name) {
-    std::vector<QImage> frames;
-    const resources::PictureInfo* info = resources::FindEntry(name);
-    for (int k = 0; info && k < info->frames; ++k)
-        frames.push_back(resources::LoadPicture(name, k));
-    return frames;
 }
 
 void Colour(QLabel* label, QColor colour) {
@@ -62,15 +54,16 @@ TFormAbout::TFormAbout(Settings& settings, const AboutLinks& links, QWidget* par
         label->setPixmap(QPixmap::fromImage(shown));
         return label;
     };
-    Image1 = picture(QRect(10, 10, 48, 48), BuiltinPicture(QStringLiteral("GIcon48")));
+    const qreal ratio = devicePixelRatioF();
+    Image1 = picture(QRect(10, 10, 48, 48), BuiltinPicture(QStringLiteral("GIcon48"), ratio));
     QImage cap = BuiltinPicture(QStringLiteral("Cap") + FrameLanguageCode(settings))
                      .convertToFormat(QImage::Format_ARGB32);
     if (!cap.isNull()) ResizePng(cap, 244, 40);
     ImageCap = picture(QRect(66, 14, 244, 40), cap);
-    Image3 = picture(QRect(366, 4, 64, 64), BuiltinPicture(QStringLiteral("Logo")));
+    Image3 = picture(QRect(366, 4, 64, 64), BuiltinPicture(QStringLiteral("Logo"), ratio));
     Image2 = picture(QRect(10, 72, 170, 210), BuiltinPicture(QStringLiteral("Portrait")));
-    anim1_ = Frames(QStringLiteral("GAbout1"));
-    anim2_ = Frames(QStringLiteral("GAbout2"));
+    anim1_ = StripFrames(BuiltinPicture(QStringLiteral("GAbout1"), ratio), QSize(48, 48));
+    anim2_ = StripFrames(BuiltinPicture(QStringLiteral("GAbout2"), ratio), QSize(48, 48));
     RxGIFAn1 = picture(QRect(30, 300, 48, 48), anim1_.empty() ? QImage() : anim1_[0]);
     RxGIFAn2 = picture(QRect(112, 300, 48, 48), anim2_.empty() ? QImage() : anim2_[0]);
 

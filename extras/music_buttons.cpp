@@ -1,6 +1,6 @@
 #include "extras/music_buttons.h"
 
-#include "resources/zorvan_resources.h"
+#include "kit/builtin_resources.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,7 +81,7 @@ void TMusicButtons::paintEvent(QPaintEvent*) {
                              QStringLiteral("MP_Next"), QStringLiteral("MP_Volume")};
     for (int i = 0; i < 3; ++i) {
         const int shift = pressed_ == i ? 1 : 0; // a pressed button sits one pixel lower
-        p.drawImage(i * kStep + shift, shift, resources::LoadPicture(names[i]));
+        p.drawImage(i * kStep + shift, shift, BuiltinPicture(names[i], devicePixelRatioF()));
     }
     QFont font = p.font();
     font.setPixelSize(14);

@@ -1,6 +1,7 @@
 #include "extras/radio.h"
 
-#include "resources/zorvan_resources.h"
+#include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "storage/file_io.h"
 #include "storage/words.h"
 
@@ -86,17 +87,19 @@ TRadioWidget::TRadioWidget(RadioController& radio, QWidget* parent)
 
 void TRadioWidget::Redraw(const QImage& background) {
     background_ = background;
-    face_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF();
+    face_ = DeviceImage(size(), ratio, QImage::Format_ARGB32_Premultiplied);
     face_.fill(QColor(0x00, 0x80, 0x00));
     QPainter p(&face_);
     if (!background_.isNull()) p.drawImage(0, 0, background_);
-    p.drawImage(0, 71, resources::LoadPicture(QStringLiteral("GPolkaNw")));
-    p.drawImage(37, 6, resources::LoadPicture(QStringLiteral("GRadioA")));
+    p.drawImage(0, 71, BuiltinPicture(QStringLiteral("GPolkaNw"), ratio));
+    p.drawImage(37, 6, BuiltinPicture(QStringLiteral("GRadioA"), ratio));
     const TRadio& r = radio_.State();
     p.drawImage(37, 6,
-                resources::LoadPicture(!r.CanUse   ? QStringLiteral("GRadioB")
-                                       : r.Enabled ? QStringLiteral("GRadioG")
-                                                   : QStringLiteral("GRadioR")));
+                BuiltinPicture(!r.CanUse   ? QStringLiteral("GRadioB")
+                               : r.Enabled ? QStringLiteral("GRadioG")
+                                           : QStringLiteral("GRadioR"),
+                               ratio));
     setToolTip(QString::fromStdString(std::string(Word(W::VelInternetRadio)) + ": " + r.Name));
     update();
 }

@@ -1,5 +1,7 @@
 #include "kit/animated_picture.h"
 
+#include "kit/device_picture.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
@@ -12,8 +14,8 @@ namespace zorvan {
 std::vector<QImage> StripFrames(const QImage& strip, QSize frame) {
     std::vector<QImage> frames;
     if (frame.isEmpty()) return frames;
-    for (int x = 0; x + frame.width() <= strip.width(); x += frame.width())
-        frames.push_back(strip.copy(x, 0, frame.width(), frame.height()));
+    for (int x = 0; x + frame.width() <= LogicalSize(strip).width(); x += frame.width())
+        frames.push_back(ImagePart(strip, QRect(QPoint(x, 0), frame)));
     return frames;
 }
 

@@ -34,4 +34,16 @@ QImage BuiltinPicture(const QString& name) {
     return path.isEmpty() ? QImage() : QImage(path);
 }
 
+QImage BuiltinPicture(const QString& name, qreal ratio) {
+    if (ratio > 1 && !name.contains(QLatin1Char('/'))) {
+        resources::InitResources();
+        QImage twice(QStringLiteral(":/pictures/%1@2x.png").arg(name));
+        if (!twice.isNull()) {
+            twice.setDevicePixelRatio(2);
+            return twice;
+        }
+    }
+    return BuiltinPicture(name);
+}
+
 } // namespace zorvan

@@ -11,5 +11,8 @@ namespace zorvan {
 QByteArray BuiltinData(const QString& name);
 // A built-in picture; null when missing.
 QImage BuiltinPicture(const QString& name);
+// The picture for a screen of `ratio`: above 1, its twice-size twin where the program has one
+// (carrying ratio 2, so it is drawn at the plain picture's layout size), else the plain one.
+QImage BuiltinPicture(const QString& name, qreal ratio);
 
 } // namespace zorvan

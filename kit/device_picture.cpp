@@ -29,6 +29,12 @@ QSize LogicalSize(const QImage& picture) {
     return picture.deviceIndependentSize().toSize();
 }
 
+QImage ImagePart(const QImage& picture, const QRect& logical) {
+    QImage part = picture.copy(DeviceRect(logical, picture.devicePixelRatio()));
+    part.setDevicePixelRatio(picture.devicePixelRatio());
+    return part;
+}
+
 void DrawImagePart(QPainter& painter, QPoint at, const QImage& picture, const QRect& source) {
     painter.drawImage(at, picture, DeviceRect(source, picture.devicePixelRatio()));
 }

@@ -19,6 +19,9 @@ QRect DeviceRect(const QRect& logical, qreal ratio);
 // The picture's size in layout pixels.
 QSize LogicalSize(const QImage& picture);
 
+// The part `logical` (in layout coordinates) of `picture`, as a picture with the same ratio.
+QImage ImagePart(const QImage& picture, const QRect& logical);
+
 // Draws the part `source` (in the picture's layout coordinates) of `picture` at `at`.
 void DrawImagePart(QPainter& painter, QPoint at, const QImage& picture, const QRect& source);
 

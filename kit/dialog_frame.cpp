@@ -276,9 +276,9 @@ void TDialogFrame::paintEvent(QPaintEvent* event) {
         p.drawImage(design_.icons[i], icons_[i]);
 }
 
-std::vector<QImage> ClubFrames(const QString& club, bool purple) {
+std::vector<QImage> ClubFrames(const QString& club, bool purple, qreal ratio) {
     if (club.isEmpty()) return {};
-    if (!purple) return StripFrames(BuiltinPicture(club), QSize(60, 75));
+    if (!purple) return StripFrames(BuiltinPicture(club, ratio), QSize(60, 75));
     const auto pack = OpenPack(QString::fromLatin1(kGraphicsLibrary));
     const auto data = pack ? pack->Data(QStringLiteral("Gif") + club.right(1)) : std::nullopt;
     return data ? FileFrames(*data) : std::vector<QImage>();

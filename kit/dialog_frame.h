@@ -111,7 +111,8 @@ class TDialogFrame : public QDialog {
 
 // A club picture ("GClubA".."GClubG"): the built-in strip in the grey design, the graphics
 // library's GIF of the same letter ("GifA".."GifG") in the purple one. None for an empty name.
-std::vector<QImage> ClubFrames(const QString& club, bool purple);
+// The built-in strip comes in the pixels of a screen of `ratio`.
+std::vector<QImage> ClubFrames(const QString& club, bool purple, qreal ratio);
 
 // The text colour of the purple design.
 QColor PurpleTextColour();

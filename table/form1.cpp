@@ -4,6 +4,7 @@
 #include "game/match_end.h"
 #include "game/match_messages.h"
 #include "game/settings_rules.h"
+#include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
@@ -234,12 +235,12 @@ void TForm1::LoadCursors() {
     for (int r = 0; r < 4; ++r) {
         cursors_[r] = QCursor(system[r]);
         if (!settings_.OwnCursor) continue;
-        const QImage strip = NamedPicture(QString::fromLatin1(names[r]));
+        const QImage strip = BuiltinPicture(QString::fromLatin1(names[r]), devicePixelRatioF());
         // The first frame of an animated strip stands for the whole cursor.
-        if (!strip.isNull() && strip.height() > 0)
-            cursors_[r] =
-                QCursor(QPixmap::fromImage(strip.copy(0, 0, strip.height(), strip.height())),
-                        hotspots[r].x(), hotspots[r].y());
+        const int side = LogicalSize(strip).height();
+        if (!strip.isNull() && side > 0)
+            cursors_[r] = QCursor(QPixmap::fromImage(ImagePart(strip, QRect(0, 0, side, side))),
+                                  hotspots[r].x(), hotspots[r].y());
     }
 }
 

@@ -48,6 +48,9 @@ void DrawSuit(QPainter& p, int suit, const QRectF& box, bool upsideDown = false)
 // 1 hearts ... 4 spades from a resource prefix ("Ch", "Bu", "Kr", "Pi") or symbol name.
 int SuitFromName(const QString& name);
 
+// Pictures are drawn at the picture scale (1, or 2 for screens with twice the pixels): NewImage
+// gives w x h layout pixels holding scale x scale pixels each, so painters draw the same strokes.
+void SetPictureScale(int scale);
 QImage NewImage(int w, int h, QColor fill = Qt::transparent);
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
 // Picks a family that has the script of the text: CJK, Cyrillic or Latin decorative.

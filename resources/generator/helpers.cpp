@@ -7,8 +7,17 @@
 
 namespace zorvan::art {
 
+namespace {
+int pictureScale = 1;
+} // namespace
+
+void SetPictureScale(int scale) {
+    pictureScale = scale;
+}
+
 QImage NewImage(int w, int h, QColor fill) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * pictureScale, h * pictureScale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(pictureScale);
     img.fill(fill);
     return img;
 }
@@ -74,7 +83,8 @@ void DrawFancyText(QPainter& p, const QRectF& box, const QString& text, const QF
 
 QImage Strip(const QList<QImage>& frames) {
     if (frames.isEmpty()) return {};
-    const int w = frames.first().width(), h = frames.first().height();
+    const QSize frame = frames.first().deviceIndependentSize().toSize();
+    const int w = frame.width(), h = frame.height();
     QImage strip = NewImage(w * frames.size(), h);
     QPainter p(&strip);
     for (int i = 0; i < frames.size(); ++i)

@@ -119,7 +119,20 @@ bool UseArt(const Entry& e, const QString& art, const QString& target) {
     return QFile::copy(art, target);
 }
 
-bool Generate(const Entry& e, const QString& target) {
+// Pictures with no larger twin of their own that screens with twice the pixels show: each is
+// also drawn at twice the size as NAME@2x.png beside the plain one.
+bool DrawnTwice(const Entry& e) {
+    static const QStringList painters = {"logo", "intro", "candle", "flame", "lamp", "icon",
+                                         "anim", "shelf", "radio", "mp",    "cursor"};
+    return painters.contains(e.painter);
+}
+
+QString TwiceFile(const QString& file) {
+    const int dot = file.lastIndexOf('.');
+    return file.left(dot) + "@2x" + file.mid(dot);
+}
+
+bool Generate(const Entry& e, const QString& target, int scale = 1) {
     if (e.painter == "wav") return WriteFile(target, SynthesiseWav(e.name));
     if (e.painter == "midi") return WriteFile(target, ComposeMidiSong());
     const auto it = Painters().find(e.painter);
@@ -127,10 +140,12 @@ bool Generate(const Entry& e, const QString& target) {
         std::fprintf(stderr, "%s: unknown painter %s\n", qPrintable(e.name), qPrintable(e.painter));
         return false;
     }
+    SetPictureScale(scale);
     const QImage image = it->second(e);
-    if (image.size() != QSize(e.width * e.frames, e.height)) {
+    SetPictureScale(1);
+    if (image.size() != QSize(e.width * e.frames, e.height) * scale) {
         std::fprintf(stderr, "%s: painted %dx%d, expected %dx%d\n", qPrintable(e.name),
-                     image.width(), image.height(), e.width * e.frames, e.height);
+                     image.width(), image.height(), e.width * e.frames * scale, e.height * scale);
         return false;
     }
     if (target.endsWith(".jpg"))
@@ -159,6 +174,14 @@ int Run(const QString& manifest, const QString& artDir, const QString& outDir) {
         }
         replaced += QFileInfo::exists(art) ? 1 : 0;
         qrc += QString("  <file>%1</file>\n").arg(e.file);
+        // A hand-made replacement has no larger twin: the plain picture is used everywhere.
+        if (QFileInfo::exists(art) || !DrawnTwice(e)) continue;
+        const QString twice = TwiceFile(e.file);
+        if (!Generate(e, outDir + "/" + twice, 2)) {
+            std::fprintf(stderr, "failed: %s at twice the size\n", qPrintable(e.name));
+            return 1;
+        }
+        qrc += QString("  <file>%1</file>\n").arg(twice);
     }
     // The manifest goes along, so that the program can list what it holds.
     QFile::remove(outDir + "/manifest.tsv");

@@ -152,8 +152,8 @@ QImage Flames(int w, int h, int frames) {
         p.drawEllipse(QPointF(w / 2.0, base - 3), 2.2, 3);
         p.end();
         QImage keyed = NewImage(w, h, QColor(0x00, 0x80, 0x00));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < keyed.height(); ++y)
+            for (int x = 0; x < keyed.width(); ++x) {
                 const QColor c = soft.pixelColor(x, y);
                 if (c.alpha() >= 110) {
                     QColor solid = c;

@@ -1,3 +1,4 @@
+#include "app/menu_indicators.h"
 #include "app/menu_screen.h"
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
@@ -7,6 +8,7 @@
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/club.h"
+#include "table/window_support.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 
@@ -262,6 +264,68 @@ TEST(MenuCalendar, ShownWithThePackHiddenWithout) {
     EXPECT_FALSE(menu.Calendar->Right()->isVisible());
     SetPackFolders({});
     SetLanguage(kEnglish);
+}
+
+// On a screen of twice the pixels each way (the second run of these tests), the felt and
+// everything drawn on it are in the screen's pixels, not a smaller picture stretched.
+TEST(ScreenRatio, MenuHoldsTheScreensPixels) {
+    SetLanguage(kEnglish);
+    Settings s;
+    s.WindowMode = 4;
+    const ClientSize size = ClientSizeForMode(4);
+    QWidget window;
+    window.resize(size.width, size.height);
+    CardGraphics pictures(s);
+    TMenuScreen menu(s, pictures, &window);
+    window.show();
+    const qreal ratio = menu.devicePixelRatioF();
+    PrepareTablePictures(pictures, false, 1, size.width, size.height, ratio);
+    SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
+    menu.Calendar->Today = [] { return Date{2026, 11, 11}; };
+    menu.DrawMenuScreen(LayoutScale::ForMode(4, size), NewClubFile());
+    SetPackFolders({});
+
+    const QImage felt = TableBackground(pictures, size.width, size.height, ratio)
+                            .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = menu.Snapshot().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), felt.size());
+    // Where nothing stands on the felt, its own pixels show.
+    qint64 same = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            same += shown.pixel(x, y) == felt.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(same, qint64(shown.width()) * shown.height() / 4);
+
+    const auto holdsTheScreensPixels = [ratio](const QImage& picture, QSize logical) {
+        return picture.devicePixelRatio() == ratio && picture.size() == logical * ratio;
+    };
+    int sides = 0;
+    for (const QLabel* label : menu.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull()) continue;
+        ++sides;
+        EXPECT_TRUE(holdsTheScreensPixels(label->pixmap().toImage(), label->size()))
+            << label->objectName().toStdString();
+    }
+    EXPECT_GE(sides, 8 + 2); // the side pictures and the two calendar cards
+    for (const QImage& card : menu.Calendar->Cards().images)
+        EXPECT_TRUE(holdsTheScreensPixels(card, QSize(kCalendarCardWidth, kCalendarCardHeight)));
+}
+
+// An unlit siren is a faded grey siren on the felt: its transparent corners stay felt.
+TEST(MenuIndicators, UnlitSirenLeavesTheFeltRoundItAlone) {
+    SetLanguage(kEnglish);
+    Settings s;
+    QWidget window;
+    window.resize(760, 500);
+    CardGraphics pictures(s);
+    TMenuScreen menu(s, pictures, &window);
+    window.show();
+    menu.DrawMenuScreen(LayoutScale::ForMode(1), NewClubFile());
+    const QImage felt = TableBackground(pictures, 760, 500).convertToFormat(QImage::Format_RGB32);
+    const QImage shown = menu.Indicators->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = menu.Indicators->pos();
+    for (const QPoint corner : {QPoint(5, 0), QPoint(44, 0), QPoint(5 + 1, 1)}) // the left siren
+        EXPECT_EQ(shown.pixel(corner), felt.pixel(at + corner)) << corner.x() << "," << corner.y();
 }
 
 TEST(MenuRadio, WidgetOnlyInTheLargeSizesCentredInItsGap) {

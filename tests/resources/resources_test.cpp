@@ -106,18 +106,51 @@ TEST(BuiltinResources, ButtonSliceFollowsTheGradientTable) {
 
 // Green is the flames' transparent colour: an edge blended towards it would show as a fringe.
 TEST(BuiltinResources, FlamesUseOnlyTheKeyColourOrSolidPixels) {
-    const QImage strip = LoadPicture("GFlame").convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(strip.size(), QSize(120, 30));
-    int flame = 0;
-    for (int y = 0; y < strip.height(); ++y)
-        for (int x = 0; x < strip.width(); ++x) {
-            const QRgb c = strip.pixel(x, y);
-            ASSERT_EQ(qAlpha(c), 255);
-            if ((c & 0xFFFFFF) == 0x008000) continue;
-            ++flame;
-            EXPECT_GT(qRed(c), qGreen(c) / 2) << x << "," << y; // fire colours, never greenish
-        }
-    EXPECT_GT(flame, 6 * 40);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QString path = scale == 1 ? PicturePath("GFlame") : ":/pictures/GFlame@2x.png";
+        const QImage strip = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(strip.size(), QSize(120, 30) * scale);
+        int flame = 0;
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x) {
+                const QRgb c = strip.pixel(x, y);
+                ASSERT_EQ(qAlpha(c), 255);
+                if ((c & 0xFFFFFF) == 0x008000) continue;
+                ++flame;
+                EXPECT_GT(qRed(c), qGreen(c) / 2) << x << "," << y; // fire colours only
+            }
+        EXPECT_GT(flame, 6 * 40 * scale * scale);
+    }
+}
+
+// The twice-size twins that screens with more pixels get: twice the size each way, and halved
+// again the same picture (a painter that drew in the twin's pixels instead of the layout's
+// would leave it in one corner, or cut).
+TEST(BuiltinResources, TwinsAreThePicturesAtTwiceTheSize) {
+    int twins = 0;
+    for (const PictureInfo& e : Manifest()) {
+        if (!e.path.endsWith(".png")) continue;
+        const QString twin = e.path.chopped(4) + "@2x.png";
+        if (!QFile::exists(twin)) continue;
+        SCOPED_TRACE(e.name.toStdString());
+        ++twins;
+        const QImage plain = QImage(e.path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage large = QImage(twin).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(large.size(), plain.size() * 2);
+        const QImage halved = large.scaled(plain.size(), Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb a = plain.pixel(x, y), b = halved.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        difference /= 4.0 * plain.width() * plain.height();
+        EXPECT_LT(difference, 12) << "mean difference per channel";
+    }
+    EXPECT_GT(twins, 40); // the menu's, the intro's and the cursors
 }
 
 TEST(BuiltinResources, CardFacesFillTheirCell) {
