@@ -127,12 +127,13 @@ BoardPage ReadBoardPage(int page, const Settings& settings, WebClient& client,
 QImage DrawBoardPage(const BoardPage& page, const QImage& behind) {
     QImage board = behind.isNull() ? QImage(115, 64, QImage::Format_ARGB32_Premultiplied) : behind;
     if (behind.isNull()) board.fill(Qt::black);
+    const qreal ratio = board.devicePixelRatio();
     QPainter p(&board);
-    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG")));
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG"), ratio));
     const int index = std::clamp(page.page, 1, 7) - 1;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(10, 10, 16, 16), BuiltinPicture(QString::fromLatin1(kIcons[index])));
-    const ClockDigits& d = ClockDigits::Set(QString::fromLatin1(kDigitSets[index]));
+    p.drawImage(QRect(10, 10, 16, 16), BuiltinPicture(QString::fromLatin1(kIcons[index]), ratio));
+    const ClockDigits& d = ClockDigits::Set(QString::fromLatin1(kDigitSets[index]), ratio);
     const QString& value = page.value;
     const std::vector<int>& columns = Columns(static_cast<std::size_t>(value.size()));
     for (qsizetype i = 0; i < value.size() && i < static_cast<qsizetype>(columns.size()); ++i) {

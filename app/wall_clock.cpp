@@ -9,27 +9,28 @@
 
 namespace zorvan {
 
-const ClockDigits& ClockDigits::Set(const QString& set) {
-    static std::map<QString, ClockDigits> loaded;
-    auto it = loaded.find(set);
+const ClockDigits& ClockDigits::Set(const QString& set, qreal ratio) {
+    static std::map<std::pair<QString, qreal>, ClockDigits> loaded;
+    const std::pair key(set, ratio);
+    auto it = loaded.find(key);
     if (it != loaded.end()) return it->second;
     ClockDigits d;
     for (int i = 0; i < 10; ++i)
-        d.digit[i] = BuiltinPicture(set + QString::number(i));
-    d.minus = BuiltinPicture(set + QStringLiteral("M"));
-    d.colon = BuiltinPicture(set + QStringLiteral("P"));
-    return loaded.emplace(set, std::move(d)).first->second;
+        d.digit[i] = BuiltinPicture(set + QString::number(i), ratio);
+    d.minus = BuiltinPicture(set + QStringLiteral("M"), ratio);
+    d.colon = BuiltinPicture(set + QStringLiteral("P"), ratio);
+    return loaded.emplace(key, std::move(d)).first->second;
 }
 
 QImage DrawWallClock(const QTime& time, const QImage& behind) {
-    QImage image = DeviceImage(QSize(kClockWidth, kClockHeight),
-                               behind.isNull() ? 1 : behind.devicePixelRatio(),
+    const qreal ratio = behind.isNull() ? 1 : behind.devicePixelRatio();
+    QImage image = DeviceImage(QSize(kClockWidth, kClockHeight), ratio,
                                QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
     if (!behind.isNull()) p.drawImage(0, 0, behind);
-    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG")));
-    const ClockDigits& d = ClockDigits::Set(QStringLiteral("GBClock"));
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG"), ratio));
+    const ClockDigits& d = ClockDigits::Set(QStringLiteral("GBClock"), ratio);
     const int h = time.hour(), m = time.minute();
     if (h / 10 != 0) p.drawImage(14, 15, d.digit[h / 10]);
     p.drawImage(34, 15, d.digit[h % 10]);

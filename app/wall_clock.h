@@ -13,11 +13,11 @@ inline constexpr int kClockWidth = 115;
 inline constexpr int kClockHeight = 64;
 
 // One digit set ("GBClock", "GRClock", ...): the ten digits, the minus sign and the colon,
-// loaded once and kept.
+// loaded once for each screen ratio and kept.
 struct ClockDigits {
     std::array<QImage, 10> digit;
     QImage minus, colon;
-    static const ClockDigits& Set(const QString& set);
+    static const ClockDigits& Set(const QString& set, qreal ratio);
 };
 
 // The clock at `time` over `behind` (the background under the clock's place,

@@ -2,6 +2,7 @@
 
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/resize_png.h"
@@ -58,7 +59,11 @@ TFormAbout::TFormAbout(Settings& settings, const AboutLinks& links, QWidget* par
     Image1 = picture(QRect(10, 10, 48, 48), BuiltinPicture(QStringLiteral("GIcon48"), ratio));
     QImage cap = BuiltinPicture(QStringLiteral("Cap") + FrameLanguageCode(settings))
                      .convertToFormat(QImage::Format_ARGB32);
-    if (!cap.isNull()) ResizePng(cap, 244, 40);
+    if (!cap.isNull()) {
+        const QSize device = DeviceRect(QRect(0, 0, 244, 40), ratio).size();
+        ResizePng(cap, device.width(), device.height());
+        cap.setDevicePixelRatio(ratio);
+    }
     ImageCap = picture(QRect(66, 14, 244, 40), cap);
     Image3 = picture(QRect(366, 4, 64, 64), BuiltinPicture(QStringLiteral("Logo"), ratio));
     Image2 = picture(QRect(10, 72, 170, 210), BuiltinPicture(QStringLiteral("Portrait")));

@@ -13,7 +13,8 @@ QImage MoveTimerPicture(const QImage& blank, int seconds, const QFont& font) {
     QImage image = blank;
     if (seconds < 0 || image.isNull()) return image;
     const bool hurry = seconds < MoveClock::kHurrySeconds;
-    QImage face = BuiltinPicture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"));
+    QImage face = BuiltinPicture(hurry ? QStringLiteral("GTimerR") : QStringLiteral("GTimerY"),
+                                 image.devicePixelRatio());
     ResizePng(face, image.width(), image.height());
     face.setDevicePixelRatio(image.devicePixelRatio());
     QPainter p(&image);

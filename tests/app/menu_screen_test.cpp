@@ -1,9 +1,11 @@
 #include "app/menu_indicators.h"
 #include "app/menu_screen.h"
+#include "app/statistics_board.h"
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
 #include "extras/radio.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
@@ -309,6 +311,11 @@ TEST(ScreenRatio, MenuHoldsTheScreensPixels) {
     EXPECT_GE(sides, 8 + 2); // the side pictures and the two calendar cards
     for (const QImage& card : menu.Calendar->Cards().images)
         EXPECT_TRUE(holdsTheScreensPixels(card, QSize(kCalendarCardWidth, kCalendarCardHeight)));
+    const QImage behind = DeviceImage(QSize(kClockWidth, kClockHeight), ratio);
+    EXPECT_TRUE(holdsTheScreensPixels(DrawWallClock(QTime(10, 0), behind),
+                                      QSize(kClockWidth, kClockHeight)));
+    EXPECT_TRUE(holdsTheScreensPixels(DrawBoardPage(BoardPage(), behind),
+                                      QSize(kClockWidth, kClockHeight)));
 }
 
 // An unlit siren is a faded grey siren on the felt: its transparent corners stay felt.
@@ -324,7 +331,7 @@ TEST(MenuIndicators, UnlitSirenLeavesTheFeltRoundItAlone) {
     const QImage felt = TableBackground(pictures, 760, 500).convertToFormat(QImage::Format_RGB32);
     const QImage shown = menu.Indicators->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint at = menu.Indicators->pos();
-    for (const QPoint corner : {QPoint(5, 0), QPoint(44, 0), QPoint(5 + 1, 1)}) // the left siren
+    for (const QPoint corner : {QPoint(5, 0), QPoint(5, 47), QPoint(44, 47)}) // the left siren
         EXPECT_EQ(shown.pixel(corner), felt.pixel(at + corner)) << corner.x() << "," << corner.y();
 }
 
