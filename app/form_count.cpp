@@ -103,8 +103,7 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
     Image1 = new QLabel(this);
     Image2 = new QLabel(this);
     const qreal ratio = devicePixelRatioF();
-    const QImage lamp =
-        BuiltinPicture(QString::fromLatin1(AccountLamp(place.accountState)), ratio);
+    const QImage lamp = BuiltinPicture(QString::fromLatin1(AccountLamp(place.accountState)), ratio);
     if (purple) {
         Image1->hide();
         Image2->setGeometry(270, 22, 48, 48);
@@ -160,8 +159,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
 
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(purple ? 115 : 112, purple ? 370 : grey.anim, 100, 90);
-    RxGIFAn1->SetFrames(
-        StripFrames(BuiltinPicture(QStringLiteral("GGenCount"), devicePixelRatioF()), QSize(100, 90)));
+    RxGIFAn1->SetFrames(StripFrames(
+        BuiltinPicture(QStringLiteral("GGenCount"), devicePixelRatioF()), QSize(100, 90)));
     if (settings.GifAnimationOn)
         RxGIFAn1->Play();
     else

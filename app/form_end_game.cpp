@@ -123,8 +123,7 @@ TFormEndGame::TFormEndGame(Settings& settings, const EndOfGameInputs& inputs, QW
         RxGIFAn2->setGeometry(527, 42, 70, 70);
     else
         RxGIFAn2->setGeometry(335, grey.club, 60, 75);
-    RxGIFAn2->SetFrames(
-        ClubFrames(QString::fromLatin1(ClubOf(in_)), purple, devicePixelRatioF()));
+    RxGIFAn2->SetFrames(ClubFrames(QString::fromLatin1(ClubOf(in_)), purple, devicePixelRatioF()));
     RxGIFAn2->Play();
 
     Button1 = MakeOk(purple ? QRect(220, 680, 180, 30) : QRect(190, grey.button, 180, 30), 20);

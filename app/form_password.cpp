@@ -112,7 +112,8 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     auto* logo = new QLabel(this);
-    logo->setPixmap(QPixmap::fromImage(BuiltinPicture(QStringLiteral("Logo"), devicePixelRatioF())));
+    logo->setPixmap(
+        QPixmap::fromImage(BuiltinPicture(QStringLiteral("Logo"), devicePixelRatioF())));
     logo->setAlignment(Qt::AlignCenter);
     grid->addWidget(logo, row, 0, 1, 2);
     grid->setRowStretch(row++, 1); // the buttons stand at the foot

@@ -72,8 +72,8 @@ TFormTopTen::TFormTopTen(Settings& settings, const ClubLines& club, QWidget* par
     Image1->setPixmap(QPixmap::fromImage(DrawTopTen(settings, club)));
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(50, 575, 240, 120);
-    RxGIFAn1->SetFrames(
-        StripFrames(BuiltinPicture(QStringLiteral("GTopTen"), devicePixelRatioF()), QSize(240, 120)));
+    RxGIFAn1->SetFrames(StripFrames(BuiltinPicture(QStringLiteral("GTopTen"), devicePixelRatioF()),
+                                    QSize(240, 120)));
     RxGIFAn2 = new TAnimatedPicture(this);
     RxGIFAn2->setGeometry(340, 565, 60, 75);
     RxGIFAn2->SetFrames(

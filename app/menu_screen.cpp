@@ -188,7 +188,6 @@ TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidg
     BHistory = make("BHistory", &OnHistory);
     BMode = make("BMode", &OnMode);
     Button11 = make("Button11", &OnExit);
-
 }
 
 void TMenuScreen::LoadPictures(qreal ratio) {
@@ -349,8 +348,8 @@ void TMenuScreen::PlaceSidePictures() {
             QPainter p(&picture);
             p.drawImage(0, 0, BuiltinPicture(QString::fromLatin1(s.picture), ratio));
             if (QLatin1String(s.picture) == QLatin1String("Account48"))
-                p.drawImage(
-                    24, 0, BuiltinPicture(QString::fromLatin1(AccountLamp(accountState_)), ratio));
+                p.drawImage(24, 0,
+                            BuiltinPicture(QString::fromLatin1(AccountLamp(accountState_)), ratio));
         }
         label->setPixmap(QPixmap::fromImage(picture));
         if (s.balloon)

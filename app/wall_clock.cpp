@@ -24,8 +24,8 @@ const ClockDigits& ClockDigits::Set(const QString& set, qreal ratio) {
 
 QImage DrawWallClock(const QTime& time, const QImage& behind) {
     const qreal ratio = behind.isNull() ? 1 : behind.devicePixelRatio();
-    QImage image = DeviceImage(QSize(kClockWidth, kClockHeight), ratio,
-                               QImage::Format_ARGB32_Premultiplied);
+    QImage image =
+        DeviceImage(QSize(kClockWidth, kClockHeight), ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
     if (!behind.isNull()) p.drawImage(0, 0, behind);

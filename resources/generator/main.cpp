@@ -122,8 +122,8 @@ bool UseArt(const Entry& e, const QString& art, const QString& target) {
 // Pictures with no larger twin of their own that screens with twice the pixels show: each is
 // also drawn at twice the size as NAME@2x.png beside the plain one.
 bool DrawnTwice(const Entry& e) {
-    static const QStringList painters = {"logo", "intro", "candle", "flame",  "lamp",
-                                         "icon", "anim",  "shelf",  "radio",  "mp",
+    static const QStringList painters = {"logo",   "intro", "candle",  "flame", "lamp",
+                                         "icon",   "anim",  "shelf",   "radio", "mp",
                                          "cursor", "digit", "clockbg", "timer"};
     return painters.contains(e.painter);
 }

@@ -10,9 +10,9 @@
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "storage/club.h"
-#include "table/window_support.h"
 #include "storage/settings.h"
 #include "storage/words.h"
+#include "table/window_support.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -234,15 +234,24 @@ TEST(MenuCalendar, CardPositionsAtEveryWindowSize) {
     }
 }
 
+// The menu in a shown window of `size`.
+struct ShownMenu {
+    explicit ShownMenu(Settings& s, QSize size = {760, 500})
+        : pictures(s), menu(s, pictures, &window) {
+        window.resize(size);
+        window.show();
+    }
+    QWidget window;
+    CardGraphics pictures;
+    TMenuScreen menu;
+};
+
 // The calendar pack drawn by the build, and an empty folder where no pack lies.
 TEST(MenuCalendar, ShownWithThePackHiddenWithout) {
     SetLanguage(kEnglish);
     Settings s;
-    QWidget window;
-    window.resize(760, 500);
-    CardGraphics pictures(s);
-    TMenuScreen menu(s, pictures, &window);
-    window.show();
+    ShownMenu on(s);
+    TMenuScreen& menu = on.menu;
     const QTemporaryDir empty;
     SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
     menu.Calendar->Today = [] { return Date{2026, 11, 11}; };
@@ -275,11 +284,9 @@ TEST(ScreenRatio, MenuHoldsTheScreensPixels) {
     Settings s;
     s.WindowMode = 4;
     const ClientSize size = ClientSizeForMode(4);
-    QWidget window;
-    window.resize(size.width, size.height);
-    CardGraphics pictures(s);
-    TMenuScreen menu(s, pictures, &window);
-    window.show();
+    ShownMenu on(s, QSize(size.width, size.height));
+    TMenuScreen& menu = on.menu;
+    CardGraphics& pictures = on.pictures;
     const qreal ratio = menu.devicePixelRatioF();
     PrepareTablePictures(pictures, false, 1, size.width, size.height, ratio);
     SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
@@ -322,13 +329,11 @@ TEST(ScreenRatio, MenuHoldsTheScreensPixels) {
 TEST(MenuIndicators, UnlitSirenLeavesTheFeltRoundItAlone) {
     SetLanguage(kEnglish);
     Settings s;
-    QWidget window;
-    window.resize(760, 500);
-    CardGraphics pictures(s);
-    TMenuScreen menu(s, pictures, &window);
-    window.show();
+    ShownMenu on(s);
+    TMenuScreen& menu = on.menu;
     menu.DrawMenuScreen(LayoutScale::ForMode(1), NewClubFile());
-    const QImage felt = TableBackground(pictures, 760, 500).convertToFormat(QImage::Format_RGB32);
+    const QImage felt =
+        TableBackground(on.pictures, 760, 500).convertToFormat(QImage::Format_RGB32);
     const QImage shown = menu.Indicators->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint at = menu.Indicators->pos();
     for (const QPoint corner : {QPoint(5, 0), QPoint(5, 47), QPoint(44, 47)}) // the left siren

@@ -13,9 +13,9 @@ TEST(BuiltinPicture, TwinForScreensWithMorePixels) {
         const char* name;
         qreal ratio;
         qreal expected; // the ratio the picture carries; 0: none of that name
-    } cases[] = {{"GSvLeft", 1, 1},  {"GSvLeft", 2, 2},   {"GSvLeft", 1.5, 2},
-                 {"CURHAND", 2, 2},  {"GifMenu1", 2, 2},  {"Ch06", 2, 1},
-                 {"FonGB", 2, 1},    {"NoSuchName", 2, 0}, {"../GSvLeft", 2, 0}};
+    } cases[] = {{"GSvLeft", 1, 1}, {"GSvLeft", 2, 2},    {"GSvLeft", 1.5, 2},
+                 {"CURHAND", 2, 2}, {"GifMenu1", 2, 2},   {"Ch06", 2, 1},
+                 {"FonGB", 2, 1},   {"NoSuchName", 2, 0}, {"../GSvLeft", 2, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.ratio));
         const QImage picture = BuiltinPicture(QString::fromLatin1(c.name), c.ratio);

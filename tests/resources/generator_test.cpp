@@ -50,7 +50,8 @@ TEST_F(Generator, DrawsEveryEntryAndListsItInTheCollection) {
 
 // A replaced picture is shown on every screen: no drawn twin stands in for it.
 TEST_F(Generator, ArtFileReplacesTheDrawnPicture) {
-    for (const auto& [name, size] : {std::pair{"Cher", QSize(20, 20)}, {"GIntro1", QSize(60, 70)}}) {
+    for (const auto& [name, size] :
+         {std::pair{"Cher", QSize(20, 20)}, {"GIntro1", QSize(60, 70)}}) {
         QImage art(size, QImage::Format_ARGB32);
         art.fill(Qt::blue);
         ASSERT_TRUE(art.save(dir_.filePath(QString("art/%1.png").arg(name))));

@@ -138,8 +138,8 @@ TEST(BuiltinResources, TwinsAreThePicturesAtTwiceTheSize) {
         const QImage plain = QImage(e.path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QImage large = QImage(twin).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_EQ(large.size(), plain.size() * 2);
-        const QImage halved = large.scaled(plain.size(), Qt::IgnoreAspectRatio,
-                                           Qt::SmoothTransformation);
+        const QImage halved =
+            large.scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         double difference = 0;
         for (int y = 0; y < plain.height(); ++y)
             for (int x = 0; x < plain.width(); ++x) {
