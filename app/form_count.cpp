@@ -2,6 +2,7 @@
 
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/resize_png.h"
 #include "kit/word_text.h"
@@ -124,8 +125,10 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         Image2->hide();
         Image1->setGeometry(5, grey.image1, 315, 400);
         QImage scroll =
-            BuiltinPicture(QStringLiteral("GSvitok")).convertToFormat(QImage::Format_ARGB32);
-        ResizePng(scroll, 315, 400);
+            BuiltinPicture(QStringLiteral("GSvitok"), ratio).convertToFormat(QImage::Format_ARGB32);
+        const QSize device = DeviceRect(QRect(0, 0, 315, 400), ratio).size();
+        ResizePng(scroll, device.width(), device.height());
+        scroll.setDevicePixelRatio(ratio);
         Image1->setPixmap(QPixmap::fromImage(scroll));
     }
 

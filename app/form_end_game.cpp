@@ -146,7 +146,7 @@ void TFormEndGame::DrawTexts() {
     QPainter p(&area);
     if (!purple) {
         area.fill(QColor(0xF0, 0xF0, 0xF0));
-        p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok")));
+        p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok"), devicePixelRatioF()));
     }
     int rows[4] = {100, 175, 250, 325};
     if (purple) {

@@ -2,6 +2,7 @@
 
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/text_fit.h"
@@ -24,11 +25,11 @@ FrameDesign TopTenDesign() {
 
 } // namespace
 
-QImage DrawTopTen(const Settings& settings, const ClubLines& club) {
-    QImage image(450, 570, QImage::Format_RGB32);
+QImage DrawTopTen(const Settings& settings, const ClubLines& club, qreal ratio) {
+    QImage image = DeviceImage(QSize(450, 570), ratio);
     image.fill(QColor(0xF0, 0xF0, 0xF0)); // button face
     QPainter p(&image);
-    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok")));
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok"), ratio));
     QFont font = RoleFont(settings, "serif", 20, true);
     // Centred between x0 and x1, fitted into `room` pixels (the title keeps to the paper).
     const auto centred = [&p](const QString& text, const QFont& f, int x0, int x1, int room,
@@ -69,7 +70,7 @@ TFormTopTen::TFormTopTen(Settings& settings, const ClubLines& club, QWidget* par
     setFixedSize(460, 700);
     Image1 = new QLabel(this);
     Image1->setGeometry(5, 5, 450, 570);
-    Image1->setPixmap(QPixmap::fromImage(DrawTopTen(settings, club)));
+    Image1->setPixmap(QPixmap::fromImage(DrawTopTen(settings, club, devicePixelRatioF())));
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(50, 575, 240, 120);
     RxGIFAn1->SetFrames(StripFrames(BuiltinPicture(QStringLiteral("GTopTen"), devicePixelRatioF()),

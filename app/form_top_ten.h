@@ -11,8 +11,9 @@ namespace zorvan {
 class TAnimatedPicture;
 struct Settings;
 
-// The scroll with the title, the headings and the ten places drawn on it (450 x 570).
-QImage DrawTopTen(const Settings& settings, const ClubLines& club);
+// The scroll with the title, the headings and the ten places drawn on it (450 x 570), in the
+// pixels of a screen of `ratio`.
+QImage DrawTopTen(const Settings& settings, const ClubLines& club, qreal ratio = 1);
 
 class TFormTopTen : public TDialogFrame {
   public:

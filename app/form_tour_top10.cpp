@@ -59,7 +59,7 @@ void TFormTourTop10::ShowList(TourList list) {
     for (int k = 0; k < 3; ++k)
         ListButtons[static_cast<std::size_t>(k)]->setChecked(kLists[k] == list_);
     const WorldListView view = ReadTourList(client_, address_, list_);
-    Image1->setPixmap(QPixmap::fromImage(DrawWorldList(settings_, 5, view)));
+    Image1->setPixmap(QPixmap::fromImage(DrawWorldList(settings_, 5, view, devicePixelRatioF())));
 
     const long long value = list_ == TourList::kScore    ? own_.Score
                             : list_ == TourList::kRating ? own_.Rating

@@ -1,6 +1,7 @@
 #include "app/form_world.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/word_text.h"
@@ -135,11 +136,11 @@ WorldListView ReadTourList(WebClient& client, const std::string& tablesAddress, 
     return view;
 }
 
-QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view) {
-    QImage image(450, 600, QImage::Format_RGB32);
+QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view, qreal ratio) {
+    QImage image = DeviceImage(QSize(450, 600), ratio);
     image.fill(QColor(0xF0, 0xF0, 0xF0));
     QPainter p(&image);
-    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok")));
+    p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok"), ratio));
     const FittedText heading = WorldListHeading(settings, list);
     p.setFont(heading.font);
     p.setPen(QColor(0x80, 0x00, 0x00));
@@ -227,7 +228,8 @@ void TFormServerRead::ShowList(int list) {
     for (int k = 0; k < kWorldLists; ++k)
         ListButtons[static_cast<std::size_t>(k)]->setChecked(k + 1 == list_);
     const WorldListView view = ReadWorldList(list_, settings_, client_, local_, net_);
-    Image1->setPixmap(QPixmap::fromImage(DrawWorldList(settings_, list_, view)));
+    Image1->setPixmap(
+        QPixmap::fromImage(DrawWorldList(settings_, list_, view, devicePixelRatioF())));
 }
 
 TFStat::TFStat(Settings& settings, WebClient& client, QWidget* parent)

@@ -47,8 +47,9 @@ WorldListView ReadWorldList(int list, const Settings& settings, WebClient& clien
 // The tournament's top ten by one of its values (list 5, and the tournament's own window).
 WorldListView ReadTourList(WebClient& client, const std::string& tablesAddress, TourList list);
 
-// The list on a 450 x 600 picture.
-QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view);
+// The list on a 450 x 600 picture, in the pixels of a screen of `ratio`.
+QImage DrawWorldList(const Settings& settings, int list, const WorldListView& view,
+                     qreal ratio = 1);
 // The heading of list 1..7 fitted to the picture.
 FittedText WorldListHeading(const Settings& settings, int list);
 

@@ -124,7 +124,7 @@ bool UseArt(const Entry& e, const QString& art, const QString& target) {
 bool DrawnTwice(const Entry& e) {
     static const QStringList painters = {"logo",   "intro", "candle",  "flame", "lamp",
                                          "icon",   "anim",  "shelf",   "radio", "mp",
-                                         "cursor", "digit", "clockbg", "timer"};
+                                         "cursor", "digit", "clockbg", "timer", "svitok"};
     return painters.contains(e.painter);
 }
 

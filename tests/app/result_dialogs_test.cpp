@@ -1,10 +1,13 @@
 // The score sheet and the end-of-game dialog filled from fixed records, in both designs.
 #include "app/form_count.h"
 #include "app/form_end_game.h"
+#include "app/form_top_ten.h"
+#include "app/form_world.h"
 #include "kit/animated_picture.h"
 #include "kit/dialog_frame.h"
 #include "kit/resource_pack.h"
 #include "kit/word_text.h"
+#include "storage/club.h"
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "tests/app/dialog_design.h"
@@ -178,6 +181,24 @@ TEST(ScreenRatio, EndOfGamePicturesHoldTheScreensPixels) {
             EXPECT_EQ(picture.devicePixelRatio(), ratio);
         }
     }
+}
+
+// The scroll of the score sheet, the top ten and the world lists, with what is written on it,
+// in the screen's pixels.
+TEST(ScreenRatio, ScrollsHoldTheScreensPixels) {
+    GraphicsFolder none;
+    Settings s = DialogDesign(false, 2);
+    TFormCount sheet(s, TCount{}, QString(), {}, nullptr);
+    TFormTopTen top(s, NewClubFile());
+    const qreal ratio = sheet.devicePixelRatioF();
+    for (const QLabel* label : {sheet.Image1, top.Image1}) {
+        const QPixmap picture = label->pixmap();
+        EXPECT_EQ(picture.size(), label->size() * ratio);
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    }
+    const QImage list = DrawWorldList(s, 3, WorldListView{}, ratio);
+    EXPECT_EQ(list.size(), QSize(450, 600) * ratio);
+    EXPECT_EQ(list.devicePixelRatio(), ratio);
 }
 
 TEST(TFormEndGame, ABadOutcomeLoopsAndAGoodOneStopsOnItsLastFrame) {
