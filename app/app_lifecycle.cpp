@@ -724,9 +724,10 @@ void TMainForm::ApplyOption(OptionEffect effect) {
 }
 
 void TMainForm::ApplyComputerLevel() {
-    if (OnComputerLevel)
-        OnComputerLevel(
-            ReadComputerLevel(std::filesystem::path(ProgramFolder()) / kComputerLevelFileName));
+    const ComputerLevel level =
+        ReadComputerLevel(std::filesystem::path(ProgramFolder()) / kComputerLevelFileName);
+    SetHintLevel(level);
+    if (OnComputerLevel) OnComputerLevel(level);
 }
 
 void TMainForm::ShowTopTen() {

@@ -60,7 +60,8 @@ class TMainForm : public TForm1 {
     // The options dialog and the effects of its changes.
     void ShowOptions();
     void ApplyOption(OptionEffect effect);
-    // Hands the computer, through OnComputerLevel, the level saved in the program folder.
+    // Hands the computer, through OnComputerLevel, and the hint the level saved in the program
+    // folder.
     void ApplyComputerLevel();
     std::function<void(ComputerLevel)> OnComputerLevel;
     void ShowTopTen();

@@ -13,6 +13,9 @@ class HintAdviser final : public MatchOpponent {
   public:
     explicit HintAdviser(std::uint64_t seed = 1) : seed_(seed) {}
 
+    // The hint searches as the computer of the chosen level would.
+    void SetLevel(ComputerLevel level) { player_.SetLevel(level); }
+
     // What the human knows of the computer's hand (the computer is "player 2" of these lists).
     const Knowledge& Known() const { return player_.Knowledge(); }
 

@@ -161,6 +161,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // The hint: the card the computer would play in the player's seat lifts in the hand (also
     // the key H). Only against the computer.
     QAction* MHint;
+    // The hint searches as the computer of `level` would.
+    void SetHintLevel(ComputerLevel level) { adviser_.SetLevel(level); }
     std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio;
     // The minimal menu face until the menu screen exists: start a match, leave the program.
     TVelCardsButton* MenuPlay;

@@ -23,6 +23,10 @@ MatchState Blindfolded(const MatchState& s) {
 // computer's cards blanked out: had the hint ever read those cards, the two would part.
 class SeeingAndBlind final : public MatchOpponent {
   public:
+    explicit SeeingAndBlind(ComputerLevel level) {
+        Seeing.SetLevel(level);
+        Blind.SetLevel(level);
+    }
     HintAdviser Seeing{5}, Blind{5};
     ComputerOpponent Reference{9}; // the computer's own search, seeing the whole layout
     int Asked = 0, Exact = 0, ThrowIns = 0;
@@ -82,49 +86,52 @@ class SeeingAndBlind final : public MatchOpponent {
     }
 };
 
-// Whole matches in which the human always plays the hint.
+// Whole matches in which the human always plays the hint, at both levels of the computer.
 TEST(Hint, SeesOnlyWhatTheHumanSeesAndChangesNothing) {
-    SeeingAndBlind adviser;
-    for (const MatchRules rules : {MatchRules{.OrderMode = false, .AllGames = true},
-                                   MatchRules{.OrderMode = true, .LongMatch = true}}) {
-        RecordingView view;
-        RecordingEnd end;
-        LowestOpponent computer;
-        MatchController c(view, end, &computer, 23);
-        c.SetAdviser(&adviser);
-        view.Source = &c.State();
-        view.OnOrder = [](OrderingDialog& d) {
-            for (int k = 1; k <= OrderingDialog::kButtons && !d.Press(k); ++k) {
+    for (const ComputerLevel level : {ComputerLevel::kStandard, ComputerLevel::kStrong}) {
+        SCOPED_TRACE(level == ComputerLevel::kStrong ? "strong" : "standard");
+        SeeingAndBlind adviser(level);
+        for (const MatchRules rules : {MatchRules{.OrderMode = false, .AllGames = true},
+                                       MatchRules{.OrderMode = true, .LongMatch = true}}) {
+            RecordingView view;
+            RecordingEnd end;
+            LowestOpponent computer;
+            MatchController c(view, end, &computer, 23);
+            c.SetAdviser(&adviser);
+            view.Source = &c.State();
+            view.OnOrder = [](OrderingDialog& d) {
+                for (int k = 1; k <= OrderingDialog::kButtons && !d.Press(k); ++k) {
+                }
+            };
+            c.StartMatch(MatchMode::kComputer, rules, {.MatchNo = 1});
+            for (int step = 0; step < 20000 && !c.State().MatchOver; ++step) {
+                const MatchState& s = c.State();
+                if (!HandWaitsForCard(s)) {
+                    EXPECT_FALSE(c.HintAvailable()) << "state " << s.State;
+                    EXPECT_EQ(c.HintSlot(), 0);
+                    Step(c);
+                    continue;
+                }
+                ASSERT_TRUE(c.HintAvailable());
+                const MatchState before = s;
+                view.Clear();
+                const int slot = c.HintSlot();
+                ASSERT_EQ(CardLegality(s.Deal, 2, slot, s.Game), kLegal) << "slot " << slot;
+                EXPECT_EQ(view.Log, std::vector<std::string>{"progress off"});
+                EXPECT_EQ(s.Deal.Hands, before.Deal.Hands);
+                EXPECT_EQ(s.Deal.TrickCards, before.Deal.TrickCards);
+                EXPECT_EQ(s.State, before.State);
+                EXPECT_EQ(s.DealScore, before.DealScore);
+                c.PlaySlot(slot);
+                ASSERT_NE(s.Deal.HandCount[2], before.Deal.HandCount[2]);
             }
-        };
-        c.StartMatch(MatchMode::kComputer, rules, {.MatchNo = 1});
-        for (int step = 0; step < 20000 && !c.State().MatchOver; ++step) {
-            const MatchState& s = c.State();
-            if (!HandWaitsForCard(s)) {
-                EXPECT_FALSE(c.HintAvailable()) << "state " << s.State;
-                EXPECT_EQ(c.HintSlot(), 0);
-                Step(c);
-                continue;
-            }
-            ASSERT_TRUE(c.HintAvailable());
-            const MatchState before = s;
-            view.Clear();
-            const int slot = c.HintSlot();
-            ASSERT_EQ(CardLegality(s.Deal, 2, slot, s.Game), kLegal) << "slot " << slot;
-            EXPECT_EQ(view.Log, std::vector<std::string>{"progress off"});
-            EXPECT_EQ(s.Deal.Hands, before.Deal.Hands);
-            EXPECT_EQ(s.Deal.TrickCards, before.Deal.TrickCards);
-            EXPECT_EQ(s.State, before.State);
-            EXPECT_EQ(s.DealScore, before.DealScore);
-            c.PlaySlot(slot);
-            ASSERT_NE(s.Deal.HandCount[2], before.Deal.HandCount[2]);
+            ASSERT_TRUE(c.State().MatchOver);
+            EXPECT_TRUE(end.Finished.empty() && end.Abandoned.empty());
         }
-        ASSERT_TRUE(c.State().MatchOver);
-        EXPECT_TRUE(end.Finished.empty() && end.Abandoned.empty());
+        EXPECT_GT(adviser.Asked, 100);
+        EXPECT_GT(adviser.Exact, 0);
+        EXPECT_GT(adviser.ThrowIns, 0);
     }
-    EXPECT_GT(adviser.Asked, 100);
-    EXPECT_GT(adviser.Exact, 0);
-    EXPECT_GT(adviser.ThrowIns, 0);
 }
 
 // Against a person there is no hint: a duel's host and guest, an online table's two seats.
