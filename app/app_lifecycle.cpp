@@ -135,6 +135,10 @@ std::string TMainForm::ClubPath() const {
     return ProgramFolder() + (settings_.MultiplayerMode ? kNetClubFileName : kClubFileName);
 }
 
+std::filesystem::path TMainForm::LevelPath() const {
+    return std::filesystem::path(ProgramFolder()) / kComputerLevelFileName;
+}
+
 void TMainForm::ReloadClub() {
     if (const std::optional<ClubLines> lines = ReadClubFile(ClubPath())) club_ = *lines;
 }
@@ -681,8 +685,7 @@ void TMainForm::AbandonMatch(const MatchSummary& summary) {
 void TMainForm::ShowOptions() {
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     TFormOptions dialog(settings_, this);
-    if (!broken_)
-        dialog.LevelFile = std::filesystem::path(ProgramFolder()) / kComputerLevelFileName;
+    if (!broken_) dialog.LevelFile = LevelPath();
     dialog.OnEffect = [this](OptionEffect e) { ApplyOption(e); };
     dialog.SetPage(optionsPage_);
     dialog.exec();
@@ -724,8 +727,7 @@ void TMainForm::ApplyOption(OptionEffect effect) {
 }
 
 void TMainForm::ApplyComputerLevel() {
-    const ComputerLevel level =
-        ReadComputerLevel(std::filesystem::path(ProgramFolder()) / kComputerLevelFileName);
+    const ComputerLevel level = ReadComputerLevel(LevelPath());
     SetHintLevel(level);
     if (OnComputerLevel) OnComputerLevel(level);
 }

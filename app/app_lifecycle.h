@@ -78,6 +78,7 @@ class TMainForm : public TForm1 {
     TFormChat* OpenChat() const;
 
     std::string ClubPath() const;
+    std::filesystem::path LevelPath() const; // the file that keeps the computer's level
     const ClubLines& Club() const { return club_; }
     void ReloadClub();
 

@@ -4,7 +4,6 @@
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
 #include "kit/font_roles.h"
-#include "kit/resize_png.h"
 #include "kit/word_text.h"
 #include "online/account.h"
 #include "storage/settings.h"
@@ -124,12 +123,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         Image0->setPixmap(header);
         Image2->hide();
         Image1->setGeometry(5, grey.image1, 315, 400);
-        QImage scroll =
-            BuiltinPicture(QStringLiteral("GSvitok"), ratio).convertToFormat(QImage::Format_ARGB32);
-        const QSize device = DeviceRect(QRect(0, 0, 315, 400), ratio).size();
-        ResizePng(scroll, device.width(), device.height());
-        scroll.setDevicePixelRatio(ratio);
-        Image1->setPixmap(QPixmap::fromImage(scroll));
+        Image1->setPixmap(QPixmap::fromImage(SizedForDevice(
+            BuiltinPicture(QStringLiteral("GSvitok"), ratio), QSize(315, 400), ratio)));
     }
 
     Label1 = SheetLabel(this, QRect(purple ? 5 : 10, purple ? 120 : grey.label1, 305, 30),
@@ -162,8 +157,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
 
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(purple ? 115 : 112, purple ? 370 : grey.anim, 100, 90);
-    RxGIFAn1->SetFrames(StripFrames(
-        BuiltinPicture(QStringLiteral("GGenCount"), devicePixelRatioF()), QSize(100, 90)));
+    RxGIFAn1->SetFrames(
+        StripFrames(BuiltinPicture(QStringLiteral("GGenCount"), ratio), QSize(100, 90)));
     if (settings.GifAnimationOn)
         RxGIFAn1->Play();
     else
@@ -179,8 +174,8 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         RxGIFAn2->setGeometry(50, grey.clubs, 60, 75);
         RxGIFAn3->setGeometry(215, grey.clubs, 60, 75);
     }
-    RxGIFAn2->SetFrames(ClubFrames(QString::fromLatin1(clubs[0]), purple, devicePixelRatioF()));
-    RxGIFAn3->SetFrames(ClubFrames(QString::fromLatin1(clubs[1]), purple, devicePixelRatioF()));
+    RxGIFAn2->SetFrames(ClubFrames(QString::fromLatin1(clubs[0]), purple, ratio));
+    RxGIFAn3->SetFrames(ClubFrames(QString::fromLatin1(clubs[1]), purple, ratio));
     // Grey always runs its club pictures; purple only while animations are on, and the second
     // one only at an ordinary table.
     if (!purple || settings.GifAnimationOn) RxGIFAn2->Play();

@@ -1,6 +1,7 @@
 #include "app/menu_indicators.h"
 
 #include "app/menu_screen.h"
+#include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
 #include "kit/table_layout.h"
@@ -22,10 +23,8 @@ constexpr int kShelfSirenWidth = 32, kShelfSirenHeight = 38;
 constexpr int kFrameTicks = 5;
 
 std::vector<QImage> SirenFrames(const char* name, qreal ratio) {
-    const QImage strip = BuiltinPicture(QString::fromLatin1(name), ratio);
-    std::vector<QImage> frames;
-    for (int x = 0; x + kSirenWidth <= LogicalSize(strip).width(); x += kSirenWidth)
-        frames.push_back(ImagePart(strip, QRect(x, 0, kSirenWidth, kSirenHeight)));
+    std::vector<QImage> frames = StripFrames(BuiltinPicture(QString::fromLatin1(name), ratio),
+                                             QSize(kSirenWidth, kSirenHeight));
     if (frames.empty()) frames.push_back(QImage(kSirenWidth, kSirenHeight, QImage::Format_ARGB32));
     return frames;
 }

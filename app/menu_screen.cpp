@@ -5,13 +5,13 @@
 #include "app/wall_clock.h"
 #include "extras/calendar_cards.h"
 #include "extras/radio.h"
+#include "kit/animated_picture.h"
 #include "kit/balloon_hint.h"
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
 #include "kit/dialog_frame.h"
 #include "kit/font_roles.h"
 #include "kit/recolour.h"
-#include "kit/resize_png.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "kit/word_text.h"
@@ -48,22 +48,11 @@ QImage Ready(const QImage& picture) {
     return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Resized to `size` layout pixels in the pixels of a screen of `ratio`.
-QImage Resized(QImage picture, QSize size, qreal ratio) {
-    if (picture.isNull()) return picture;
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    const QSize device = DeviceRect(QRect(QPoint(), size), ratio).size();
-    ResizePng(picture, device.width(), device.height());
-    picture = Ready(picture);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
-}
-
-std::vector<QImage> Frames(const QImage& strip, int w, int h) {
-    std::vector<QImage> frames;
-    if (strip.isNull()) return frames;
-    for (int x = 0; x + w <= LogicalSize(strip).width(); x += w)
-        frames.push_back(Ready(ImagePart(strip, QRect(x, 0, w, h))));
+// The frames of an animation strip, each ready for drawing.
+std::vector<QImage> Frames(const QImage& strip, QSize frame) {
+    std::vector<QImage> frames = StripFrames(strip, frame);
+    for (QImage& f : frames)
+        f = Ready(f);
     return frames;
 }
 
@@ -206,8 +195,8 @@ void TMenuScreen::LoadPictures(qreal ratio) {
         }
         flames_[i] = Ready(cell);
     }
-    gif1_ = Frames(BuiltinPicture(QStringLiteral("GifMenu1"), ratio), 160, 200);
-    gif2_ = Frames(BuiltinPicture(QStringLiteral("GifMenu2"), ratio), 160, 200);
+    gif1_ = Frames(BuiltinPicture(QStringLiteral("GifMenu1"), ratio), QSize(160, 200));
+    gif2_ = Frames(BuiltinPicture(QStringLiteral("GifMenu2"), ratio), QSize(160, 200));
     candleLeft_ = Ready(BuiltinPicture(QStringLiteral("GSvLeft"), ratio));
     candleRight_ = Ready(BuiltinPicture(QStringLiteral("GSvRight"), ratio));
 }
@@ -253,8 +242,8 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
 
     LoadPictures(devicePixelRatioF());
     background_ = TableBackground(pictures_, client.width(), client.height(), devicePixelRatioF());
-    title_ = Resized(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.size(),
-                     devicePixelRatioF());
+    title_ = Ready(SizedForDevice(BuiltinPicture(QStringLiteral("GTitle")), layout_.title.size(),
+                                  devicePixelRatioF()));
     LoadCaptions();
 
     for (int i = 0; i < 6; ++i)
@@ -300,8 +289,8 @@ void TMenuScreen::LoadCaptions() {
         *p = p->convertToFormat(QImage::Format_ARGB32);
         if (settings_.CaptionColour != 1) RecolourPng(*p, settings_.CaptionColour);
     }
-    caption_ = Resized(caption_, layout_.caption.size(), devicePixelRatioF());
-    elite_ = Resized(elite_, layout_.elite.size(), devicePixelRatioF());
+    caption_ = Ready(SizedForDevice(caption_, layout_.caption.size(), devicePixelRatioF()));
+    elite_ = Ready(SizedForDevice(elite_, layout_.elite.size(), devicePixelRatioF()));
 }
 
 void TMenuScreen::FillMemberList(const ClubLines& club) {

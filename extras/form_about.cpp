@@ -5,7 +5,6 @@
 #include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
-#include "kit/resize_png.h"
 #include "kit/sound_player.h"
 #include "kit/word_text.h"
 #include "storage/settings.h"
@@ -57,14 +56,10 @@ TFormAbout::TFormAbout(Settings& settings, const AboutLinks& links, QWidget* par
     };
     const qreal ratio = devicePixelRatioF();
     Image1 = picture(QRect(10, 10, 48, 48), BuiltinPicture(QStringLiteral("GIcon48"), ratio));
-    QImage cap = BuiltinPicture(QStringLiteral("Cap") + FrameLanguageCode(settings))
-                     .convertToFormat(QImage::Format_ARGB32);
-    if (!cap.isNull()) {
-        const QSize device = DeviceRect(QRect(0, 0, 244, 40), ratio).size();
-        ResizePng(cap, device.width(), device.height());
-        cap.setDevicePixelRatio(ratio);
-    }
-    ImageCap = picture(QRect(66, 14, 244, 40), cap);
+    ImageCap =
+        picture(QRect(66, 14, 244, 40),
+                SizedForDevice(BuiltinPicture(QStringLiteral("Cap") + FrameLanguageCode(settings)),
+                               QSize(244, 40), ratio));
     Image3 = picture(QRect(366, 4, 64, 64), BuiltinPicture(QStringLiteral("Logo"), ratio));
     Image2 = picture(QRect(10, 72, 170, 210), BuiltinPicture(QStringLiteral("Portrait")));
     anim1_ = StripFrames(BuiltinPicture(QStringLiteral("GAbout1"), ratio), QSize(48, 48));

@@ -35,9 +35,8 @@ QImage BuiltinPicture(const QString& name) {
 }
 
 QImage BuiltinPicture(const QString& name, qreal ratio) {
-    if (ratio > 1 && !name.contains(QLatin1Char('/'))) {
-        resources::InitResources();
-        QImage twice(QStringLiteral(":/pictures/%1@2x.png").arg(name));
+    if (ratio > 1) {
+        QImage twice = BuiltinPicture(name + QStringLiteral("@2x"));
         if (!twice.isNull()) {
             twice.setDevicePixelRatio(2);
             return twice;

@@ -1,6 +1,7 @@
 #include "kit/device_picture.h"
 
 #include "kit/resample.h"
+#include "kit/resize_png.h"
 
 #include <QPainter>
 
@@ -44,6 +45,18 @@ QImage ResampleForDevice(const QImage& source, QSize logical, qreal ratio) {
         ResampleImage(source, qRound(logical.width() * ratio), qRound(logical.height() * ratio));
     if (!image.isNull()) image.setDevicePixelRatio(ratio);
     return image;
+}
+
+QImage SizedForDevice(QImage picture, QSize logical, qreal ratio) {
+    if (picture.isNull() || !logical.isValid()) return picture;
+    const QSize device = DeviceRect(QRect(QPoint(), logical), ratio).size();
+    if (picture.size() != device) {
+        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32);
+        ResizePng(picture, device.width(), device.height());
+    }
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 } // namespace zorvan

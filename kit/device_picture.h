@@ -28,4 +28,8 @@ void DrawImagePart(QPainter& painter, QPoint at, const QImage& picture, const QR
 // `source` resampled smoothly to the pixels of `logical` at `ratio` and marked with the ratio.
 QImage ResampleForDevice(const QImage& source, QSize logical, qreal ratio);
 
+// `picture` resized by the program's own resizing (ResizePng) to `logical` layout pixels in the
+// pixels of a screen of `ratio`, and marked with the ratio; a null picture stays null.
+QImage SizedForDevice(QImage picture, QSize logical, qreal ratio);
+
 } // namespace zorvan

@@ -7,7 +7,6 @@
 #include "kit/notice.h"
 #include "kit/paint_util.h"
 #include "kit/picture_sources.h"
-#include "kit/resize_png.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
 #include "kit/word_text.h"
@@ -38,19 +37,6 @@ QImage PackPicture(const QString& name) {
     if (name.isEmpty()) return {};
     const auto pack = OpenPack(QString::fromLatin1(kGraphicsLibrary));
     return pack ? pack->Picture(name) : QImage();
-}
-
-// Resized to `size` layout pixels in the pixels of a screen of `ratio`.
-QImage Sized(QImage picture, QSize size, qreal ratio) {
-    if (picture.isNull() || !size.isValid()) return picture;
-    const QSize device = DeviceRect(QRect(QPoint(), size), ratio).size();
-    if (picture.size() != device) {
-        picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                    : QImage::Format_RGB32);
-        ResizePng(picture, device.width(), device.height());
-    }
-    picture.setDevicePixelRatio(ratio);
-    return picture;
 }
 
 // The graphics library is gone: this run goes on grey with the aristocratic header.
@@ -184,7 +170,8 @@ void TDialogFrame::PaintGreyHeader() {
             p.drawImage(0, 0, skin);
         }
     } else if (style == 2) {
-        p.drawImage(0, 0, Sized(BuiltinPicture(design_.caption), design_.captionSize, ratio));
+        p.drawImage(0, 0,
+                    SizedForDevice(BuiltinPicture(design_.caption), design_.captionSize, ratio));
         // The caption picture's rounded ends stay clear of the title.
         const FittedText title = Fit(
             design_.title, RoleFont(settings_, "serif", design_.titleFont, true), r.width() - 40);
@@ -192,9 +179,9 @@ void TDialogFrame::PaintGreyHeader() {
         ShadowText(p, title.text, 0, r.width(), 'c', QColor(0xFF, 0xFF, 0x00), design_.titleY);
     } else {
         p.drawImage(design_.ribbonAt,
-                    Sized(BuiltinPicture(design_.ribbon), design_.ribbonSize, ratio));
+                    SizedForDevice(BuiltinPicture(design_.ribbon), design_.ribbonSize, ratio));
         p.drawImage(design_.overlayAt,
-                    Sized(PackPicture(design_.ribbonOverlay), design_.overlaySize, ratio));
+                    SizedForDevice(PackPicture(design_.ribbonOverlay), design_.overlaySize, ratio));
     }
     p.end();
     Image0->setPixmap(QPixmap::fromImage(header));

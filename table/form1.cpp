@@ -569,16 +569,16 @@ QPoint TForm1::CellPos(int player) const {
 void TForm1::Fly(int x0, int y0, int x1, int y1, bool erase, const std::string& code) {
     const std::optional<Card> card = Card::FromCode(code);
     const qreal ratio = devicePixelRatioF();
-    QImage picture, large;
-    if (code == "00")
-        picture = CardBack(pictures_, false), large = sharp_.Back(false);
-    else if (card && !card->IsEmpty())
-        picture = CardFace(pictures_, *card), large = sharp_.Face(*card);
-    if (cards_.Class == 1)
-        picture = ForScreen(picture, large, ratio);
-    else if (!picture.isNull() &&
-             (ratio != 1 || picture.size() != QSize(cards_.CardWidth, cards_.CardHeight)))
-        picture = ResampleForDevice(picture, QSize(cards_.CardWidth, cards_.CardHeight), ratio);
+    const bool back = code == "00", face = card && !card->IsEmpty();
+    QImage picture;
+    if (cards_.Class == 1) {
+        picture = back ? BackFor(ratio, false) : face ? FaceFor(ratio, *card) : QImage();
+    } else {
+        picture = back ? CardBack(pictures_, false) : face ? CardFace(pictures_, *card) : QImage();
+        const QSize size(cards_.CardWidth, cards_.CardHeight);
+        if (!picture.isNull() && (ratio != 1 || picture.size() != size))
+            picture = ResampleForDevice(picture, size, ratio);
+    }
     flight_.Fly(x0, y0, x1, y1, erase, picture, cards_.Class, cards_.CardWidth, cards_.CardHeight,
                 Scaled(8), std::clamp(settings_.FlightSpeed, kMinFlightSpeed, kMaxFlightSpeed));
 }

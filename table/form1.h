@@ -250,9 +250,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void Cards1MouseUp(QMouseEvent* e);
     void StolMouseUp(QMouseEvent* e);
     void RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w, int h);
-    // A face or back as the painter's device shows it at its own size.
-    QImage FaceFor(const QPainter& p, Card card) const;
-    QImage BackFor(const QPainter& p, bool turned) const;
+    // A face or back as a screen of `ratio` shows it at its own size.
+    QImage FaceFor(qreal ratio, Card card) const;
+    QImage BackFor(qreal ratio, bool turned) const;
     void DrawHandCards(int player, const Hand& hand, bool faceUp, HandMarks marks = {});
     // Keys at the table: true when the key belongs to the table (even if it does nothing now).
     bool TableKey(int key);

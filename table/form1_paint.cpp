@@ -3,7 +3,6 @@
 #include "kit/device_picture.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
-#include "kit/resize_png.h"
 #include "table/form1.h"
 
 #include "kit/text_fit.h"
@@ -53,18 +52,9 @@ QColor PlateFallback(char colour) {
 
 // Draws a named picture stretched into `target`, or a plain frame when the picture is missing.
 void DrawPicture(QPainter& p, const QString& name, const QRect& target, QColor fallback) {
-    QImage pic = NamedPicture(name);
+    const QImage pic = NamedPicture(name);
     if (!pic.isNull()) {
-        const qreal ratio = p.device()->devicePixelRatioF();
-        const QRect device = DeviceRect(target, ratio);
-        if (pic.size() == device.size()) {
-            pic.setDevicePixelRatio(ratio);
-            p.drawImage(target.topLeft(), pic);
-        } else {
-            ResizePng(pic, device.width(), device.height());
-            pic.setDevicePixelRatio(ratio);
-            p.drawImage(target, pic);
-        }
+        p.drawImage(target, SizedForDevice(pic, target.size(), p.device()->devicePixelRatioF()));
         return;
     }
     p.save();
@@ -110,13 +100,12 @@ void TForm1::RoundedCard(QPainter& p, const QImage& picture, int x, int y, int w
     p.restore();
 }
 
-QImage TForm1::FaceFor(const QPainter& p, Card card) const {
-    return ForScreen(CardFace(pictures_, card), sharp_.Face(card), p.device()->devicePixelRatioF());
+QImage TForm1::FaceFor(qreal ratio, Card card) const {
+    return ForScreen(CardFace(pictures_, card), sharp_.Face(card), ratio);
 }
 
-QImage TForm1::BackFor(const QPainter& p, bool turned) const {
-    return ForScreen(CardBack(pictures_, turned), sharp_.Back(turned),
-                     p.device()->devicePixelRatioF());
+QImage TForm1::BackFor(qreal ratio, bool turned) const {
+    return ForScreen(CardBack(pictures_, turned), sharp_.Back(turned), ratio);
 }
 
 void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image) {
@@ -139,8 +128,9 @@ void TForm1::PaintCardFace(int x, int y, const std::string& code, QImage& image)
             p.drawPoint(x + 1, y + 94);
             p.drawPoint(x + 69, y + 94);
         }
-        if (real) p.drawImage(x + 1, y + 1, FaceFor(p, *card));
-        if (code == "00") p.drawImage(x + 1, y + 1, BackFor(p, false));
+        const qreal ratio = p.device()->devicePixelRatioF();
+        if (real) p.drawImage(x + 1, y + 1, FaceFor(ratio, *card));
+        if (code == "00") p.drawImage(x + 1, y + 1, BackFor(ratio, false));
         return;
     }
     if (real) RoundedCard(p, CardFace(pictures_, *card), x, y, cards_.CardWidth, cards_.CardHeight);
@@ -165,7 +155,7 @@ void TForm1::PaintCardBackRotated(int x, int y, QImage& image) {
         DrawLineInclusive(p, x + 2, y + 70, x + 93, y + 70);
         DrawLineInclusive(p, x, y + 2, x, y + 68);
         DrawLineInclusive(p, x + 95, y + 2, x + 95, y + 68);
-        p.drawImage(x + 1, y + 1, BackFor(p, true));
+        p.drawImage(x + 1, y + 1, BackFor(p.device()->devicePixelRatioF(), true));
         return;
     }
     RoundedCard(p, CardBack(pictures_, true), x, y, cards_.CardHeight, cards_.CardWidth);

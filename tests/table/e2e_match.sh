@@ -10,30 +10,11 @@ set -euo pipefail
 exe=$1
 shots=${2:-}
 
-data=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$data"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../app/e2e_common.sh"
 
 "$exe" --data-dir "$data" --no-flights --seed 20261212 --match &
 pid=$!
-
-wid=
-for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+await_window
 [ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "window is ${WIDTH}x${HEIGHT}, not 760x500"
 sleep 1
 
@@ -50,9 +31,7 @@ deadline=$((SECONDS + 400))
 while [ ! -s "$history" ]; do
     kill -0 "$pid" 2>/dev/null || fail "the game ended during the match"
     ((SECONDS < deadline)) || fail "the match did not end within the time limit"
-    if [ -n "$shots" ] && [ "$rounds" = 12 ]; then
-        import -window root -crop "760x500+$X+$Y" "$shots/e2e_during_match.png" || true
-    fi
+    [ "$rounds" = 12 ] && shot e2e_during_match
     xdotool "${button7[@]}" "${cards[@]}" "${button8[@]}"
     rounds=$((rounds + 1))
     sleep 0.05
@@ -60,5 +39,5 @@ done
 
 # The record is written by "Exit to menu" after the last deal: it holds the player and a result.
 grep -q "Mr.X" "$history" || fail "the history record does not name the player"
-[ -n "$shots" ] && import -window root -crop "760x500+$X+$Y" "$shots/e2e_menu_after_match.png"
+shot e2e_menu_after_match
 echo "match finished after $rounds rounds of clicks in ${SECONDS}s"
