@@ -233,10 +233,8 @@ TEST(Online, MoveClockFollowsThePlayerOnMove) {
     Side seat1(31), seat2(32);
     Join(seat1, seat2); // the table server only relays here
     seat1.view.Record = true;
-    DealState d;
     std::mt19937_64 rng(5);
-    Shuffle(d, rng);
-    const std::string deal = DuelDealMessage(d, {}).substr(0, kOnlineDealMessageSize);
+    const std::string deal = OnlineDeal(rng);
     seat1.c.StartMatch(MatchMode::kOnlineSeat1, {}, {});
     seat2.c.StartMatch(MatchMode::kOnlineSeat2, {}, {});
     ASSERT_TRUE(seat1.c.ReceiveDeal(deal));
@@ -267,9 +265,7 @@ TEST(Online, TwoSeatsAndTheTableServer) {
         seat2.view.OnSend = [&](std::string_view m) { toServer.emplace_back(m); };
         std::mt19937_64 rng(99);
         auto deal = [&] {
-            DealState d;
-            Shuffle(d, rng);
-            std::string m = DuelDealMessage(d, {}).substr(0, kOnlineDealMessageSize);
+            const std::string m = OnlineDeal(rng);
             seat1.inbox.push_back(m);
             seat2.inbox.push_back(m);
         };

@@ -143,10 +143,8 @@ TEST(Hint, NeverAtADuelOrAnOnlineTable) {
         a.c.SetAdviser(&adviserA);
         b.c.SetAdviser(&adviserB);
         if (online) {
-            DealState d;
             std::mt19937_64 rng(8);
-            Shuffle(d, rng);
-            const std::string deal = DuelDealMessage(d, {}).substr(0, kOnlineDealMessageSize);
+            const std::string deal = OnlineDeal(rng);
             a.c.StartMatch(MatchMode::kOnlineSeat1, {}, {});
             b.c.StartMatch(MatchMode::kOnlineSeat2, {}, {});
             ASSERT_TRUE(a.c.ReceiveDeal(deal));

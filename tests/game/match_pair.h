@@ -4,11 +4,21 @@
 // the two sides must hold the same game seen from opposite seats.
 #include "match_fixture.h"
 
+#include "game/match_messages.h"
+
 #include <deque>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace zorvan::test {
+
+// A shuffled deal as the table server sends it to both seats.
+inline std::string OnlineDeal(std::mt19937_64& rng) {
+    DealState d;
+    Shuffle(d, rng);
+    return DuelDealMessage(d, {}).substr(0, kOnlineDealMessageSize);
+}
 
 struct Side {
     RecordingView view;
