@@ -2,6 +2,8 @@
 
 #include "game/match_messages.h"
 
+#include <algorithm>
+
 namespace zorvan {
 namespace {
 
@@ -28,6 +30,60 @@ std::string NoticeFrame(char kind) {
     std::string frame(kOnlineFrameSize, '#');
     frame.front() = kind;
     frame.back() = '0';
+    return frame;
+}
+
+namespace {
+
+// Fixed-width digits at `at`, cut to what they can hold.
+void PutNumber(std::string& frame, std::size_t at, int width, int value) {
+    int limit = 1;
+    for (int i = 0; i < width; ++i)
+        limit *= 10;
+    value = std::clamp(value, 0, limit - 1);
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        frame[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+}
+
+std::optional<int> GetNumber(std::string_view frame, std::size_t at, int width) {
+    int value = 0;
+    for (int i = 0; i < width; ++i) {
+        const char c = frame[at + static_cast<std::size_t>(i)];
+        if (!IsDigit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::string ResumeFrame(const ResumeHeader& header) {
+    std::string frame = NoticeFrame('R');
+    PutNumber(frame, 1, 4, header.Taken);
+    PutNumber(frame, 5, 4, header.Sent);
+    PutNumber(frame, 9, 4, header.Chat);
+    PutNumber(frame, 13, 3, header.ClockSeconds);
+    return frame;
+}
+
+std::optional<ResumeHeader> ReadResumeFrame(std::string_view frame) {
+    if (frame.size() != kOnlineFrameSize || frame.front() != 'R') return std::nullopt;
+    const auto taken = GetNumber(frame, 1, 4), sent = GetNumber(frame, 5, 4),
+               chat = GetNumber(frame, 9, 4), clock = GetNumber(frame, 13, 3);
+    if (!taken || !sent || !chat || !clock) return std::nullopt;
+    return ResumeHeader{*taken, *sent, *chat, *clock};
+}
+
+std::string AwayFrame(int seat, int seconds) {
+    std::string frame = NoticeFrame('w');
+    frame[1] = static_cast<char>('0' + seat);
+    PutNumber(frame, 2, 3, seconds);
+    return frame;
+}
+
+std::string BackFrame(int seat) {
+    std::string frame = NoticeFrame('W');
+    frame[1] = static_cast<char>('0' + seat);
     return frame;
 }
 

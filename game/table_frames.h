@@ -5,6 +5,7 @@
 // Frames are 20 CP1251 bytes; the deal (97 bytes) is read by ParseDealMessage.
 #include "game/games.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,24 @@ std::string ConnectFrame(int seat, std::string_view token);
 // The server's notice: 'e' the match ended, 'a' the other player left, 'T' the other player's
 // clock ran out; padded with "#" and ending in "0".
 std::string NoticeFrame(char kind);
+
+// Rejoining a running match (a server started with a rejoin time): the seat connects again with
+// the same "connect" frame and is answered by the resume header, which is followed at once by
+// every frame the table has sent that seat in the match (`Sent`: deals and the other seat's
+// steps) and then every chat line it was sent (`Chat`). `Taken` counts the seat's own frames
+// the table took, chat aside: the client sends again what it sent after those. `ClockSeconds`
+// is what is left of the running move clock (0: none runs).
+struct ResumeHeader {
+    int Taken = 0, Sent = 0, Chat = 0, ClockSeconds = 0;
+};
+// "R" + the three counts in 4 digits each + the clock in 3 + "###0".
+std::string ResumeFrame(const ResumeHeader& header);
+std::optional<ResumeHeader> ReadResumeFrame(std::string_view frame);
+
+// To the other seat: 'w' seat + seconds (3 digits) the table holds the seat whose connection
+// went; 'W' seat when it is back. Clients that know neither pass them by.
+std::string AwayFrame(int seat, int seconds);
+std::string BackFrame(int seat);
 
 // True for a letter or digit a token may hold.
 bool IsTokenCharacter(char c);

@@ -18,6 +18,11 @@ class MoveClock {
         seconds_ = player ? kMoveSeconds : 0;
     }
 
+    // The table's clock after a rejoin: the running clock never shows more than it has left.
+    void Limit(int seconds) {
+        if (player_ && seconds > 0 && seconds < seconds_) seconds_ = seconds;
+    }
+
     struct Tick {
         std::string_view Sound; // the own clock's tick, empty for the opponent's
         bool OwnTimeUp = false; // the own clock reached 0 with this tick

@@ -51,6 +51,10 @@ TableBot::TableBot(TableBotOptions options, QObject* parent)
         Line("end own-time");
         Done(3);
     };
+    table_.OnCut = [this] { Line("cut"); };
+    table_.OnBack = [this] { Line("back"); };
+    table_.OnOpponentAway = [this](int seconds) { Line("away " + std::to_string(seconds)); };
+    table_.OnOpponentBack = [this] { Line("returned"); };
     table_.OnLost = [this](bool) {
         Line("end lost");
         Done(3);

@@ -36,7 +36,8 @@ class TableBot final : public QObject, private RecordingView, private MatchEndHa
     bool Start();
 
     // One line per event: "seated T S", "deal N", "card CODE" (its own), "chat SEAT TEXT", "end
-    // KIND", "totals A B" (seat 1's total, then seat 2's), "failed WHY".
+    // KIND", "totals A B" (seat 1's total, then seat 2's), "failed WHY"; "cut" and "back" for
+    // its own connection, "away SECONDS" and "returned" for the other seat's.
     std::function<void(const std::string&)> OnLine;
     // 0 the match was played out; 3 it ended otherwise.
     std::function<void(int code)> OnDone;

@@ -8,7 +8,18 @@
 
 namespace zorvan {
 
-TableConnection::TableConnection(QObject* parent) : QObject(parent) {}
+namespace {
+
+// A table that closes two new connections in a row without resuming has let the seat go; one
+// could be a cut that met the new connection.
+constexpr int kRefusalLimit = 2;
+
+} // namespace
+
+TableConnection::TableConnection(QObject* parent) : QObject(parent) {
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, [this] { Retry(); });
+}
 
 TableConnection::~TableConnection() {
     Close();
@@ -18,22 +29,45 @@ void TableConnection::Connect(const std::string& host, int port, int seat,
                               const std::string& token) {
     Close();
     seat_ = seat;
+    host_ = host;
+    port_ = port;
     token_ = token;
     phase_ = Phase::kConnecting;
+    Open();
+}
+
+void TableConnection::Open() {
+    reached_ = false;
     socket_ = new QTcpSocket(this);
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket_, &QTcpSocket::connected, this, [this] {
         phase_ = Phase::kConnected;
+        reached_ = true;
+        live_ = !rejoining_; // a new connection is live once the table resumed it
         socket_->write(ConnectFrame(seat_, token_).c_str(), kOnlineFrameSize);
     });
     connect(socket_, &QTcpSocket::readyRead, this, [this] { Arrived(); });
     connect(socket_, &QTcpSocket::disconnected, this, [this] { Gone(); });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this] { Gone(); });
-    socket_->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
+    socket_->connectToHost(QString::fromStdString(host_), static_cast<quint16>(port_));
+}
+
+int TableConnection::RejoinLeftMs() const {
+    return rejoining_ ? std::max(0, RejoinMs - static_cast<int>(cutAt_.elapsed())) : 0;
 }
 
 void TableConnection::Send(std::string_view frame) {
-    if (phase_ != Phase::kConnected || gone_ || !socket_) return;
+    if (phase_ != Phase::kConnected) return;
+    const bool chat = !frame.empty() && frame.front() == 's';
+    if (matchBegun_ && !chat) ownSteps_.emplace_back(frame);
+    if (!live_ || gone_ || !socket_) {
+        if (matchBegun_ && chat) waitingChat_.emplace_back(frame);
+        return;
+    }
+    Write(frame);
+}
+
+void TableConnection::Write(std::string_view frame) {
     socket_->write(frame.data(), static_cast<qint64>(frame.size()));
 }
 
@@ -63,11 +97,88 @@ void TableConnection::Drop(Phase next) {
     splitter_ = FrameSplitter(true);
     gone_ = false;
     lostTold_ = false;
+    matchBegun_ = rejoining_ = live_ = false;
+    ownSteps_.clear();
+    waitingChat_.clear();
+    receivedSteps_ = receivedChat_ = 0;
+    replaySteps_ = replayChat_ = knownSteps_ = knownChat_ = 0;
+    refusals_ = 0;
+    retry_.stop();
     if (!socket_) return;
     QTcpSocket* socket = socket_;
     socket_ = nullptr;
     socket->disconnect(this);
     CloseAfterWrites(socket);
+}
+
+// The frames still queued are kept: they came before the break and are handed on in order.
+void TableConnection::BeginRejoin() {
+    if (socket_) {
+        QTcpSocket* socket = socket_;
+        socket_ = nullptr;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    splitter_ = FrameSplitter(true);
+    gone_ = lostTold_ = live_ = false;
+    if (!rejoining_) {
+        rejoining_ = true;
+        refusals_ = 0;
+        cutAt_.start();
+        if (OnCut) OnCut();
+        if (!rejoining_) return; // the handler ended the match
+        Open();
+        return;
+    }
+    retry_.start(std::min(RetryMs, RejoinLeftMs()));
+}
+
+void TableConnection::Retry() {
+    if (!rejoining_ || socket_) return;
+    if (RejoinLeftMs() <= 0 || refusals_ >= kRefusalLimit) {
+        rejoining_ = false;
+        if (OnLost) OnLost();
+        return;
+    }
+    Open();
+}
+
+// The table holds the seat again: what it replays that is here already is passed by, and the
+// own steps it never got leave again.
+void TableConnection::Resumed(std::string_view frame) {
+    const auto header = ReadResumeFrame(frame);
+    if (!header || !rejoining_) return;
+    if (header->Taken > static_cast<int>(ownSteps_.size()) || header->Sent < receivedSteps_) {
+        // The table knows more of this seat than this side does: it cannot stand there.
+        Drop(Phase::kIdle);
+        if (OnLost) OnLost();
+        return;
+    }
+    rejoining_ = false;
+    live_ = true;
+    refusals_ = 0;
+    replaySteps_ = header->Sent;
+    replayChat_ = header->Chat;
+    knownSteps_ = receivedSteps_;
+    knownChat_ = receivedChat_;
+    for (std::size_t k = static_cast<std::size_t>(header->Taken); k < ownSteps_.size(); ++k)
+        Write(ownSteps_[k]);
+    for (const std::string& chat : waitingChat_)
+        Write(chat);
+    waitingChat_.clear();
+    if (OnBack) OnBack(header->ClockSeconds);
+}
+
+// True when a frame of the table's replay is here already and is passed by.
+bool TableConnection::Replayed(bool chat) {
+    int& replay = chat ? replayChat_ : replaySteps_;
+    int& known = chat ? knownChat_ : knownSteps_;
+    if (replay == 0) return false;
+    --replay;
+    if (known == 0) return false;
+    --known;
+    return true;
 }
 
 void TableConnection::Arrived() {
@@ -104,6 +215,11 @@ void TableConnection::Deliver() {
     if (!gone_ || lostTold_) return;
     lostTold_ = true;
     const bool matchLive = phase_ == Phase::kConnecting || phase_ == Phase::kConnected;
+    if (matchLive && RejoinMs > 0 && (matchBegun_ || rejoining_)) {
+        if (rejoining_ && reached_) ++refusals_;
+        BeginRejoin();
+        return;
+    }
     if (socket_) socket_->abort();
     if (matchLive && OnLost) OnLost();
 }
@@ -111,12 +227,19 @@ void TableConnection::Deliver() {
 void TableConnection::Handle(const std::string& frame) {
     switch (frame.front()) {
     case 'b':
+        if (Replayed(false)) break;
+        matchBegun_ = true;
+        ++receivedSteps_;
         if (OnDeal) OnDeal(frame);
         break;
     case 'h':
+        if (Replayed(false)) break;
+        ++receivedSteps_;
         if (OnStep) OnStep(frame);
         break;
     case 's':
+        if (Replayed(true)) break;
+        ++receivedChat_;
         if (OnChat) OnChat(ChatText(frame), frame.back() - '0');
         break;
     case 'e':
@@ -128,6 +251,17 @@ void TableConnection::Handle(const std::string& frame) {
         if (phase_ == Phase::kEnded) break;
         phase_ = Phase::kEnded;
         if (OnEnd) OnEnd(static_cast<TableEnd>(frame.front()));
+        break;
+    case 'R':
+        Resumed(frame);
+        break;
+    case 'w':
+        if (OnAway)
+            OnAway(frame[1] - '0',
+                   (frame[2] - '0') * 100 + (frame[3] - '0') * 10 + (frame[4] - '0'));
+        break;
+    case 'W':
+        if (OnReturn) OnReturn(frame[1] - '0');
         break;
     default:
         break; // a frame this side does not know

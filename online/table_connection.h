@@ -6,14 +6,23 @@
 // Frames are handed on from a queued call, never from inside the socket's signal, so a handler
 // may run a pause or a modal box while more bytes arrive; the order of arrival is kept, and a
 // loss of the connection is told only after every frame that came before it.
+//
+// Once the match has begun, a connection that breaks is opened again by itself (at once, then
+// every RetryMs) with the same "connect" frame until RejoinMs have passed: a table that holds the
+// seat answers with the resume header and what it sent, of which the frames already here are
+// passed by, and the own steps the table never got are sent again. Steps sent meanwhile wait.
+// A table that closes the new connection without that answer has let the seat go: a loss.
 #include "game/table_stream.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QTcpSocket;
 
@@ -50,6 +59,13 @@ class TableConnection : public QObject {
 
     Phase CurrentPhase() const { return phase_; }
     int Seat() const { return seat_; }
+    // The connection broke and is being opened again.
+    bool Rejoining() const { return rejoining_; }
+    // Milliseconds left to come back while rejoining.
+    int RejoinLeftMs() const;
+
+    int RejoinMs = 60000; // 0: a break is a loss at once
+    int RetryMs = 1500;
 
     // Events; each may be left empty.
     std::function<void(std::string_view)> OnDeal; // 97 bytes
@@ -57,10 +73,24 @@ class TableConnection : public QObject {
     // A relayed chat text (up to its first "#") and the seat digit of its sender.
     std::function<void(std::string_view text, int seat)> OnChat;
     std::function<void(TableEnd)> OnEnd; // "e"; "a" and "T" only while the match is not over
-    // The connection failed or closed while phase 1 or 2 (not after the match ended). Comes once.
+    // The connection failed or closed while phase 1 or 2 (not after the match ended), and could
+    // not be had again. Comes once.
     std::function<void()> OnLost;
+    // The connection broke during the match and is being opened again; it is back, with the
+    // seconds the table's move clock has left (0: none runs).
+    std::function<void()> OnCut;
+    std::function<void(int clockSeconds)> OnBack;
+    // The other seat's connection went and the table holds it `seconds`; it is back.
+    std::function<void(int seat, int seconds)> OnAway;
+    std::function<void(int seat)> OnReturn;
 
   private:
+    void Open();
+    void Write(std::string_view frame);
+    void BeginRejoin();
+    void Retry();
+    void Resumed(std::string_view frame);
+    bool Replayed(bool chat);
     void Arrived();
     void Gone();
     void ScheduleDelivery();
@@ -73,7 +103,19 @@ class TableConnection : public QObject {
     std::deque<std::string> frames_;
     Phase phase_ = Phase::kIdle;
     int seat_ = 0;
-    std::string token_;
+    std::string host_, token_;
+    int port_ = 0;
+    // The match this seat plays: from its first deal.
+    bool matchBegun_ = false;
+    std::vector<std::string> ownSteps_;        // sent since the first deal, chat aside
+    std::vector<std::string> waitingChat_;     // written while the connection was away
+    int receivedSteps_ = 0, receivedChat_ = 0; // handed on since the first deal
+    // The resume: frames of the table's replay still to come, and how many of them are here.
+    int replaySteps_ = 0, replayChat_ = 0, knownSteps_ = 0, knownChat_ = 0;
+    bool rejoining_ = false, live_ = false, reached_ = false;
+    int refusals_ = 0; // new connections closed without the resume header
+    QElapsedTimer cutAt_;
+    QTimer retry_;
     bool gone_ = false, lostTold_ = false, deliveryQueued_ = false;
     int epoch_ = 0; // counts closes, so that a delivery notices one made by a handler
 };

@@ -13,6 +13,19 @@ TablePlay::TablePlay(MatchController& controller, TableConnection& connection)
     };
     connection_.OnEnd = [this](TableEnd what) { End(what); };
     connection_.OnLost = [this] { Lost(); };
+    connection_.OnCut = [this] {
+        if (OnCut) OnCut();
+    };
+    connection_.OnBack = [this](int clockSeconds) {
+        clock_.Limit(clockSeconds);
+        if (OnBack) OnBack();
+    };
+    connection_.OnAway = [this](int, int seconds) {
+        if (OnOpponentAway) OnOpponentAway(seconds);
+    };
+    connection_.OnReturn = [this](int) {
+        if (OnOpponentBack) OnOpponentBack();
+    };
 }
 
 void TablePlay::Seated(int table, int seat, const MatchPlayer& player) {
@@ -53,6 +66,12 @@ void TablePlay::End(TableEnd what) {
 }
 
 void TablePlay::Lost() {
+    // The table records a match at its last trick, before that trick is relayed: a match played
+    // out here is in the club whatever became of the connection.
+    if (started_ && controller_.InMatch() && controller_.State().MatchOver) {
+        End(TableEnd::kMatchEnded);
+        return;
+    }
     clock_.Restart(0);
     const bool running = started_ && controller_.InMatch() && !controller_.State().MatchOver;
     if (running) controller_.BreakOff(true);

@@ -33,11 +33,18 @@ class TablePlay {
     const MoveClock& Clock() const { return clock_; }
 
     // Events; each may be left empty.
-    std::function<void(bool first)> OnDeal;              // a deal started (the match, when first)
-    std::function<void(std::string_view, int)> OnChat;   // text and the sender's seat
-    std::function<void(TableEnd)> OnEnd;                 // "e", or the opponent left / timed out
-    std::function<void()> OnOwnTimeUp;                   // after "TOut" was sent
-    std::function<void(bool matchRunning)> OnLost;       // the connection broke
+    std::function<void(bool first)> OnDeal;            // a deal started (the match, when first)
+    std::function<void(std::string_view, int)> OnChat; // text and the sender's seat
+    std::function<void(TableEnd)> OnEnd;               // "e", or the opponent left / timed out
+    std::function<void()> OnOwnTimeUp;                 // after "TOut" was sent
+    std::function<void(bool matchRunning)> OnLost;     // the connection broke for good
+    // The connection broke during the match and is being opened again; it is back and play
+    // goes on where it stood.
+    std::function<void()> OnCut;
+    std::function<void()> OnBack;
+    // The other seat's connection went, and the table holds its seat `seconds`; it is back.
+    std::function<void(int seconds)> OnOpponentAway;
+    std::function<void()> OnOpponentBack;
     std::function<void(std::string_view sound)> OnClock; // each second: redraw, and the tick sound
 
   private:

@@ -152,6 +152,31 @@ CREATE TABLE tournament_matches (
 );
 CREATE INDEX tournament_matches_players ON tournament_matches (account1, account2);
 )sql",
+    // The step log: a table's match from its first deal, every step in the order the table took
+    // it, so that a restarted server can rebuild the match. The record of a logged match names
+    // its run once.
+    R"sql(
+CREATE TABLE table_runs (
+  id %ID%,
+  table_no INTEGER NOT NULL CHECK (table_no BETWEEN 1 AND 10),
+  account1 INTEGER NOT NULL REFERENCES accounts(id),
+  account2 INTEGER NOT NULL REFERENCES accounts(id),
+  token1 TEXT NOT NULL, token2 TEXT NOT NULL,
+  started_at TIMESTAMP NOT NULL,
+  ended INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX table_runs_running ON table_runs (ended, table_no);
+CREATE TABLE table_steps (
+  run_id BIGINT NOT NULL REFERENCES table_runs(id),
+  seq INTEGER NOT NULL,
+  seat INTEGER NOT NULL CHECK (seat IN (0, 1, 2)),
+  at_ms BIGINT NOT NULL,
+  frame %BLOB% NOT NULL,
+  PRIMARY KEY (run_id, seq)
+);
+ALTER TABLE tournament_matches ADD COLUMN run_id BIGINT REFERENCES table_runs(id);
+CREATE UNIQUE INDEX tournament_matches_run ON tournament_matches (run_id);
+)sql",
 };
 
 QString Portable(QString sql, bool sqlite) {

@@ -27,6 +27,9 @@ struct ClubOptions {
     int passwordIterations = kPasswordIterations;
     QString tableHost = QStringLiteral("127.0.0.1"); // advertised address of the table ports
     int tableBase = 0;                               // 0 until the table ports listen
+    // The table server holds a running match for a seat whose connection went: the table
+    // service then hands the seat and its token back to the account that sits there.
+    bool seatsHeld = false;
 };
 
 struct ClubRequest {

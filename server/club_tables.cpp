@@ -76,8 +76,12 @@ ClubReply ClubService::SetSeat(const Form& form, int table, int seat, const QStr
         }
     }
     if (options_.tableBase == 0) return Marker("no");
-    SeatClaim claim{table, seat, account.id, address,
-                    options_.tableHost == QLatin1String("127.0.0.1")};
+    SeatClaim claim{table,
+                    seat,
+                    account.id,
+                    address,
+                    options_.tableHost == QLatin1String("127.0.0.1"),
+                    options_.seatsHeld};
     QString token;
     switch (seats_.Take(claim, &token)) {
     case SeatAnswer::kOk:

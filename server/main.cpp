@@ -111,6 +111,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption graceSeconds({QStringLiteral("move-grace-seconds")},
                                           QStringLiteral("Grace added to the move clock."),
                                           QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption rejoinSeconds(
+        {QStringLiteral("rejoin-seconds")},
+        QStringLiteral("How long a running match waits for a seat whose connection went; 0 = the "
+                       "seat has left."),
+        QStringLiteral("N"), QStringLiteral("45"));
     const QCommandLineOption dealSeed({QStringLiteral("deal-seed")},
                                       QStringLiteral("Deal the tables from this seed (tests)."),
                                       QStringLiteral("N"));
@@ -132,11 +137,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption iterations({QStringLiteral("password-iterations")},
                                         QStringLiteral("Key derivation rounds for new passwords."),
                                         QStringLiteral("N"), QString::number(kPasswordIterations));
-    parser.addOptions({db,           driver,         dbName,     dbHost,      dbPort,
-                       dbUser,       dbPasswordFile, bind,       httpPort,    tableHost,
-                       tableBase,    welcome,        newsNumber, configFile,  moveSeconds,
-                       graceSeconds, tlsCert,        tlsKey,     adminCredit, adminPassword,
-                       iterations,   mediaDir,       dealSeed});
+    parser.addOptions({db,           driver,         dbName,     dbHost,       dbPort,
+                       dbUser,       dbPasswordFile, bind,       httpPort,     tableHost,
+                       tableBase,    welcome,        newsNumber, configFile,   moveSeconds,
+                       graceSeconds, tlsCert,        tlsKey,     adminCredit,  adminPassword,
+                       iterations,   mediaDir,       dealSeed,   rejoinSeconds});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
     parser.process(app);
@@ -146,10 +151,11 @@ int main(int argc, char* argv[]) {
         *value = parser.value(option).toInt(&ok);
         return ok && *value >= low && *value <= high;
     };
-    int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0;
+    int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0;
     if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
-        !number(graceSeconds, 0, 3600, &grace) || !number(iterations, 1000, 10000000, &rounds))
+        !number(graceSeconds, 0, 3600, &grace) || !number(iterations, 1000, 10000000, &rounds) ||
+        !number(rejoinSeconds, 0, 999, &rejoin))
         return Fail(QStringLiteral("a number option is out of range"));
     std::optional<std::uint64_t> seed;
     if (parser.isSet(dealSeed)) {
@@ -186,6 +192,7 @@ int main(int argc, char* argv[]) {
     options.tableHost = parser.value(tableHost);
     options.passwordIterations = rounds;
     options.mediaFolder = parser.value(mediaDir);
+    options.seatsHeld = rejoin > 0;
     if (parser.isSet(configFile) && !ReadFile(parser.value(configFile), &options.configText))
         return Fail(QStringLiteral("cannot read %1").arg(parser.value(configFile)));
     ClubService service(database, options);
@@ -230,6 +237,7 @@ int main(int argc, char* argv[]) {
     TableClock clock;
     clock.moveMs = move * 1000;
     clock.graceMs = grace * 1000;
+    clock.rejoinMs = rejoin * 1000;
     TableServer tables(database, clock, seed);
     if (!tables.Start(address, base))
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));

@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <vector>
+
 namespace zorvan::club {
 
 namespace {
@@ -30,10 +32,27 @@ bool DropStaleSeats(QSqlQuery& query) {
 
 } // namespace
 
-bool TableSeats::ClearAll() {
+bool TableSeats::ClearAll(const std::map<std::pair<int, int>, QString>& kept) {
     QSqlDatabase db = database_.Connection();
     QSqlQuery query(db);
-    return db.isOpen() && Run(query, QStringLiteral("DELETE FROM table_seats"));
+    if (!db.isOpen()) return false;
+    if (kept.empty()) return Run(query, QStringLiteral("DELETE FROM table_seats"));
+    WriteTransaction transaction(database_, db);
+    if (!transaction.Began() ||
+        !Run(query, QStringLiteral("SELECT table_no, seat, token FROM table_seats")))
+        return false;
+    std::vector<std::pair<int, int>> gone;
+    while (query.next()) {
+        const auto seat = std::make_pair(query.value(0).toInt(), query.value(1).toInt());
+        const auto held = kept.find(seat);
+        if (held == kept.end() || held->second != query.value(2).toString()) gone.push_back(seat);
+    }
+    query.finish();
+    for (const auto& [table, seat] : gone)
+        if (!Run(query, QStringLiteral("DELETE FROM table_seats WHERE table_no = ? AND seat = ?"),
+                 {table, seat}))
+            return false;
+    return transaction.Commit();
 }
 
 SeatAnswer TableSeats::Take(const SeatClaim& claim, QString* token) {
@@ -43,12 +62,18 @@ SeatAnswer TableSeats::Take(const SeatClaim& claim, QString* token) {
     QSqlQuery query(db);
     if (!transaction.Began() || !DropStaleSeats(query) ||
         !Run(query,
-             QStringLiteral("SELECT seat, account_id, address FROM table_seats WHERE table_no = ?"),
+             QStringLiteral(
+                 "SELECT seat, account_id, address, token FROM table_seats WHERE table_no = ?"),
              {claim.table}))
         return SeatAnswer::kFailed;
     std::optional<QString> firstAddress;
     while (query.next()) {
-        if (query.value(0).toInt() == claim.seat) return SeatAnswer::kTaken;
+        if (query.value(0).toInt() == claim.seat) {
+            if (!claim.handBack || query.value(1).toLongLong() != claim.account)
+                return SeatAnswer::kTaken;
+            *token = query.value(3).toString();
+            return SeatAnswer::kOk;
+        }
         firstAddress = query.value(2).toString();
     }
     if (claim.seat == 2 &&

@@ -25,16 +25,19 @@ struct SeatClaim {
     qint64 account = 0;
     QString address;
     bool sameAddressAllowed = false; // both seats may come from one address (a local club)
+    bool handBack = false;           // the account's own seat is handed back with its token
 };
 
 class TableSeats {
   public:
     explicit TableSeats(ClubDatabase& database) : database_(database) {}
 
-    // Every seat empty: no connection outlives a server.
-    bool ClearAll();
+    // Every seat empty but those of the matches a restarted server takes up again, by (table,
+    // seat) and token.
+    bool ClearAll(const std::map<std::pair<int, int>, QString>& kept = {});
 
-    // Take: a free seat, seat 1 before seat 2, one seat per account; the token on success.
+    // Take: a free seat, seat 1 before seat 2, one seat per account; the token on success. With
+    // `handBack`, the account's own seat of this table again, with the token it holds.
     SeatAnswer Take(const SeatClaim& claim, QString* token);
     // Leave or clear: the own seat, or a stale one of somebody else; an empty seat is fine.
     SeatAnswer Leave(int table, int seat, qint64 account);

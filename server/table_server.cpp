@@ -5,6 +5,9 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <map>
+
 namespace zorvan::club {
 
 namespace {
@@ -28,7 +31,7 @@ struct TableServer::Connection : QObject {
 
 TableServer::TableServer(ClubDatabase& database, TableClock clock,
                          std::optional<std::uint64_t> seed)
-    : database_(database), seats_(database), clock_(clock),
+    : database_(database), seats_(database), log_(database), clock_(clock),
       ports_([this](int table, QTcpSocket* socket) { Accept(table, socket); }) {
     if (seed) seeded_.emplace(*seed);
     for (int t = 1; t <= kTableCount; ++t) {
@@ -36,6 +39,13 @@ TableServer::TableServer(ClubDatabase& database, TableClock clock,
         table.number = t;
         table.clock.setSingleShot(true);
         connect(&table.clock, &QTimer::timeout, this, [this, &table] { ClockRanOut(table); });
+        for (int seat = 1; seat <= 2; ++seat) {
+            table.away[seat].setSingleShot(true);
+            connect(&table.away[seat], &QTimer::timeout, this, [this, &table, seat] {
+                if (Held(table) && !table.seats[seat])
+                    Forfeit(table, seat, MatchEnding::kLeft, 'a');
+            });
+        }
     }
     sweep_.setInterval(1000);
     connect(&sweep_, &QTimer::timeout, this, [this] { CheckSeats(); });
@@ -49,9 +59,50 @@ TableServer::~TableServer() {
 }
 
 bool TableServer::Start(const QHostAddress& address, int base) {
-    if (!seats_.ClearAll() || !ports_.Listen(address, base)) return false;
+    if (!Resume() || !ports_.Listen(address, base)) return false;
     sweep_.start();
     return true;
+}
+
+// Each open match is rebuilt from its steps and waits for both seats as if both connections
+// had just gone; its move clock starts afresh, since the server's own pause is nobody's move.
+bool TableServer::Resume() {
+    const auto runs = log_.Open();
+    if (!runs) return false;
+    std::map<std::pair<int, int>, QString> kept;
+    for (const LoggedRun& logged : *runs) {
+        const int number = logged.start.table;
+        Table& table = tables_[std::clamp(number, 1, kTableCount)];
+        std::optional<TableRun> run;
+        if (clock_.rejoinMs > 0 && number == table.number && !table.run) run = Rebuild(logged);
+        if (!run) {
+            if (clock_.rejoinMs > 0)
+                qWarning("table %d: the logged match %lld cannot be taken up", number,
+                         static_cast<long long>(logged.id));
+            log_.Abandon(logged.id);
+            continue;
+        }
+        table.run = std::move(run);
+        table.runId = logged.id;
+        table.logged = static_cast<int>(logged.steps.size());
+        table.accounts = logged.start.accounts;
+        table.tokens = logged.start.tokens;
+        table.started = logged.start.started;
+        if (table.run->Referee().Phase() == TablePhase::kMatchOver) {
+            // Its last step was logged, its record not yet written.
+            Record(table, 0, MatchEnding::kPlayed);
+            Reset(table);
+            continue;
+        }
+        for (int seat = 1; seat <= 2; ++seat) {
+            kept[{number, seat}] = table.tokens[seat];
+            table.away[seat].start(clock_.rejoinMs);
+        }
+        RestartClock(table);
+        qInfo("table %d: match %lld taken up at step %d", number, static_cast<long long>(logged.id),
+              table.logged);
+    }
+    return seats_.ClearAll(kept);
 }
 
 void TableServer::Accept(int table, QTcpSocket* socket) {
@@ -93,8 +144,15 @@ void TableServer::Bind(Connection* connection, std::string_view frame) {
     Table& table = tables_[connection->table];
     const TableFrame read = ReadTableFrame(frame);
     const int seat = read.Digit;
-    if (read.Kind != TableFrameKind::kConnect || frame.back() != frame[7] ||
-        table.seats[seat] != nullptr) {
+    if (read.Kind != TableFrameKind::kConnect || frame.back() != frame[7]) {
+        Close(connection);
+        return;
+    }
+    if (Held(table) && read.Token == table.tokens[seat].toStdString()) {
+        Rejoin(table, seat, connection);
+        return;
+    }
+    if (table.seats[seat] != nullptr) {
         Close(connection);
         return;
     }
@@ -111,41 +169,93 @@ void TableServer::Bind(Connection* connection, std::string_view frame) {
     table.accounts[seat] = *account;
     table.tokens[seat] = QString::fromLatin1(read.Token.data(), kTableTokenSize);
     if (table.seats[1] && table.seats[2]) {
-        table.referee.emplace(table.number);
+        table.run.emplace(table.number);
         table.started = QDateTime::currentDateTimeUtc();
+        table.runId =
+            log_.Begin({table.number, table.accounts, table.tokens, table.started}).value_or(0);
+        table.logged = 0;
+        if (!table.runId) qWarning("table %d: the match is not logged", table.number);
         Deal(table);
+    }
+}
+
+// With a rejoin time a running match waits for a seat whose connection went.
+bool TableServer::Held(const Table& table) const {
+    return clock_.rejoinMs > 0 && table.run && !table.recorded;
+}
+
+// The seat is back (or connects a second time: the newer connection wins). It is sent what the
+// table sent it in this match, so that its client stands where the match stands.
+void TableServer::Rejoin(Table& table, int seat, Connection* connection) {
+    Close(table.seats[seat]);
+    table.away[seat].stop();
+    connection->connectLimit.stop();
+    connection->seat = seat;
+    table.seats[seat] = connection;
+    const TableRun& run = *table.run;
+    const bool timed = table.clock.isActive() && run.Referee().SeatOnMove() != 0 &&
+                       run.Referee().Phase() != TablePhase::kWaitNext;
+    const int left = timed ? std::max(0, table.clock.remainingTime() - clock_.graceMs) : 0;
+    Send(connection, ResumeFrame({run.Taken(seat), static_cast<int>(run.Sent(seat).size()),
+                                  static_cast<int>(run.Chat(seat).size()), (left + 999) / 1000}));
+    for (const std::string& frame : run.Sent(seat))
+        Send(connection, frame);
+    for (const std::string& frame : run.Chat(seat))
+        Send(connection, frame);
+    Send(table.seats[3 - seat], BackFrame(seat));
+    qInfo("table %d: seat %d is back", table.number, seat);
+}
+
+// The connection went: the seat keeps its clock and has the rejoin time to come back.
+void TableServer::Away(Table& table, int seat) {
+    table.seats[seat] = nullptr;
+    table.away[seat].start(clock_.rejoinMs);
+    Send(table.seats[3 - seat], AwayFrame(seat, (clock_.rejoinMs + 999) / 1000));
+    qInfo("table %d: seat %d is away", table.number, seat);
+}
+
+// The steps the run took since the last write; each is in the database before it is relayed.
+void TableServer::Log(Table& table) {
+    const std::vector<LoggedStep>& steps = table.run->Steps();
+    while (table.logged < static_cast<int>(steps.size())) {
+        const LoggedStep& step = steps[static_cast<std::size_t>(table.logged)];
+        ++table.logged;
+        if (table.runId && !log_.Append(table.runId, table.logged, step))
+            qWarning("table %d: step %d is not logged", table.number, table.logged);
     }
 }
 
 void TableServer::Handle(Table& table, int seat, std::string_view frame) {
     Connection* connection = table.seats[seat];
     const TableFrame read = ReadTableFrame(frame);
-    if (!table.referee) { // waiting for the other seat
+    if (!table.run) { // waiting for the other seat
         if (read.Kind == TableFrameKind::kLeave ||
             (read.Kind == TableFrameKind::kUnknown && ++connection->unknown >= kUnknownFrameLimit))
             LeaveBeforeDeal(table, seat);
         return;
     }
-    switch (table.referee->Judge(seat, read)) {
+    const Verdict verdict = table.run->Step(seat, frame);
+    Log(table);
+    switch (verdict) {
     case Verdict::kIgnore:
         return;
     case Verdict::kUnknown:
         if (++connection->unknown >= kUnknownFrameLimit) Departed(table, seat);
         return;
     case Verdict::kRelay: {
-        std::string relayed(frame);
-        relayed.back() = static_cast<char>('0' + seat); // the colour the other side shows
+        const std::string relayed = Relayed(frame, seat); // the colour the other side shows
         Connection* other = table.seats[3 - seat];
         if (read.Kind == TableFrameKind::kChat) {
             // Chat at a seat that does not read would pile up here without end; steps never do.
             if (other && other->socket->bytesToWrite() < kChatBacklogBytes) Send(other, relayed);
             return;
         }
-        Send(other, relayed);
-        if (table.referee->Phase() == TablePhase::kMatchOver && !table.recorded) {
+        // The last trick ends the match: it is recorded before anybody hears of it.
+        if (table.run->Referee().Phase() == TablePhase::kMatchOver && !table.recorded) {
             Record(table, 0, MatchEnding::kPlayed);
             table.recorded = true;
         }
+        Send(other, relayed);
         RestartClock(table);
         return;
     }
@@ -153,10 +263,11 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
         Deal(table);
         return;
     case Verdict::kFinished: {
-        const std::string expected = FinalScoreStep(table.referee->MatchScore()[2]);
+        // Seat 1 reports its own total first.
+        const std::string expected = FinalScoreStep(table.run->Referee().MatchScore()[1]);
         if (frame.substr(0, expected.size()) != expected)
-            qInfo("table %d: seat 1 reported %.11s, the table counted %s", table.number,
-                  frame.data(), expected.c_str());
+            qWarning("table %d: seat 1 reported %.11s, the table counted %s", table.number,
+                     frame.data(), expected.c_str());
         Finish(table);
         return;
     }
@@ -178,42 +289,47 @@ void TableServer::Deal(Table& table) {
         Shuffle(shuffled, *seeded_);
     else
         Shuffle(shuffled, *QRandomGenerator::system());
-    const std::string message = table.referee->StartDeal(shuffled.Deck);
+    const std::string message = table.run->Deal(shuffled.Deck);
+    Log(table);
     for (int seat = 1; seat <= 2; ++seat)
         Send(table.seats[seat], message);
     RestartClock(table);
 }
 
 void TableServer::RestartClock(Table& table) {
-    const TablePhase phase = table.referee->Phase();
+    const TablePhase phase = table.run->Referee().Phase();
     table.clock.start(phase == TablePhase::kMatchOver  ? clock_.matchEndMs
                       : phase == TablePhase::kWaitNext ? clock_.nextRoundMs
                                                        : clock_.moveMs + clock_.graceMs);
 }
 
 void TableServer::ClockRanOut(Table& table) {
-    if (!table.referee) return;
+    if (!table.run) return;
     if (table.recorded)
         Finish(table);
     else
-        Forfeit(table, table.referee->SeatOnMove(), MatchEnding::kTimeOut, 'T');
+        Forfeit(table, table.run->Referee().SeatOnMove(), MatchEnding::kTimeOut, 'T');
 }
 
 void TableServer::Forfeit(Table& table, int loser, MatchEnding ending, char notice) {
     Record(table, loser, ending);
+    table.run->Notice(NoticeFrame(notice));
+    Log(table);
     if (Connection* other = table.seats[3 - loser]) Send(other, NoticeFrame(notice));
     Reset(table);
 }
 
 // The match is over and recorded: seat 2 hears of it, and the table is free again.
 void TableServer::Finish(Table& table) {
+    table.run->Notice(NoticeFrame('e'));
+    Log(table);
     if (Connection* second = table.seats[2]) Send(second, NoticeFrame('e'));
     Reset(table);
 }
 
 // A seat goes, by its own word, by its connection or by the table service.
 void TableServer::Departed(Table& table, int seat) {
-    if (!table.referee) {
+    if (!table.run) {
         LeaveBeforeDeal(table, seat);
     } else if (!table.recorded) {
         Forfeit(table, seat, MatchEnding::kLeft, 'a');
@@ -240,7 +356,13 @@ void TableServer::LeaveBeforeDeal(Table& table, int seat) {
 }
 
 void TableServer::Lost(Connection* connection) {
-    if (connection->seat != 0) Departed(tables_[connection->table], connection->seat);
+    if (connection->seat != 0) {
+        Table& table = tables_[connection->table];
+        if (Held(table))
+            Away(table, connection->seat);
+        else
+            Departed(table, connection->seat);
+    }
     connection->closed = true;
     connection->deleteLater();
 }
@@ -253,12 +375,12 @@ void TableServer::CheckSeats() {
     for (int t = 1; t <= kTableCount; ++t) {
         Table& table = tables_[t];
         if (table.recorded) continue; // its seats are free already
-        if (!table.referee && table.seats[2] && !tokens->count({t, 1})) {
+        if (!table.run && table.seats[2] && !tokens->count({t, 1})) {
             LeaveBeforeDeal(table, 1); // seat 2 waits for nobody
             continue;
         }
         for (int seat = 1; seat <= 2; ++seat) {
-            if (!table.seats[seat]) continue;
+            if (!table.seats[seat] && !table.away[seat].isActive()) continue;
             const auto held = tokens->find({t, seat});
             if (held == tokens->end() || held->second != table.tokens[seat]) {
                 Departed(table, seat);
@@ -286,16 +408,20 @@ void TableServer::Close(Connection* connection) {
 
 void TableServer::Reset(Table& table) {
     table.clock.stop();
-    for (int seat = 1; seat <= 2; ++seat)
+    for (int seat = 1; seat <= 2; ++seat) {
         Close(table.seats[seat]);
-    table.referee.reset();
+        table.away[seat].stop();
+    }
+    table.run.reset();
+    table.runId = 0;
+    table.logged = 0;
     table.recorded = false;
     table.accounts = {};
     table.tokens = {};
 }
 
 void TableServer::Record(Table& table, int loser, MatchEnding ending) {
-    const TableReferee& referee = *table.referee;
+    const TableReferee& referee = table.run->Referee();
     const TablePhase phase = referee.Phase();
     TableMatch match;
     match.table = table.number;
@@ -307,6 +433,7 @@ void TableServer::Record(Table& table, int loser, MatchEnding ending) {
     match.loser = loser;
     match.ending = ending;
     match.started = table.started;
+    match.run = table.runId;
     if (RecordTableMatch(database_, match)) return;
     // The seats must not stay held by connections that are gone, or both players could never sit
     // again until the server restarts.

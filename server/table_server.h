@@ -1,9 +1,12 @@
 #pragma once
 // The table server: ten tables, each paired from two connections that show the tokens their
 // seats were given, dealt by the server and refereed step by step, with the move clock the
-// clients show and the match recorded when it ends in any way.
+// clients show and the match recorded when it ends in any way. Every step goes to the step log
+// before it is relayed; with a rejoin time a seat whose connection goes may come back, and a
+// restarted server takes up the matches the log holds open.
+#include "server/table_log.h"
 #include "server/table_ports.h"
-#include "server/table_referee.h"
+#include "server/table_run.h"
 #include "server/table_seats.h"
 #include "server/tournament_matches.h"
 
@@ -26,6 +29,8 @@ struct TableClock {
     int nextRoundMs = 120000; // seat 1's "Next Round"
     int matchEndMs = 60000;   // after the last deal, until seat 2 is told the match has ended
     int connectMs = 10000;    // for a new connection to show its seat and token
+    // How long a running match is held for a seat whose connection went; 0: the seat has left.
+    int rejoinMs = 0;
 };
 
 class TableServer : public QObject {
@@ -34,7 +39,8 @@ class TableServer : public QObject {
     TableServer(ClubDatabase& database, TableClock clock, std::optional<std::uint64_t> seed);
     ~TableServer() override;
 
-    // Clears every seat and listens; see TablePorts::Listen.
+    // Takes up the open matches of the step log (or ends them, without a rejoin time), clears
+    // every other seat and listens; see TablePorts::Listen.
     bool Start(const QHostAddress& address, int base);
     int Base() const { return ports_.Base(); }
 
@@ -45,15 +51,23 @@ class TableServer : public QObject {
         std::array<Connection*, 3> seats{}; // bound connections by seat
         std::array<qint64, 3> accounts{};
         std::array<QString, 3> tokens;
-        std::optional<TableReferee> referee; // from the first deal
-        bool recorded = false;               // the match is over and in the database
+        std::optional<TableRun> run; // from the first deal
+        qint64 runId = 0;            // in the step log; 0 when the log failed
+        int logged = 0;              // steps written to the log
+        bool recorded = false;       // the match is over and in the database
         QDateTime started;
         QTimer clock;
+        std::array<QTimer, 3> away; // running while the seat's connection is gone
     };
 
     void Accept(int table, QTcpSocket* socket);
     void Read(Connection* connection);
     void Bind(Connection* connection, std::string_view frame);
+    bool Held(const Table& table) const;
+    void Rejoin(Table& table, int seat, Connection* connection);
+    void Away(Table& table, int seat);
+    void Log(Table& table);
+    bool Resume();
     void Handle(Table& table, int seat, std::string_view frame);
     void Deal(Table& table);
     void RestartClock(Table& table);
@@ -71,6 +85,7 @@ class TableServer : public QObject {
 
     ClubDatabase& database_;
     TableSeats seats_;
+    TableLog log_;
     TableClock clock_;
     std::optional<std::mt19937_64> seeded_;
     TablePorts ports_;

@@ -55,13 +55,18 @@ bool RecordTableMatch(ClubDatabase& database, const TableMatch& match) {
              QStringLiteral(
                  "INSERT INTO tournament_matches (table_no, account1, account2, outcome, "
                  "loser_seat, reason, deals, total1, total2, result1, result2, started_at, "
-                 "ended_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 "ended_at, run_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {match.table, match.accounts[1], match.accounts[2],
               QString::fromLatin1(match.loser ? "forfeit" : "complete"),
               match.loser ? QVariant(match.loser) : QVariant(),
               QString::fromLatin1(EndingText(match.ending)), match.deals, match.totals[1],
               match.totals[2], static_cast<qlonglong>(results[1]),
-              static_cast<qlonglong>(results[2]), match.started, now}))
+              static_cast<qlonglong>(results[2]), match.started, now,
+              match.run ? QVariant(match.run) : QVariant()}))
+        return false;
+    // The run ends with its record: a restarted server does not take it up again.
+    if (match.run &&
+        !Run(query, QStringLiteral("UPDATE table_runs SET ended = 1 WHERE id = ?"), {match.run}))
         return false;
     for (int seat = 1; seat <= 2; ++seat)
         if (!BookResult(query, match.accounts[seat], results[seat], now) ||

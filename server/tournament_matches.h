@@ -21,6 +21,7 @@ struct TableMatch {
     int loser = 0;                    // the seat that forfeited; 0 when played to the end
     MatchEnding ending = MatchEnding::kPlayed;
     QDateTime started;
+    qint64 run = 0; // its run in the step log; 0 when it has none
 };
 
 bool RecordTableMatch(ClubDatabase& database, const TableMatch& match);

@@ -69,8 +69,10 @@ class Seat:
 
 
 class TableCase(club.ClubCase):
-    # A short clock keeps the clock tests short; every other step here is sent at once.
-    options = ("--move-seconds", "2", "--move-grace-seconds", "1", "--deal-seed", "5")
+    # A short clock keeps the clock tests short; every other step here is sent at once. Without a
+    # rejoin time a seat whose connection goes has left, as it always was.
+    options = ("--move-seconds", "2", "--move-grace-seconds", "1", "--deal-seed", "5",
+               "--rejoin-seconds", "0")
     players = ("Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus", "Hal")
 
     @classmethod
@@ -217,7 +219,8 @@ class Pairing(TableCase):
 
 
 class Flood(TableCase):
-    options = ("--deal-seed", "5")  # the clock of the program: flooding takes its time
+    # The clock of the program: flooding takes its time.
+    options = ("--deal-seed", "5", "--rejoin-seconds", "0")
 
     def test_chat_at_a_seat_that_does_not_read_is_dropped_steps_are_not(self):
         a, b = self.pair(4, "Ann", "Bob")
@@ -285,6 +288,120 @@ class Leaving(TableCase):
                 self.assertEqual(a.read(20, timeout=5), notice(b"a"))
                 self.assertTrue(a.closed())
                 self.assertEqual(self.matches(table), [("forfeit", 2, "left", 0, 0, 0, 0, -200)])
+
+
+def resume(taken, sent, chat, clock):
+    return b"R%04d%04d%04d%03d###0" % (taken, sent, chat, clock)
+
+
+class Rejoin(TableCase):
+    """A running match held for a seat whose connection went, for three seconds."""
+    options = ("--move-seconds", "20", "--move-grace-seconds", "1", "--deal-seed", "5",
+               "--rejoin-seconds", "3")
+
+    def test_a_seat_comes_back_with_its_token_and_stands_where_the_match_stands(self):
+        table = 1
+        a = Seat(self.club, table, 1, self.take("Ann", table, 1))
+        token = self.take("Bob", table, 2)
+        b = Seat(self.club, table, 2, token)
+        deal = a.read(97)
+        self.assertEqual(b.read(97), deal)
+        a.send(frame("sHello", 1) + frame("hb00", 1))
+        self.assertEqual(b.read(40), frame("sHello", 1) + frame("hb00", 1))
+        b.close()  # seat 2 leads deal 1, and its connection goes
+        self.assertEqual(a.read(20), b"w2003" + b"#" * 14 + b"0")
+        a.step("sStill there?")  # kept for seat 2
+        # A wrong token is closed as ever, and changes nothing.
+        self.assertTrue(Seat(self.club, table, 2, b"A" * 11).closed())
+        # The table service hands the seat and its token back to the account that sits there.
+        self.assertEqual(self.take("Bob", table, 2), token)
+        self.assertEqual(self.set_seat("Cid", table, 2), (200, b"is"))
+        back = Seat(self.club, table, 2, token)
+        # Seat 2 sent nothing yet; it was sent the deal, one step and two chat lines.
+        header = back.read(20)
+        self.assertEqual(header[:13], resume(0, 2, 2, 0)[:13])
+        self.assertGreater(int(header[13:16]), 15)  # its move clock ran on meanwhile
+        replay = deal + frame("hb00", 1) + frame("sHello", 1) + frame("sStill there?", 1)
+        self.assertEqual(back.read(len(replay)), replay)
+        self.assertEqual(a.read(20), b"W2" + b"#" * 17 + b"0")
+        # A second connection with the token replaces the first, which is closed.
+        again = Seat(self.club, table, 2, token)
+        self.assertEqual(again.read(20)[:13], resume(0, 2, 2, 0)[:13])
+        self.assertEqual(again.read(len(replay)), replay)
+        self.assertTrue(back.closed())
+        self.assertEqual(a.read(20), b"W2" + b"#" * 17 + b"0")
+        # Play goes on where it stood.
+        again.step("hh1")
+        self.assertEqual(a.read(20), frame("hh1", 2))
+        self.assertEqual(self.matches(table), [])
+
+    def test_a_seat_that_does_not_come_back_has_left(self):
+        a, b = self.pair(2, "Cid", "Dan")
+        a.step("hb00")
+        self.assertEqual(b.read(20), frame("hb00", 1))
+        b.close()
+        self.assertEqual(a.read(20), b"w2003" + b"#" * 14 + b"0")
+        started = time.time()
+        self.assertEqual(a.read(20, timeout=10), notice(b"a"))
+        self.assertGreaterEqual(time.time() - started, 2.5)
+        self.assertTrue(a.closed())
+        self.assertEqual(self.matches(2), [("forfeit", 2, "left", 0, 0, 0, 0, -200)])
+
+    def test_the_away_seats_clock_keeps_running(self):
+        club_ = club.Club("--move-seconds", "1", "--move-grace-seconds", "0", "--deal-seed", "5",
+                          "--rejoin-seconds", "30")
+        try:
+            self.assertEqual(club_.register("Eve"), (200, b"ok"))
+            self.assertEqual(club_.register("Fay"), (200, b"ok"))
+            self.club, saved = club_, self.club
+            a, b = self.pair(3, "Eve", "Fay")
+            a.close()  # seat 1 is on move (it begins the deal) and gone
+            self.assertEqual(b.read(20), b"w1030" + b"#" * 14 + b"0")
+            self.assertEqual(b.read(20, timeout=10), notice(b"T"))
+            self.assertEqual(self.matches(3), [("forfeit", 1, "timeout", 0, 0, 0, -200, 0)])
+        finally:
+            self.club = saved
+            club_.close()
+
+    def restart(self):
+        """Kills the server without a word and starts it again on the same database and ports."""
+        club = self.club
+        port, base = club.port, club.table_base
+        club.process.kill()
+        club.process.wait()
+        club.process.stdout.close()
+        club.process.stderr.close()
+        club.start(*self.options, "--http-port", str(port), "--table-base-port", str(base))
+        self.assertEqual((club.port, club.table_base), (port, base))
+
+    def test_a_restarted_server_takes_the_match_up_again(self):
+        table = 4
+        a, b = self.pair(table, "Gus", "Hal")
+        tokens = [r[0].encode() for r in self.club.query(
+            "SELECT token FROM table_seats WHERE table_no = %d ORDER BY seat" % table)]
+        a.step("hb00")
+        self.assertEqual(b.read(20), frame("hb00", 1))
+        self.restart()
+        self.assertTrue(a.closed() and b.closed())
+        a = Seat(self.club, table, 1, tokens[0])
+        self.assertEqual(a.read(20)[:13], resume(1, 1, 0, 0)[:13])
+        self.assertEqual(a.read(97)[:1], b"b")
+        b = Seat(self.club, table, 2, tokens[1])
+        self.assertEqual(b.read(20)[:13], resume(0, 2, 0, 0)[:13])
+        self.assertEqual(b.read(97)[:1], b"b")
+        self.assertEqual(b.read(20), frame("hb00", 1))
+        self.assertEqual(a.read(20), b"W2" + b"#" * 17 + b"0")
+        b.step("hh1")
+        self.assertEqual(a.read(20), frame("hh1", 2))
+        # After a second restart nobody comes back: the match is recorded once, as left.
+        self.restart()
+        deadline = time.time() + 10
+        while time.time() < deadline and not self.matches(table):
+            time.sleep(0.2)
+        rows = self.matches(table)
+        self.assertEqual(len(rows), 1)
+        self.assertEqual((rows[0][0], rows[0][2]), ("forfeit", "left"))
+        self.assertEqual(self.club.query("SELECT COUNT(*) FROM table_runs WHERE ended = 0"), [(0,)])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,50 @@
+#pragma once
+// The step log in the database: a run per table match from its first deal, and each step with
+// its sequence number, seat and time, written before the table relays it. The runs still open
+// are the matches a restarted server takes up again.
+#include "server/club_database.h"
+#include "server/table_run.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zorvan::club {
+
+struct RunStart {
+    int table = 0;
+    std::array<qint64, 3> accounts{}; // by seat [1..2]
+    std::array<QString, 3> tokens;
+    QDateTime started;
+};
+
+struct LoggedRun {
+    qint64 id = 0;
+    RunStart start;
+    std::vector<LoggedStep> steps; // in sequence order, the first numbered 1
+};
+
+class TableLog {
+  public:
+    explicit TableLog(ClubDatabase& database) : database_(database) {}
+
+    // A new run; its id, none when the database fails.
+    std::optional<qint64> Begin(const RunStart& start);
+    // Step number `seq` of the run.
+    bool Append(qint64 run, int seq, const LoggedStep& step);
+    // The runs not yet ended, with their steps; none when the database fails.
+    std::optional<std::vector<LoggedRun>> Open();
+    // Ends a run that leaves no record (a server that does not take matches up again).
+    bool Abandon(qint64 run);
+
+  private:
+    ClubDatabase& database_;
+};
+
+// Rebuilds a logged match by replaying its steps; none when a step does not fit.
+std::optional<TableRun> Rebuild(const LoggedRun& run);
+
+} // namespace zorvan::club
