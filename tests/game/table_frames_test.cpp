@@ -92,5 +92,23 @@ TEST(TableFrames, RulesByTable) {
     }
 }
 
+// The rejoin frames are 20 bytes like every other, and the resume header reads back what was
+// written; a header that does not read is none.
+TEST(TableFrames, RejoinFrames) {
+    EXPECT_EQ(ResumeFrame({12, 345, 6, 25}), "R001203450006025###0");
+    EXPECT_EQ(AwayFrame(2, 45), "w2045##############0");
+    EXPECT_EQ(BackFrame(1), "W1#################0");
+    const auto read = ReadResumeFrame(ResumeFrame({9999, 0, 1000, 999}));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Taken, 9999);
+    EXPECT_EQ(read->Sent, 0);
+    EXPECT_EQ(read->Chat, 1000);
+    EXPECT_EQ(read->ClockSeconds, 999);
+    for (const std::string bad : {"R0012x3450006025###0", "R00120345", "r001203450006025###0"})
+        EXPECT_FALSE(ReadResumeFrame(bad)) << bad;
+    // The splitter takes them as frames of 20: none starts like a deal.
+    EXPECT_EQ(Split(true, {AwayFrame(1, 5) + ResumeFrame({}) + BackFrame(1)}).size(), 3u);
+}
+
 } // namespace
 } // namespace zorvan

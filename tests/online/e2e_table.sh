@@ -3,7 +3,7 @@
 # game (logged in through its remembered login) takes seat 1 of table 4 in the tournament window,
 # a table bot takes seat 2, the first deal closes the window and both plates name the players;
 # the game's "To Begin of Round" and chat reach the bot; the bot is killed, the game tells "Player <bot> interrupted the game!" / "You won!", and the
-# club database records the bot's forfeit.
+# club database records the bot's forfeit once the table stops holding its seat (five seconds here).
 #   tests/under_xvfb.sh e2e_table.sh GAME SERVER TOOL [SCREENSHOT_DIR]
 set -euo pipefail
 game=$1
@@ -41,7 +41,7 @@ wait_line() {
 }
 
 "$server" --db "$db" --http-port 0 --table-base-port 0 --password-iterations 1000 \
-    --deal-seed 11 >"$work/server.out" 2>"$work/server.err" &
+    --deal-seed 11 --rejoin-seconds 5 >"$work/server.out" 2>"$work/server.err" &
 spid=$!
 port=
 for _ in $(seq 1 100); do

@@ -40,12 +40,14 @@ class StandIn {
   public:
     StandIn() {
         server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection,
-                         [this] { peer_ = server_.nextPendingConnection(); });
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            peer_ = server_.nextPendingConnection();
+            ++connections_;
+        });
     }
     int Port() const { return server_.serverPort(); }
-    bool Accepted() {
-        return WaitFor([this] { return peer_ != nullptr; });
+    bool Accepted(int connections = 1) {
+        return WaitFor([&] { return connections_ >= connections; });
     }
     // The next `n` bytes the client sent; empty when they do not come.
     std::string Read(int n) {
@@ -64,6 +66,7 @@ class StandIn {
   private:
     QTcpServer server_;
     QTcpSocket* peer_ = nullptr;
+    int connections_ = 0;
 };
 
 struct Events {
@@ -84,6 +87,12 @@ struct Events {
             Seen.push_back(std::string("end ") + static_cast<char>(e));
         };
         c.OnLost = [this] { ++Lost; };
+        c.OnCut = [this] { Seen.push_back("cut"); };
+        c.OnBack = [this](int clock) { Seen.push_back("back " + std::to_string(clock)); };
+        c.OnAway = [this](int seat, int seconds) {
+            Seen.push_back("away " + std::to_string(seat) + " " + std::to_string(seconds));
+        };
+        c.OnReturn = [this](int seat) { Seen.push_back("returned " + std::to_string(seat)); };
     }
 };
 
@@ -136,6 +145,63 @@ TEST(TableConnection, EndsAndLosses) {
         EXPECT_EQ(events.Seen, r.events) << r.name;
         EXPECT_EQ(events.Lost, r.lost) << r.name;
     }
+}
+
+// After a cut the connection comes back by itself: of what the table replays only what was not
+// here is handed on, and the own steps the table never took leave again, after those made while
+// away.
+TEST(TableConnection, ComesBackWhereTheMatchStands) {
+    StandIn table;
+    TableConnection connection;
+    connection.RetryMs = 50;
+    Events events;
+    events.Attach(connection);
+    connection.Connect("127.0.0.1", table.Port(), 1, kToken);
+    ASSERT_TRUE(table.Accepted());
+    table.Read(20);
+    table.Write(Deal(1) + Frame("hh3", '2') + Frame("sHi", '2') + AwayFrame(2, 45) + BackFrame(2));
+    ASSERT_TRUE(WaitFor([&] { return events.Seen.size() == 5; }));
+    connection.Send(Frame("hb00", '1'));
+    EXPECT_EQ(table.Read(20), Frame("hb00", '1'));
+    connection.Send(Frame("hh5", '1')); // lost with the connection: the table never takes it
+    table.Close();
+    ASSERT_TRUE(WaitFor([&] { return connection.Rejoining(); }));
+    connection.Send(Frame("hh6", '1'));
+    connection.Send(Frame("sBack soon", '1'));
+    ASSERT_TRUE(table.Accepted(2));
+    EXPECT_EQ(table.Read(20), "connect1" + kToken + "1");
+    // The table took one step of this seat and sent it the deal, two steps and two chat lines.
+    table.Write(ResumeFrame({1, 3, 2, 9}) + Deal(1) + Frame("hh3", '2') + Frame("hh7", '2') +
+                Frame("sHi", '2') + Frame("sAgain", '2'));
+    EXPECT_EQ(table.Read(60), Frame("hh5", '1') + Frame("hh6", '1') + Frame("sBack soon", '1'));
+    ASSERT_TRUE(WaitFor([&] { return events.Seen.size() == 9; }));
+    EXPECT_EQ(events.Seen, (std::vector<std::string>{"deal 97", "step hh3", "chat Hi 2",
+                                                     "away 2 45", "returned 2", "cut", "back 9",
+                                                     "step hh7", "chat Again 2"}));
+    EXPECT_EQ(events.Lost, 0);
+    EXPECT_FALSE(connection.Rejoining());
+}
+
+// A table that no longer holds the seat closes the new connections without a word: a loss.
+TEST(TableConnection, ATableThatLetTheSeatGoIsALoss) {
+    StandIn table;
+    TableConnection connection;
+    connection.RetryMs = 50;
+    Events events;
+    events.Attach(connection);
+    connection.Connect("127.0.0.1", table.Port(), 2, kToken);
+    ASSERT_TRUE(table.Accepted());
+    table.Read(20);
+    table.Write(Deal(2));
+    ASSERT_TRUE(WaitFor([&] { return events.Seen.size() == 1; }));
+    for (int k = 1; k <= 3; ++k) {
+        table.Close();
+        if (k == 3) break;
+        ASSERT_TRUE(table.Accepted(k + 1)) << k;
+        table.Read(20);
+    }
+    ASSERT_TRUE(WaitFor([&] { return events.Lost == 1; }));
+    EXPECT_EQ(events.Seen, (std::vector<std::string>{"deal 97", "cut"}));
 }
 
 TEST(TableConnection, RefusedConnectionIsALoss) {

@@ -9,10 +9,12 @@
 #include "match_pair.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -225,6 +227,26 @@ TEST_P(TableLogTest, ALogThatBreaksTheRulesIsNotRebuilt) {
         run.steps = c.steps;
         EXPECT_EQ(Rebuild(run).has_value(), c.rebuilt) << c.name;
     }
+}
+
+// The cost of the log per step, by hand: --gtest_also_run_disabled_tests --gtest_filter=*Cost*
+TEST_P(TableLogTest, DISABLED_CostPerStep) {
+    TableLog log(*database_);
+    RunStart start;
+    start.table = 1;
+    start.accounts = {0, accounts_[0], accounts_[1]};
+    start.tokens = {QString(), QStringLiteral("Aaaaaaaaaaa"), QStringLiteral("Bbbbbbbbbbb")};
+    start.started = QDateTime::currentDateTimeUtc();
+    const auto id = log.Begin(start);
+    ASSERT_TRUE(id);
+    constexpr int kSteps = 5000;
+    const std::string step = Frame(1, CardStep(3, false));
+    QElapsedTimer timer;
+    timer.start();
+    for (int seq = 1; seq <= kSteps; ++seq)
+        ASSERT_TRUE(log.Append(*id, seq, {1 + seq % 2, step}));
+    const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kSteps;
+    std::printf("step log: %.1f us per step over %d steps\n", us, kSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, TableLogTest, ::testing::Values(false, true),

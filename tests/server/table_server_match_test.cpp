@@ -154,7 +154,15 @@ class TableMatch : public ::testing::Test {
 
 auto Always = [](const MatchState&) { return true; };
 
+// The server's warnings while a test runs.
+std::vector<std::string> warnings;
+void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) warnings.push_back(text.toStdString());
+}
+
 TEST_F(TableMatch, APlayedMatchIsRecordedAndSeatOneEndsIt) {
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
     auto [one, two] = Seat(4);
     // The table records the match at its last trick, before seat 1 leaves it.
     ASSERT_TRUE(Play(
@@ -173,6 +181,27 @@ TEST_F(TableMatch, APlayedMatchIsRecordedAndSeatOneEndsIt) {
         *one, *two, [&] { return !two->notices.empty(); }, Always));
     EXPECT_EQ(two->notices, "e");
     EXPECT_EQ(one->notices, "");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, std::vector<std::string>{}) << "seat 1's report agrees with the table";
+}
+
+// Seat 1 reports totals of its own making: the table's record stands and the operator is warned.
+TEST_F(TableMatch, AFinalScoreThatDisagreesIsWarnedOf) {
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
+    auto [one, two] = Seat(6);
+    ASSERT_TRUE(Play(
+        *one, *two, [&] { return one->side.c.State().MatchOver && !Matches(6).empty(); }, Always));
+    const int total = one->side.c.State().MatchScore[2];
+    one->socket.write(
+        QByteArray::fromStdString(WireMessage(MatchMode::kOnlineSeat1, FinalScoreStep(total + 5))));
+    ASSERT_TRUE(Play(
+        *one, *two, [&] { return !two->notices.empty(); }, Always));
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("seat 1 reported " + FinalScoreStep(total + 5)), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(std::get<4>(Matches(6)[0]), total);
 }
 
 TEST_F(TableMatch, SeatOneThatNeverAsksForTheNextDealLoses) {
