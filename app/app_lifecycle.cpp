@@ -215,6 +215,7 @@ bool TMainForm::StartUp() {
 void TMainForm::ClubTick() {
     const bool inMenu = !introShown_ && Menu->isVisible();
     const ChatNewsWatch::Found found = watch_->Tick(inMenu);
+    if (found.chatAsked) TraceChat("chat-asked " + std::to_string(watch_->NewestChat()));
     if (found.chat) {
         TraceChat("chat-unread " + std::to_string(watch_->NewestChat()));
         TraceChat("sound WToMenK");
@@ -480,9 +481,13 @@ void TMainForm::WaitForPair(ChosenPlayer player) {
 
 void TMainForm::DrawDealPanel() {
     TForm1::DrawDealPanel();
-    if (!IsDuel(S().Mode) || S().DealNo == tracedDeal_) return;
+    if (S().DealNo == tracedDeal_) return;
     tracedDeal_ = S().DealNo;
-    Trace("deal " + std::to_string(tracedDeal_));
+    // Scripts wait for a deal before they click into it.
+    if (traceMenu_ || (traceDuel_ && IsDuel(S().Mode))) {
+        std::printf("deal %d\n", tracedDeal_);
+        std::fflush(stdout);
+    }
 }
 
 void TMainForm::Trace(const std::string& line) {
@@ -493,6 +498,7 @@ void TMainForm::Trace(const std::string& line) {
 
 // The peer's connection is gone, after everything it sent has been played.
 void TMainForm::PeerLost() {
+    Trace("peer lost");
     ConnectionLost();
     // The player's answer to the question whether to leave comes first: a "Yes" leaves anyway,
     // a "No" learns of the loss after it, never with a second box over the question.

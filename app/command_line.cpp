@@ -22,8 +22,8 @@ struct Parser {
     QCommandLineOption traceMenu{
         QStringLiteral("trace-menu"),
         QStringLiteral(
-            "Print the member list whenever the menu is drawn, and what the history view shows "
-            "(for scripts).")};
+            "Print the member list whenever the menu is drawn, each deal as it begins, and what "
+            "the history view shows (for scripts).")};
     QCommandLineOption noPauses{QStringLiteral("no-pauses"),
                                 QStringLiteral("Skip the fixed waits of the table (for scripts).")};
     QCommandLineOption clubServer{

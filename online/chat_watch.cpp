@@ -11,8 +11,10 @@ ChatNewsWatch::Found ChatNewsWatch::Tick(bool inMenu) {
     ++ticks_;
     Found found;
     // A paused chat is not asked at all: its flag could only lead to "unavailable".
-    if (chatOpen_ && !chatUnread_ && (ticks_ == 1 || ticks_ % kChatCheckTicks == 0))
+    if (chatOpen_ && !chatUnread_ && (ticks_ == 1 || ticks_ % kChatCheckTicks == 0)) {
+        found.chatAsked = true;
         found.chat = CheckChat();
+    }
     if (inMenu && !newsFresh_ && ticks_ % kNewsCheckTicks == 0) found.news = CheckNews();
     return found;
 }

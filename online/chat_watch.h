@@ -27,6 +27,7 @@ class ChatNewsWatch {
     struct Found {
         bool chat = false; // a new chat message: the sound and, during a match, maybe the window
         bool news = false;
+        bool chatAsked = false; // the chat was asked this tick, whatever it answered
     };
     Found Tick(bool inMenu);
 

@@ -3,11 +3,35 @@
 #   under_xvfb.sh SCRIPT [ARGS...]
 # Exits 77 (ctest's "skipped") when the X tools are missing; scripts/install-deps.sh installs them.
 set -euo pipefail
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
         exit 77
     fi
 done
-# "-a" alone starts at display 99 and races virtual servers started at the same moment.
-exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1600x1200x24" bash "$@"
+# A display number of its own, drawn at random: a number whose lock another server holds is
+# refused and another is drawn. The server names the number once it accepts clients. Without
+# -noreset it would reset whenever its last client left (every xdotool call is one) and refuse the
+# program that connects at that moment.
+log=$(mktemp)
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -f "$log"
+}
+trap cleanup EXIT
+number=
+for _ in $(seq 1 20); do
+    exec {numbers}< <(exec Xvfb ":$((100 + RANDOM % 30000))" -displayfd 1 -nolisten tcp -noreset \
+        -screen 0 1600x1200x24 2>"$log")
+    xvfb=$!
+    read -r -t 60 number <&"$numbers" || true
+    exec {numbers}<&-
+    [ -n "$number" ] && break
+done
+if [ -z "$number" ]; then
+    echo "FAIL: the virtual X server did not start"
+    cat "$log"
+    exit 1
+fi
+DISPLAY=:$number bash "$@"

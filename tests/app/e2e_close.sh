@@ -12,12 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 in_club() { "$tool" club show "$data/Zorvan2.clb" | grep -q '^member 1: name="Bob'; }
 # The first visible window titled exactly "Zorvan-Duo" other than the main one: the question.
 question() {
-    for _ in $(seq 1 50); do
-        box=$(xdotool search --onlyvisible --name '^Zorvan-Duo$' 2>/dev/null | grep -vx "$wid" | head -n 1 || true)
-        [ -n "$box" ] && return 0
-        sleep 0.1
-    done
-    fail "no question after the close button"
+    box=$(wait_for -p "$pid" 30 window_named '^Zorvan-Duo$' "$pid" "$wid") ||
+        fail "no question after the close button"
 }
 
 "$tool" club new "$data/Zorvan2.clb" >/dev/null
@@ -28,52 +24,34 @@ in_club || fail "Bob was not added"
 "$exe" --data-dir "$data" --no-flights --no-pauses --seed 5 --trace-menu >"$trace" 2>>"$errors" &
 pid=$!
 await_window
-sleep 1
-click 380 250 # ends the intro
-for _ in $(seq 1 100); do
-    grep -q '^menu:.*\[Bob' "$trace" && break
-    sleep 0.1
-done
+end_intro
 grep -q '^menu:.*\[Bob' "$trace" || fail "the menu does not show Bob"
-sleep 0.3
-geometry
 click 380 280 # his row
-dlg=
-for _ in $(seq 1 50); do
-    dlg=$(xdotool search --onlyvisible --name '^Welcome!$' 2>/dev/null | head -n 1 || true)
-    [ -n "$dlg" ] && break
-    sleep 0.1
-done
-[ -n "$dlg" ] || fail "no Welcome dialog"
+dlg=$(wait_for -p "$pid" 30 window_named '^Welcome!$' "$pid") || fail "no Welcome dialog"
 xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-sleep 0.3
 xdotool type pw
 xdotool key Return
-sleep 1.5
+wait_for -p "$pid" 30 has_line "$trace" '^deal 1$' || fail "the match did not start"
 
 # The close button, answered "No".
 "$close_window" "$wid"
 question
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key n
-sleep 1
+wait_for -p "$pid" 30 no_window '^Zorvan-Duo$' "$pid" "$wid" ||
+    fail "the question stayed open on No"
 kill -0 "$pid" 2>/dev/null || fail "the program ended although the question was answered No"
 xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | grep -qx "$wid" ||
     fail "the window is gone although the question was answered No"
 in_club || fail "Bob left the club although the question was answered No"
 click 655 325 # the match goes on: "To Begin of Round" still answers
-sleep 0.5
 
 # The close button, answered "Yes".
 "$close_window" "$wid"
 question
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key y
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Yes"
+wait_for 30 ended "$pid" || fail "the program did not end on Yes"
 wait "$pid" && rc=0 || rc=$?
 pid=
 [ "$rc" = 0 ] || fail "the program ended with status $rc"

@@ -39,22 +39,17 @@ fail() {
 shot() { [ -n "$shots" ] && import -window root -crop "1600x600+0+0" "$shots/$1.png" || true; }
 trace() { cat "$work/$1.txt"; }
 count() { grep -c -- "$2" "$work/$1.txt" || true; }
-# Waits up to $3 tenths of a second for a line matching $2 in the trace of side $1.
-await() {
-    for _ in $(seq 1 "$3"); do
-        grep -q -- "$2" "$work/$1.txt" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "no \"$2\" at the $1"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_wait.sh"
+# Waits for a line matching $2 in the trace of side $1.
+await() { wait_for -p "${pid[$1]}" 60 has_line "$work/$1.txt" "$2" || fail "no \"$2\" at the $1"; }
+# Waits until the trace of side $1 holds more than $3 lines matching $2.
+await_more() {
+    wait_for -p "${pid[$1]}" 60 lines_over "$work/$1.txt" "$2" "$3" || fail "no new \"$2\" at the $1"
 }
 # Waits until side $1 has drawn its menu more than $2 times.
 await_menu() {
-    for _ in $(seq 1 150); do
-        [ "$(count "$1" '^menu:')" -gt "$2" ] && { sleep 0.3; return 0; }
-        kill -0 "${pid[$1]}" 2>/dev/null || fail "the $1 ended while its menu was awaited"
-        sleep 0.1
-    done
-    fail "the menu of the $1 did not show"
+    wait_for -p "${pid[$1]}" 30 lines_over "$work/$1.txt" '^menu:' "$2" ||
+        fail "the menu of the $1 did not show"
 }
 last_menu() { grep '^menu:' "$work/$1.txt" | tail -n 1; }
 # The visible windows of side $1 named by the pattern $2, the main window left out.
@@ -64,13 +59,8 @@ others() {
 }
 # Waits for the one window of side $1 named by $2 and prints it.
 await_window() {
-    local w=
-    for _ in $(seq 1 100); do
-        w=$(others "$1" "$2" | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    fail "no window \"$2\" at the $1"
+    wait_for -p "${pid[$1]}" 30 window_named "$2" "${pid[$1]}" "${win[$1]}" ||
+        fail "no window \"$2\" at the $1"
 }
 click() { xdotool mousemove $((left[$1] + $2)) $((top[$1] + $3)) click "${4:-1}"; }
 # Keys typed into the window $1: each further argument is one xdotool command ("type abc",
@@ -79,7 +69,6 @@ keys() {
     local w=$1 step
     shift
     xdotool windowfocus --sync "$w" 2>/dev/null || true
-    sleep 0.2
     for step in "$@"; do
         # shellcheck disable=SC2086 # the command's words
         xdotool $step
@@ -101,27 +90,16 @@ start() {
     "$exe" --data-dir "$work/$side" --no-flights --no-pauses --seed "$2" --trace-menu --trace-duel \
         >"$work/$side.txt" 2>"$work/$side.err" &
     pid[$side]=$!
-    for _ in $(seq 1 100); do
-        w=$(xdotool search --all --onlyvisible --pid "${pid[$side]}" --name '^Zorvan-Duo' 2>/dev/null |
-            head -n 1 || true)
-        [ -n "$w" ] && break
-        kill -0 "${pid[$side]}" 2>/dev/null || fail "the $side ended before its window showed"
-        sleep 0.1
-    done
-    [ -n "$w" ] || fail "no window at the $side"
+    w=$(wait_for -p "${pid[$side]}" 30 window_named '^Zorvan-Duo' "${pid[$side]}") ||
+        fail "no window at the $side"
     win[$side]=$w
-    sleep 1
+    wait_for -p "${pid[$side]}" 30 intro_drawn "$w" || fail "the intro of the $side was not drawn"
     eval "$(xdotool getwindowgeometry --shell "$w")"
-    local intro="$X $Y"
     xdotool mousemove $((X + 380)) $((Y + 250)) click 1
     await_menu "$side" 0
     # The menu is centred on the screen just after it is drawn; moved before that, it would be
     # centred again.
-    for _ in $(seq 1 30); do
-        eval "$(xdotool getwindowgeometry --shell "$w")"
-        [ "$X $Y" != "$intro" ] && break
-        sleep 0.1
-    done
+    wait_for 10 centred "$w" || fail "the menu of the $side was not centred"
     xdotool windowmove --sync "$w" "$3" 0
     eval "$(xdotool getwindowgeometry --shell "$w")"
     left[$side]=$X
@@ -140,16 +118,10 @@ welcome() {
 
 # Side $1 asks to leave through its pop-up menu; prints the question's window.
 ask_leave() {
-    local q=
-    for _ in 1 2 3; do
-        click "$1" 740 20 3
-        sleep 0.5
-        xdotool mousemove_relative 25 10 click 1
-        sleep 0.5
-        q=$(others "$1" '^Zorvan-Duo')
-        [ -n "$q" ] && { echo "$q"; return 0; }
-    done
-    fail "the question about leaving did not show at the $1"
+    wait_for -p "${pid[$1]}" 30 open_popup "${pid[$1]}" "${win[$1]}" $((left[$1] + 740)) \
+        $((top[$1] + 20)) || fail "no pop-up menu at the $1"
+    xdotool mousemove_relative 25 10 click 1
+    await_window "$1" '^Zorvan-Duo'
 }
 
 # Both start in network mode; each is a member of its own network club.
@@ -171,25 +143,25 @@ hwait=$(await_window host '^Please, wait')
 shot e2e_welcome_host_waiting
 welcome guest member "type xyz" "key Tab" "key Down" "key Tab" "key ctrl+a" "type 127.0.0.1" \
     "key Tab" "key ctrl+a" "type $port"
-await guest '^paired Alice$' 100
-sleep 0.5
+await guest '^paired Alice$'
 shot e2e_welcome_paired
 keys "$hwait" "key Return"
-await host '^paired Bob$' 100
-await host '^deal 1$' 100
-await guest '^deal 1$' 100
+await host '^paired Bob$'
+await host '^deal 1$'
+await guest '^deal 1$'
 
 # A chat line from the guest to the host.
 click guest 640 168
 xdotool type 'hi host'
 xdotool key Return
-await host '^chat hi host$' 100
+await host '^chat hi host$'
 
 # Both click through the first deal: the main button and every card position.
 play() {
-    local args=(mousemove $((left[$1] + 655)) $((top[$1] + 325)) click 1)
+    # (A press and a release rather than "click", which waits 100 ms after each.)
+    local args=(mousemove $((left[$1] + 655)) $((top[$1] + 325)) mousedown 1 mouseup 1)
     for dx in $(seq 8 24 496); do
-        args+=(mousemove $((left[$1] + 125 + dx)) $((top[$1] + 440)) click 1)
+        args+=(mousemove $((left[$1] + 125 + dx)) $((top[$1] + 440)) mousedown 1 mouseup 1)
     done
     xdotool "${args[@]}"
 }
@@ -200,10 +172,9 @@ while ! grep -q '^deal 2$' "$work/guest.txt"; do
         play "$side"
     done
     rounds=$((rounds + 1))
-    ((rounds < 300)) || fail "the first deal did not end"
+    ((rounds < 1000)) || fail "the first deal did not end"
 done
-await host '^deal 2$' 50
-sleep 0.5
+await host '^deal 2$'
 shot e2e_welcome_deal2
 
 # The guest is asked whether to leave; meanwhile the host leaves.
@@ -212,7 +183,7 @@ hq=$(ask_leave host)
 menus=$(count host '^menu:')
 keys "$hq" "key y"
 await_menu host "$menus"
-sleep 1
+await guest '^peer lost$' # the guest has learnt that the host left
 shot e2e_welcome_question_open
 [ "$(count guest '^message ')" = 0 ] || fail "the guest showed the interruption over its question"
 [ "$(others guest .)" = "$gq" ] || fail "the guest shows more than its question"
@@ -220,8 +191,9 @@ shot e2e_welcome_question_open
 # "No": the match cannot go on, so the interruption shows once and leads to the menu.
 menus=$(count guest '^menu:')
 keys "$gq" "key n"
-await guest '^message Server has interrupted game! Press OK for exit to the main menu...$' 50
-box=$(await_window guest .)
+await guest '^message Server has interrupted game! Press OK for exit to the main menu...$'
+box=$(wait_for -p "${pid[guest]}" 30 window_named . "${pid[guest]}" "${win[guest]}" "$gq") ||
+    fail "no interruption box at the guest"
 keys "$box" "key Return"
 await_menu guest "$menus"
 [ "$(count guest '^message ')" = 1 ] || fail "the guest showed the interruption more than once"
@@ -235,10 +207,10 @@ welcome host new "key ctrl+a" "type Alice" "key Tab" "type abc" "key Tab" "type 
 hwait=$(await_window host '^Please, wait')
 welcome guest member "type xyz" "key Tab" "key Down" "key Tab" "key ctrl+a" "type 127.0.0.1" \
     "key Tab" "key ctrl+a" "type $port"
-await guest '^paired Alice$' 100
+await_more guest '^paired Alice$' 1
 keys "$hwait" "key Return"
-await host '^deal 1$' 100
-await guest '^deal 1$' 100
+await_more host '^deal 1$' 1
+await_more guest '^deal 1$' 1
 hmenus=$(count host '^menu:')
 gmenus=$(count guest '^menu:')
 gq=$(ask_leave guest)
@@ -246,22 +218,15 @@ hq=$(ask_leave host)
 xdotool windowfocus --sync "$hq" key y windowfocus --sync "$gq" key y
 await_menu host "$hmenus"
 await_menu guest "$gmenus"
-sleep 1
-[ "$(count guest '^message ')" = 1 ] || fail "the guest was told of the interruption after leaving"
-[ "$(count host '^message ')" = 0 ] || fail "the host was told of an interruption after leaving"
 [ -z "$(others host .)$(others guest .)" ] || fail "a box is left open after both left"
 last_menu guest | grep -q '\[Bob' && fail "the guest that quit is still in his club"
 
-# Both end through "Exit" in their menus.
+# Both end through "Exit" in their menus (a box left open would hold the program).
 for side in host guest; do
     click "$side" 380 480
 done
 for side in host guest; do
-    for _ in $(seq 1 50); do
-        kill -0 "${pid[$side]}" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "${pid[$side]}" 2>/dev/null && fail "the $side did not end on Exit"
+    wait_for 30 ended "${pid[$side]}" || fail "the $side did not end on Exit"
     wait "${pid[$side]}" && rc=0 || rc=$?
     pid[$side]=
     [ "$rc" = 0 ] || fail "the $side ended with status $rc"
@@ -269,4 +234,7 @@ for side in host guest; do
     "$tool" club show "$work/$side/Zorvan2.net" | grep -q '^check=ok$' ||
         fail "the $side's network club file does not pass its check"
 done
+# Their whole traces: nobody was told of an interruption after leaving.
+[ "$(count guest '^message ')" = 1 ] || fail "the guest was told of the interruption after leaving"
+[ "$(count host '^message ')" = 0 ] || fail "the host was told of an interruption after leaving"
 echo "duel through the Welcome dialogs: first deal in $rounds rounds of clicks, ${SECONDS}s in all"

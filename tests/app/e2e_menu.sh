@@ -16,55 +16,36 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 menus() { grep -c '^menu:' "$trace" || true; }
 last_menu() { grep '^menu:' "$trace" | tail -n 1; }
 
-# Waits until the menu has been drawn more than $1 times.
+# Waits until the menu has been drawn more than $1 times and stands centred.
 wait_menu() {
-    for _ in $(seq 1 150); do
-        [ "$(menus)" -gt "$1" ] && { sleep 0.3; geometry; return 0; }
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while the menu was awaited"
-        sleep 0.1
-    done
-    fail "the menu did not show"
+    wait_for -p "$pid" 30 lines_over "$trace" '^menu:' "$1" || fail "the menu did not show"
+    wait_for 10 centred "$wid" || fail "the menu was not centred"
+    geometry
 }
 
-# Starts the program; a start that dies before its window shows (the virtual display refused the
-# connection) is reported and tried once more.
+# Starts the program and waits for its intro; a start that dies before its window shows is
+# reported and tried once more.
 start() {
-    local attempt
-    for attempt in 1 2; do
+    while :; do
         : >"$trace"
         "$exe" --data-dir "$data" --no-flights --no-pauses --seed "$1" --trace-menu >"$trace" 2>>"$errors" &
         pid=$!
-        wid=
-        for _ in $(seq 1 100); do
-            wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-            [ -n "$wid" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$wid" ] && break
-        if kill -0 "$pid" 2>/dev/null || [ "$attempt" = 2 ]; then
-            fail "no game window"
-        fi
+        wid=$(wait_for -p "$pid" 30 window_named '^Zorvan-Duo' "$pid") && break
+        kill -0 "$pid" 2>/dev/null && fail "no game window"
         wait "$pid" && rc=0 || rc=$?
-        echo "WARNING: the program ended with status $rc before its window showed; starting again"
         tail -n 40 "$errors" | sed 's/^/  stderr: /'
+        restart_allowed "the program ended with status $rc before its window showed"
     done
     geometry
-    sleep 1
+    wait_for -p "$pid" 30 intro_drawn "$wid" || fail "the intro was not drawn"
 }
 
 # Types into the Welcome dialog once it shows: name (empty keeps the box as it is), password,
 # repeat.
 welcome() {
-    local dlg=
-    for _ in $(seq 1 50); do
-        dlg=$(xdotool search --onlyvisible --name '^Welcome!$' 2>/dev/null | head -n 1 || true)
-        [ -n "$dlg" ] && break
-        sleep 0.1
-    done
-    [ -n "$dlg" ] || fail "no Welcome dialog"
+    local dlg
+    dlg=$(wait_for -p "$pid" 30 window_named '^Welcome!$' "$pid") || fail "no Welcome dialog"
     xdotool windowfocus --sync "$dlg" 2>/dev/null || true
-    sleep 0.3
     if [ -n "$1" ]; then
         xdotool key ctrl+a type "$1"
         xdotool key Tab
@@ -72,21 +53,14 @@ welcome() {
     xdotool type "$2"
     [ -n "$3" ] && xdotool key Tab type "$3"
     xdotool key Return
-    sleep 0.5
 }
 
 quit() {
     click 380 480 # "Exit"
-    for _ in $(seq 1 50); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            wait "$pid" && rc=0 || rc=$?
-            [ "$rc" = 0 ] || fail "the program ended with status $rc on Exit"
-            pid=
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the program did not end on Exit"
+    wait_for 30 ended "$pid" || fail "the program did not end on Exit"
+    wait "$pid" && rc=0 || rc=$?
+    [ "$rc" = 0 ] || fail "the program ended with status $rc on Exit"
+    pid=
 }
 
 # Every frame on the 760 x 500 screen, shown 0.2 s, the last one 5 s.
@@ -112,6 +86,7 @@ free=$(last_menu | grep -o '\[#' | wc -l)
 
 click 380 440 # "New Player"
 welcome Alice abc abc
+wait_for -p "$pid" 30 has_line "$trace" '^deal 1$' || fail "the match did not start"
 
 history="$data/History/Zorvan2_I0001.hst"
 # Cards are clicked near the top of the hand: once the match is over the menu stands there,
@@ -129,7 +104,6 @@ while [ "$(menus)" -lt 2 ]; do
     xdotool mousemove $((X + 655)) $((Y + 325)) mousedown 1 mouseup 1 "${cards[@]}" \
         mousemove $((X + 655)) $((Y + 355)) mousedown 1 mouseup 1
     rounds=$((rounds + 1))
-    sleep 0.1
 done
 geometry
 shot e2e_menu_after_match
@@ -159,44 +133,33 @@ last_menu | grep -q '\[Alice' || fail "Alice is gone after a restart"
 # The history view lists the match and leaves its file as it was.
 before=$(md5sum <"$history")
 click 90 270 # "History"
-for _ in $(seq 1 50); do
-    grep -q '^history:' "$trace" && break
-    sleep 0.1
-done
+view=$(wait_for -p "$pid" 30 window_named '^History of games$' "$pid") || fail "no history window"
+wait_for 10 has_line "$trace" '^history:' || fail "the history view traced nothing"
 grep -q '^history: \[File I0001 ' "$trace" || fail "the history view does not list the match's file"
 grep '^history-row:' "$trace" | head -n 1 | grep -qF "[Alice] [1] [$score]" ||
     fail "the history view shows '$(grep '^history-row:' "$trace" | head -n 1)'"
-view=$(xdotool search --onlyvisible --name '^History of games$' 2>/dev/null | head -n 1 || true)
-[ -n "$view" ] || fail "no history window"
 shot e2e_history
 xdotool windowfocus --sync "$view" 2>/dev/null || true
 xdotool key Escape
-sleep 0.5
+wait_for -p "$pid" 30 no_window '^History of games$' "$pid" || fail "the history window did not close"
 [ "$(md5sum <"$history")" = "$before" ] || fail "viewing the history changed its file"
 click 380 280 # her row
 welcome "" abc ""
-for _ in 1 2 3; do
-    click 655 325 # "To Begin of Round"
-    sleep 0.5
-done
+wait_for -p "$pid" 30 has_line "$trace" '^deal 1$' || fail "her next match did not start"
+# "To Begin of Round": the computer leads a card onto the table, and the recording has more than
+# its first picture.
+table=$(picture_of $((X + 250)) $((Y + 130)) 260 160)
+click 655 325
+wait_for -p "$pid" 30 picture_changed "$table" $((X + 250)) $((Y + 130)) 260 160 ||
+    fail "no card came onto the table"
 shot e2e_table_before_leaving
-# Leave through the pop-up menu's "Exit to menu" and confirm with "Yes"; tried again if the
-# pop-up or the question was not up in time.
-left=
-for _ in 1 2 3; do
-    click 740 20 3
-    sleep 0.5
-    xdotool mousemove_relative 25 10 click 1
-    sleep 0.5
-    box=$(xdotool search --onlyvisible --name '^Zorvan-Duo$' 2>/dev/null | grep -vx "$wid" | head -n 1 || true)
-    if [ -n "$box" ]; then
-        xdotool windowfocus --sync "$box" 2>/dev/null || true
-        xdotool key y # "You want to leave in the main menu?"
-        left=1
-        break
-    fi
-done
-[ -n "$left" ] || fail "the question about leaving did not show"
+# Leave through the pop-up menu's "Exit to menu" and confirm with "Yes".
+wait_for -p "$pid" 30 open_popup "$pid" "$wid" $((X + 740)) $((Y + 20)) || fail "no pop-up menu"
+xdotool mousemove_relative 25 10 click 1
+box=$(wait_for -p "$pid" 30 window_named '^Zorvan-Duo$' "$pid" "$wid") ||
+    fail "the question about leaving did not show"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key y # "You want to leave in the main menu?"
 wait_menu 1
 last_menu | grep -q '\[Alice' && fail "Alice is still in the club after leaving early"
 [ "$(gifs)" = $((deals + 1)) ] || fail "the deal left early gave no GIF file"

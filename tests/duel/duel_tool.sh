@@ -1,9 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Two zorvan-tool duel processes on 127.0.0.1 play whole matches in the four rule sets and end
 # with the same scores seen from opposite seats; a guest killed mid-match leaves its host with
 # the interruption message.
 set -eu
 tool=$1
+source "$(dirname "$0")/../e2e_wait.sh"
 dir=$(mktemp -d)
 pids=""
 trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done; rm -rf "$dir"' EXIT
@@ -15,13 +16,9 @@ start_host() {
     "$tool" duel --host 0 --name Hostess --no-pauses "$@" > "$dir/host.txt" &
     host=$!
     pids="$pids $host"
-    for _ in $(seq 300); do
-        port=$(sed -n 's/^listening //p' "$dir/host.txt")
-        [ -n "$port" ] && return 0
-        sleep 0.1
-    done
-    echo "the host never listened"; exit 1
+    port=$(wait_for -p "$host" 60 listening) || { echo "the host never listened"; exit 1; }
 }
+listening() { sed -n 's/^listening //p' "$dir/host.txt" | grep .; }
 
 for rules in "" "--all" "--ordered" "--ordered --long"; do
     # shellcheck disable=SC2086
@@ -48,10 +45,7 @@ start_host --seed 3 --ordered
 "$tool" duel --guest "127.0.0.1:$port" --name Guest > "$dir/guest.txt" &
 guest=$!
 pids="$pids $guest"
-for _ in $(seq 300); do
-    grep -qx 'deal 2' "$dir/guest.txt" && break
-    sleep 0.1
-done
+wait_for -p "$guest" 60 grep -qx 'deal 2' "$dir/guest.txt" || { echo "no second deal"; exit 1; }
 kill -9 "$guest"
 code=0
 wait "$host" || code=$?

@@ -18,6 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; cat "$work/run.err" 2>/dev/null | tail -n 20 || true; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_wait.sh"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
     { cat "$work/cpack.log"; fail "cpack"; }
@@ -35,22 +36,13 @@ version=$(QT_QPA_PLATFORM=offscreen "$exe" --version 2>/dev/null)
 [[ "$version" =~ ^zorvan-duo\ [0-9]+\.[0-9]+ ]] || fail "--version says '$version'"
 
 mkdir "$work/data"
-# A start that dies before its window shows (the virtual display refused the connection) is
-# tried once more.
-wid=
-for attempt in 1 2; do
+# A start that dies before its window shows is told and tried once more.
+while :; do
     "$exe" --data-dir "$work/data" >/dev/null 2>"$work/run.err" &
     pid=$!
-    for _ in $(seq 1 150); do
-        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Zorvan-Duo' 2>/dev/null |
-            head -n 1 || true)
-        [ -n "$wid" ] && break 2
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    wid=$(wait_for -p "$pid" 30 window_named '^Zorvan-Duo' "$pid") && break
     kill -0 "$pid" 2>/dev/null && fail "the installed program shows no window"
-    [ "$attempt" = 2 ] && fail "the installed program ended at its start"
-    echo "WARNING: the program ended before its window showed; starting again"
+    restart_allowed "the installed program ended at its start"
 done
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "the intro window is ${WIDTH}x$HEIGHT"
@@ -70,10 +62,7 @@ chmod 777 "$work/xdg"
 env -u XDG_DATA_HOME HOME="$work/xdg" XDG_DATA_HOME="$work/xdg" QT_QPA_PLATFORM=offscreen \
     "${as_player[@]}" "$exe" >/dev/null 2>"$work/run.err" &
 pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$work/xdg/zorvan-duo/Zorvan2.net" ] && break
-    sleep 0.1
-done
+wait_for -p "$pid" 30 filled "$work/xdg/zorvan-duo/Zorvan2.net" || true # compared below
 for f in Zorvan2.clb Zorvan2.net; do
     cmp -s "$work/root/usr/share/zorvan-duo/$f" "$work/xdg/zorvan-duo/$f" ||
         fail "$f is not seeded into \$XDG_DATA_HOME/zorvan-duo"

@@ -31,18 +31,23 @@ fail() {
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_online.sh"
 
-# Starts the game, waits for its window and ends the intro; sets X, Y, WIDTH, HEIGHT.
-start_game() {
-    launch_game "$work/game.out" --data-dir "$data" --club-server "$1" --trace-account
-    sleep 1
+# The menu's account lamp shows a colour (the menu is drawn where it stays).
+lamp_lit() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    xdotool mousemove $((X + 380)) $((Y + 250)) click 1 # ends the intro
-    # The start-up requests may still hold the window; the menu centres it when it shows.
-    for _ in $(seq 1 60); do
-        sleep 0.5
-        eval "$(xdotool getwindowgeometry --shell "$wid")"
-        [ "$(lamp_colour)" != "0 0 0" ] && break
-    done
+    local c
+    c=$(lamp_colour)
+    [ -n "$c" ] && [ "$c" != "0 0 0" ]
+}
+
+# Starts the game, waits for its window, ends the intro and waits for the menu's lamp; sets X,
+# Y, WIDTH, HEIGHT.
+start_game() {
+    launch_game "$work/game.out" --data-dir "$data" --club-server "$1" --trace-account --trace-menu
+    end_intro
+    # The start-up requests may hold the window a while; the menu centres it when it shows.
+    wait_for -p "$gpid" 60 has_line "$work/game.out" '^menu:' || fail "the menu did not show"
+    wait_for -p "$gpid" 30 centred "$wid" || fail "the menu was not centred"
+    wait_for -p "$gpid" 30 lamp_lit || fail "the menu shows no account lamp"
 }
 
 stop_game() {
@@ -64,7 +69,6 @@ click_control() {
     [ -n "$line" ] || fail "the account window traced no control $1"
     set -- $line
     xdotool mousemove "$3" "$4" click 1
-    sleep 0.5
 }
 
 start_server
@@ -74,10 +78,8 @@ read -r r g b <<<"$(lamp_colour)"
 
 # Open the account window from the menu's account picture and type the account.
 xdotool mousemove $((X + WIDTH - 53 + 24)) $((Y + 164 + 24)) click 1
-for _ in $(seq 1 50); do
-    grep -q "^account-control ButtonCreate " "$work/game.out" && break
-    sleep 0.1
-done
+wait_for -p "$gpid" 30 has_line "$work/game.out" "^account-control ButtonCreate " ||
+    fail "the account window did not show"
 click_control EditNick
 xdotool type --delay 20 "Anna"
 click_control EditPassword
@@ -88,13 +90,16 @@ click_control EditCity
 xdotool type --delay 20 "Hanoi"
 [ -n "$shots" ] && import -window root "$shots/e2e_account_typed.png"
 click_control ButtonCreate
-sleep 1
+# The notice of the new account, over the menu and the account window.
+notice=$(wait_for -p "$gpid" 30 window_named '^Attention$' "$gpid") ||
+    fail "no notice after creating the account"
 [ -n "$shots" ] && import -window root "$shots/e2e_account_created.png"
+xdotool windowfocus --sync "$notice" 2>/dev/null || true
 xdotool key Return # closes the notice
-sleep 0.5
+wait_for -p "$gpid" 30 hidden "$gpid" "$notice" || fail "the notice did not close"
 click_control ButtonSave
 click_control ButtonClose
-sleep 0.5
+wait_for -p "$gpid" 30 no_window '^Vel Games Club$' "$gpid" || fail "the account window did not close"
 
 rows=$(sqlite3 "$db" "select nick || ' ' || email from accounts")
 [ "$rows" = "Anna anna@mail.ru" ] || fail "the database holds '$rows'"
@@ -129,7 +134,7 @@ s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(16)
 print(s.getsockname()[1], flush=True)
 time.sleep(120)' >"$work/silent.out" &
 lpid=$!
-for _ in $(seq 1 50); do [ -s "$work/silent.out" ] && break; sleep 0.1; done
+wait_for -p "$lpid" 30 filled "$work/silent.out" || fail "the silent server did not start"
 silent=$(head -n 1 "$work/silent.out")
 begin=$SECONDS
 start_game "http://127.0.0.1:$silent"

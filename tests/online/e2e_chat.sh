@@ -27,19 +27,16 @@ fail() {
     exit 1
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_online.sh"
+
 # Starts a club server with the given options; its port in $port.
-start_server() {
+start_club() {
     local name=$1
     shift
     "$server" --db "$work/$name.sqlite" --http-port 0 --table-base-port 0 "$@" >"$work/$name.out" 2>&1 &
     pids+=($!)
-    port=
-    for _ in $(seq 1 100); do
-        port=$(sed -n 's/^http \([0-9]*\)$/\1/p' "$work/$name.out" | head -n 1)
-        [ -n "$port" ] && break
-        sleep 0.1
-    done
-    [ -n "$port" ] || fail "the club server $name printed no port"
+    port=$(wait_for -p "$!" 60 printed_port "$work/$name.out") ||
+        fail "the club server $name printed no port"
 }
 
 # Starts copy NAME against the server on port $2, ends its intro and waits for the menu's
@@ -48,40 +45,15 @@ start_game() {
     local name=$1
     mkdir -p "$work/$name/game"
     if [ -n "${3:-}" ]; then "$tool" settings new "$work/$name/game/Zorvan2.ini" $3 2>/dev/null; fi
-    local pid wid attempt
-    for attempt in 1 2 3; do
-        "$game" --data-dir "$work/$name/game" --club-server "http://127.0.0.1:$2" --trace-chat \
-            >"$work/$name.out" 2>"$work/$name.err" &
-        pid=$!
-        pids+=("$pid")
-        wid=
-        for _ in $(seq 1 150); do
-            wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-            [ -n "$wid" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$wid" ] && break
-        # A loaded virtual display may refuse a new client: that start is tried again.
-        kill -0 "$pid" 2>/dev/null && fail "no window of copy $name"
-        echo "WARNING: copy $name ended before its window showed; starting again"
-        tail -n 5 "$work/$name.err" | sed 's/^/  stderr: /'
-    done
-    [ -n "$wid" ] || fail "no window of copy $name"
-    local line=
-    for i in $(seq 1 100); do
-        # A click ends the intro once the start-up requests are done: click until the menu shows.
-        if ((i % 10 == 1)); then
-            eval "$(xdotool getwindowgeometry --shell "$wid")"
-            xdotool mousemove $((X + 380)) $((Y + 250)) click 1
-        fi
-        sleep 0.2
-        line=$(grep "^indicators " "$work/$name.out" | tail -n 1 || true)
-        [ -n "$line" ] && break
-    done
-    [ -n "$line" ] || fail "copy $name drew no indicators"
+    launch_game "$work/$name.out" --data-dir "$work/$name/game" --club-server "http://127.0.0.1:$2" \
+        --trace-chat
+    pids+=("$gpid")
+    end_intro
+    local line
+    line=$(wait_for -p "$gpid" 60 indicators "$work/$name.out") || fail "copy $name drew no indicators"
     read -r _ _ _ _ NEWS_X NEWS_Y CHAT_X CHAT_Y <<<"$line"
 }
+indicators() { grep "^indicators " "$1" | tail -n 1 | grep .; }
 
 post() { # a chat message sent from outside the game
     curl -s -A GrumTolaxVine --data-binary \
@@ -89,13 +61,14 @@ post() { # a chat message sent from outside the game
         "http://127.0.0.1:$1/records.php"
 }
 
-start_server club
+start_club club
 club=$port
 [ "$(post "$club" first)" = '$1' ] || fail "the club did not number the first message"
 
 # The reader: its default seen number is 1, so the one message there is no news.
 start_game reader "$club"
-sleep 2
+reader=$gpid
+wait_for -p "$reader" 30 has_line "$work/reader.out" '^chat-asked ' || fail "the reader never asked the chat"
 grep -q "^chat-unread" "$work/reader.out" && fail "the reader flagged a message it has seen"
 state="$work/reader/VelChatVel.ini"
 [ "$(tr -d '\r' <"$state" | paste -sd ' ')" = "1 0 0" ] || fail "the reader's state file is not '1 0 0'"
@@ -104,23 +77,16 @@ rm "$state"
 # The writer opens its chat from the red siren and sends a message with blanks.
 start_game writer "$club" "WorldNick=Writer City=Omsk"
 xdotool mousemove "$CHAT_X" "$CHAT_Y" click 1
-for _ in $(seq 1 200); do
-    grep -q "^chat-window " "$work/writer.out" && break
-    sleep 0.1
-done
+wait_for -p "$gpid" 30 has_line "$work/writer.out" '^chat-window ' || fail "the writer's chat window did not open"
 read -r _ edit_x edit_y <<<"$(grep "^chat-window " "$work/writer.out" | tail -n 1)"
 [ -n "${edit_y:-}" ] || fail "the writer's chat window did not open"
 xdotool mousemove "$edit_x" "$edit_y" click 1
 xdotool type --delay 20 "hello from the writer"
 xdotool key Return
-sleep 1
 [ -n "$shots" ] && import -window root "$shots/e2e_chat_writer.png"
 
 # Within the reader's 90-second check: the siren, the sound, the number the club gave.
-for _ in $(seq 1 110); do
-    grep -q "^chat-unread" "$work/reader.out" && break
-    sleep 1
-done
+wait_for -p "$reader" 120 has_line "$work/reader.out" '^chat-unread' || fail "the reader saw no message"
 grep -q "^chat-unread 2$" "$work/reader.out" || fail "the reader saw no message 2"
 grep -q "^sound WToMenK$" "$work/reader.out" || fail "the reader played no WToMenK"
 grep -q "^indicators news=0 chat=1 " "$work/reader.out" || fail "the reader's chat siren is not lit"
@@ -134,16 +100,13 @@ esac
 
 # A club that pauses the chat: the copy says so and never asks, though the chat answers.
 printf 'CTGamesPause\n' >"$work/config.txt"
-start_server paused --config-file "$work/config.txt"
+start_club paused --config-file "$work/config.txt"
 paused=$port
 post "$paused" one >/dev/null
 post "$paused" two >/dev/null
 start_game quiet "$paused" "WorldNick=Quiet"
 xdotool mousemove "$CHAT_X" "$CHAT_Y" click 1
-for _ in $(seq 1 200); do
-    grep -q "^chat-unavailable" "$work/quiet.out" && break
-    sleep 0.1
-done
-grep -q "^chat-unavailable" "$work/quiet.out" || fail "the paused chat did not say it is unavailable"
+wait_for -p "$gpid" 30 has_line "$work/quiet.out" '^chat-unavailable' ||
+    fail "the paused chat did not say it is unavailable"
 grep -q "^chat-unread" "$work/quiet.out" && fail "the paused chat was asked"
 echo "message 2 from the writer lit the reader's siren; state file recreated; paused chat unavailable"

@@ -1,38 +1,36 @@
 # Shared by the online end-to-end scripts (sourced); the caller provides $work and fail.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e_wait.sh"
+
+# The HTTP port the club server printed into FILE; fails while there is none.
+printed_port() { sed -n 's/^http \([0-9]*\)$/\1/p' "$1" 2>/dev/null | head -n 1 | grep .; }
 
 # Starts the club server $server on a fresh database $db with free ports; sets $spid and $port
 # (the HTTP port it printed).
 start_server() {
     "$server" --db "$db" --http-port 0 --table-base-port 0 >"$work/server.out" 2>&1 &
     spid=$!
-    port=
-    for _ in $(seq 1 100); do
-        port=$(sed -n 's/^http \([0-9]*\)$/\1/p' "$work/server.out" | head -n 1)
-        [ -n "$port" ] && break
-        sleep 0.1
-    done
-    [ -n "$port" ] || fail "the club server printed no port"
+    port=$(wait_for -p "$spid" 60 printed_port "$work/server.out") ||
+        fail "the club server printed no port"
 }
 
 # Starts the game with the arguments given, its output in $1, and waits for its window; sets
-# $gpid and $wid. A start that dies before its window shows (a loaded virtual display may
-# refuse a new client) is tried again, up to three times in all.
+# $gpid and $wid. A start that dies before its window shows is told and tried once more.
 launch_game() {
-    local log=$1 attempt
+    local log=$1
     shift
-    for attempt in 1 2 3; do
+    while :; do
         "$game" "$@" >"$log" 2>&1 &
         gpid=$!
-        wid=
-        for _ in $(seq 1 150); do
-            wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-            [ -n "$wid" ] && return 0
-            kill -0 "$gpid" 2>/dev/null || break
-            sleep 0.1
-        done
+        wid=$(wait_for -p "$gpid" 30 window_named '^Zorvan-Duo' "$gpid") && return 0
         kill -0 "$gpid" 2>/dev/null && fail "no game window"
-        echo "WARNING: the game ended before its window showed; starting again"
         tail -n 5 "$log" | sed 's/^/  game: /'
+        restart_allowed "the game ended before its window showed"
     done
-    fail "the game ended three times before its window showed"
+}
+
+# Ends the intro of the game $gpid with a click once it is drawn; sets X, Y, WIDTH, HEIGHT.
+end_intro() {
+    wait_for -p "$gpid" 30 intro_drawn "$wid" || fail "the intro was not drawn"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xdotool mousemove $((X + 380)) $((Y + 250)) click 1
 }

@@ -42,38 +42,30 @@ record() { sql "select kon, konl, score, sessions, printf('%.6f', rating) from g
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_online.sh"
 start_server
 
-# Waits until the menu has been drawn more than $1 times.
+# Waits until the menu has been drawn more than $1 times and stands centred.
 wait_menu() {
-    for _ in $(seq 1 200); do
-        [ "$(menus)" -gt "$1" ] && { sleep 0.3; geometry; return 0; }
-        kill -0 "$gpid" 2>/dev/null || fail "the game ended while the menu was awaited"
-        sleep 0.1
-    done
-    fail "the menu did not show"
+    wait_for -p "$gpid" 30 lines_over "$out" '^menu:' "$1" || fail "the menu did not show"
+    wait_for 10 centred "$wid" || fail "the menu was not centred"
+    geometry
 }
 
 start_game() {
     : >"$out"
     launch_game "$out" --data-dir "$data" --club-server "http://127.0.0.1:$port" --no-flights \
         --no-pauses --seed "$1" --trace-menu --trace-account
-    sleep 1
-    geometry
-    click 380 250 # ends the intro
+    end_intro
     wait_menu 0
 }
 
 # Clicks a control of the account window opened for the $2-th time, by the place it traced.
 click_control() {
     local line
-    for _ in $(seq 1 100); do
-        [ "$(grep -c '^account-control ButtonClose ' "$out" || true)" -ge "$2" ] && break
-        sleep 0.1
-    done
+    wait_for -p "$gpid" 30 lines_over "$out" '^account-control ButtonClose ' $(($2 - 1)) ||
+        fail "the account window did not show"
     line=$(grep "^account-control $1 " "$out" | tail -n 1 || true)
     [ -n "$line" ] || fail "the account window traced no control $1"
     set -- $line
     xdotool mousemove "$3" "$4" click 1
-    sleep 0.5
 }
 
 # The fifth member row opens the account window; playing for the rating and closing it starts
@@ -100,7 +92,6 @@ play() {
             mousemove $((X + 655)) $((Y + 355)) mousedown 1 mouseup 1
         rounds=$((rounds + 1))
         n=$((n + 1))
-        sleep 0.1
     done
 }
 
@@ -128,9 +119,12 @@ xdotool type --delay 20 "anna@mail.ru"
 click_control EditCity 1
 xdotool type --delay 20 "Tver"
 click_control ButtonCreate 1
-sleep 1
+# The notice of the new account, over the menu and the account window.
+notice=$(wait_for -p "$gpid" 30 window_named '^Attention$' "$gpid") ||
+    fail "no notice after creating the account"
+xdotool windowfocus --sync "$notice" 2>/dev/null || true
 xdotool key Return # closes the notice
-sleep 0.5
+wait_for -p "$gpid" 30 hidden "$gpid" "$notice" || fail "the notice did not close"
 click_control ButtonSave 1 # remembers the login for the later runs
 click_control ButtonClose 1
 wait_menu 1
@@ -152,7 +146,9 @@ wait "$gpid" 2>/dev/null || true
 start_game 7
 start_rated 0
 play 1000 8
-sleep 1
+# The club counts the match as begun before the game dies.
+begun() { [ "$(sql "select kon from game_records")" = 2 ]; }
+wait_for -p "$gpid" 30 begun || fail "the club did not count the second match: $(record)"
 kill -9 "$gpid"
 wait "$gpid" 2>/dev/null || true
 gpid=
@@ -172,7 +168,6 @@ while ((SECONDS < deadline)); do
     [ -n "$ending" ] && break
 done
 [ -n "$ending" ] || fail "no end-of-game dialog at the end of the cycle"
-sleep 0.5
 [ -n "$shots" ] && import -window root "$shots/e2e_rated_cycle_end.png"
 xdotool windowfocus --sync "$ending" 2>/dev/null || true
 xdotool key Escape

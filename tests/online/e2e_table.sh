@@ -31,25 +31,14 @@ fail() {
     sed 's/^/  bot: /' "$work/bot.out" 2>/dev/null | tail -n 20
     exit 1
 }
-# Waits up to $2 tenths of a second for a line matching $1 in the game's output.
-wait_line() {
-    for _ in $(seq 1 "$2"); do
-        grep -q "$1" "$work/game.out" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_online.sh"
+# Waits for a line matching $1 in the game's output.
+wait_line() { wait_for -p "$gpid" 60 has_line "$work/game.out" "$1"; }
 
 "$server" --db "$db" --http-port 0 --table-base-port 0 --password-iterations 1000 \
     --deal-seed 11 --rejoin-seconds 5 >"$work/server.out" 2>"$work/server.err" &
 spid=$!
-port=
-for _ in $(seq 1 100); do
-    port=$(sed -n 's/^http \([0-9]*\)$/\1/p' "$work/server.out" | head -n 1)
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "the club server printed no port"
+port=$(wait_for -p "$spid" 60 printed_port "$work/server.out") || fail "the club server printed no port"
 origin="http://127.0.0.1:$port"
 
 # The player's account, and the login the game remembers for it.
@@ -58,33 +47,20 @@ reply=$(curl -s -A GrumTolaxVine --data "nick=Gamer7&pw=secret7&city=Omsk&countr
 [ "$reply" = "ok" ] || fail "registration answered '$reply'"
 printf 'Vel User File\r\nGamer7\r\n%s\r\n' "$("$tool" cipher enc 30517 secret7)" >"$work/family/VelUser.vel"
 
-"$game" --data-dir "$data" --club-server "$origin" --trace-table >"$work/game.out" 2>&1 &
-gpid=$!
-wid=
-for _ in $(seq 1 150); do
-    wid=$(xdotool search --onlyvisible --name '^Zorvan-Duo' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$gpid" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-xdotool mousemove $((X + 380)) $((Y + 250)) click 1 # ends the intro
+launch_game "$work/game.out" --data-dir "$data" --club-server "$origin" --trace-table
+end_intro
 # The remembered login turns the menu's account lamp yellow once the club has answered.
-yellow=
-for _ in $(seq 1 120); do
-    sleep 0.5
+lamp_yellow() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    read -r r g b <<<"$(import -window root -crop "1x1+$((X + WIDTH - 53 + 36))+$((Y + 164 + 12))" txt:- |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | tail -n 1)"
-    ((${r:-0} > 200 && ${g:-0} > 170 && ${b:-255} < 120)) && yellow=1 && break
-done
-[ -n "$yellow" ] || fail "the remembered login did not log in"
+    local r g b
+    read -r r g b <<<"$(pixel $((X + WIDTH - 53 + 36)) $((Y + 164 + 12)))"
+    ((${r:-0} > 200 && ${g:-0} > 170 && ${b:-255} < 120))
+}
+wait_for -p "$gpid" 60 lamp_yellow || fail "the remembered login did not log in"
 
 # The tournament picture on the menu's left side opens the window with its seat buttons.
 xdotool mousemove $((X + 29)) $((Y + 188)) click 1
-wait_line '^tour-control Seat4_1 ' 100 || fail "the tournament window did not show its seats"
+wait_line '^tour-control Seat4_1 ' || fail "the tournament window did not show its seats"
 read -r _ _ sx sy _ < <(grep '^tour-control Seat4_1 ' "$work/game.out" | tail -n 1)
 [ -n "$shots" ] && import -window root "$shots/e2e_table_tour.png"
 
@@ -92,33 +68,24 @@ read -r _ _ sx sy _ < <(grep '^tour-control Seat4_1 ' "$work/game.out" | tail -n
     --seat 2 --think-ms 300 >"$work/bot.out" 2>&1 &
 bpid=$!
 xdotool mousemove "$sx" "$sy" click 1
-wait_line '^table deal 1 Gamer7 Botty9$' 300 || fail "the first deal did not come with both names"
-sleep 1
-xdotool search --onlyvisible --name 'World Online Tournament' >/dev/null 2>&1 &&
+wait_line '^table deal 1 Gamer7 Botty9$' || fail "the first deal did not come with both names"
+wait_for -p "$gpid" 30 no_window 'World Online Tournament' "$gpid" ||
     fail "the tournament window stayed open over the deal"
 [ -n "$shots" ] && import -window root "$shots/e2e_table_deal.png"
 
 # Seat 1 begins the deal; the bot, leading the first deal, answers with a card. A chat line of
 # the game reaches the bot whole.
 xdotool mousemove $((X + 655)) $((Y + 325)) click 1
-for _ in $(seq 1 100); do
-    grep -q '^card ' "$work/bot.out" && break
-    sleep 0.1
-done
-grep -q '^card ' "$work/bot.out" || fail "the bot never got to play after the game began the deal"
+wait_for -p "$bpid" 30 has_line "$work/bot.out" '^card ' || fail "the bot never got to play after the game began the deal"
 xdotool mousemove $((X + 640)) $((Y + 170)) click 1
 xdotool type --delay 30 'Hi bot'
 xdotool key Return
-for _ in $(seq 1 50); do
-    grep -q '^chat 1 Hi bot$' "$work/bot.out" && break
-    sleep 0.1
-done
-grep -q '^chat 1 Hi bot$' "$work/bot.out" || fail "the chat line did not reach the bot"
+wait_for -p "$bpid" 30 has_line "$work/bot.out" '^chat 1 Hi bot$' || fail "the chat line did not reach the bot"
 
 kill -9 "$bpid"
 wait "$bpid" 2>/dev/null || true
 bpid=
-wait_line '^message You won! Player Botty9 interrupted the game!$' 150 ||
+wait_line '^message You won! Player Botty9 interrupted the game!$' ||
     fail "no interruption message"
 [ -n "$shots" ] && import -window root "$shots/e2e_table_won.png"
 row=$(sqlite3 "$db" "SELECT outcome, loser_seat, reason FROM tournament_matches")

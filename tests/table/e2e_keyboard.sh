@@ -15,16 +15,13 @@ shots=${3:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../app/e2e_common.sh"
 # The first visible window with exactly this title other than the game's own.
-other_window() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$wid" | head -n 1 || true
-}
+other_window() { window_named "^$1\$" "$pid" "$wid" || true; }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 
 "$tool" settings new "$data/Zorvan2.ini" OrderMode=1 >/dev/null
 "$exe" --data-dir "$data" --no-flights --no-pauses --seed 20261213 --match >"$trace" 2>>"$errors" &
 pid=$!
 await_window
-sleep 1
 
 history="$data/History/Zorvan2_I0001.hst"
 rounds=0
@@ -38,25 +35,20 @@ while [ ! -s "$history" ]; do
     if [ -n "$dialog" ]; then
         focus "$dialog"
         xdotool key --delay 40 8 7 6 5 4 3 2 1
-        sleep 0.3
-        [ -z "$(other_window 'The order of game')" ] || fail "the digits did not order a game"
+        wait_for -p "$pid" 10 no_window '^The order of game$' "$pid" "$wid" ||
+            fail "the digits did not order a game"
         orders=$((orders + 1))
         continue
     fi
     focus "$wid"
     if [ -z "$asked" ] && [ "$rounds" = 30 ]; then
         xdotool key Escape
-        box=
-        for _ in $(seq 1 50); do
-            box=$(other_window 'Zorvan-Duo')
-            [ -n "$box" ] && break
-            sleep 0.1
-        done
-        [ -n "$box" ] || fail "Escape did not ask whether to leave"
+        box=$(wait_for -p "$pid" 30 window_named '^Zorvan-Duo$' "$pid" "$wid") ||
+            fail "Escape did not ask whether to leave"
         focus "$box"
         xdotool key n
-        sleep 0.5
-        [ -z "$(other_window 'Zorvan-Duo')" ] || fail "the question did not close on No"
+        wait_for -p "$pid" 10 no_window '^Zorvan-Duo$' "$pid" "$wid" ||
+            fail "the question did not close on No"
         asked=1
         focus "$wid"
     fi
@@ -67,7 +59,6 @@ while [ ! -s "$history" ]; do
     2) xdotool key --delay 30 h Return ;;
     esac
     rounds=$((rounds + 1))
-    sleep 0.05
 done
 
 grep -q "Mr.X" "$history" || fail "the history record does not name the player"

@@ -12,11 +12,10 @@ shots=${2:-}
 
 source "$(dirname "${BASH_SOURCE[0]}")/../app/e2e_common.sh"
 
-"$exe" --data-dir "$data" --no-flights --seed 20261212 --match &
+"$exe" --data-dir "$data" --no-flights --seed 20261212 --match >"$trace" 2>>"$errors" &
 pid=$!
 await_window
 [ "$WIDTH" = 760 ] && [ "$HEIGHT" = 500 ] || fail "window is ${WIDTH}x${HEIGHT}, not 760x500"
-sleep 1
 
 history="$data/History/Zorvan2_I0001.hst"
 button7=(mousemove $((X + 655)) $((Y + 325)) mousedown 1 mouseup 1)
@@ -34,7 +33,6 @@ while [ ! -s "$history" ]; do
     [ "$rounds" = 12 ] && shot e2e_during_match
     xdotool "${button7[@]}" "${cards[@]}" "${button8[@]}"
     rounds=$((rounds + 1))
-    sleep 0.05
 done
 
 # The record is written by "Exit to menu" after the last deal: it holds the player and a result.
