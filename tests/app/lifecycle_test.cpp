@@ -309,9 +309,8 @@ TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
     std::string hello = "vel6025connect1Ev\r\ne";
     hello.resize(35, ' ');
     guest.write(hello.data(), static_cast<qint64>(hello.size()));
-    for (int i = 0; i < 500 && form.Duel().CurrentPhase() != DuelSession::Phase::kPaired; ++i)
-        QTest::qWait(10);
-    ASSERT_EQ(form.Duel().CurrentPhase(), DuelSession::Phase::kPaired);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return form.Duel().CurrentPhase() == DuelSession::Phase::kPaired; }, 10000));
 
     ChosenPlayer bob;
     bob.name = "Bob" + std::string(17, ' ');
@@ -355,20 +354,24 @@ class PeerLeavesDuringQuestion : public Lifecycle {
         std::string hello = std::string(kHelloHead) + "Bob";
         hello.resize(35, ' ');
         guest_->write(hello.data(), static_cast<qint64>(hello.size()));
-        for (int i = 0; i < 500 && form_->Duel().CurrentPhase() != DuelSession::Phase::kPaired; ++i)
-            QTest::qWait(10);
-        ASSERT_EQ(form_->Duel().CurrentPhase(), DuelSession::Phase::kPaired);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return form_->Duel().CurrentPhase() == DuelSession::Phase::kPaired; }, 10000));
         ChosenPlayer alice;
         alice.position = 1;
         alice.name = "Alice" + std::string(15, ' ');
         form_->StartMatchFor(alice);
         ASSERT_TRUE(form_->Controller().InMatch());
     }
-    // The question's answer, given once the loss of the guest has had time to arrive.
+    // The question's answer, given once the loss of the guest has arrived.
     void AnswerAfterTheGuestLeft(bool leave) {
+        lossArrived_ = false;
+        form_->Duel().OnPeerLost = [this, told = form_->Duel().OnPeerLost] {
+            lossArrived_ = true;
+            told();
+        };
         form_->OnQuestion = [this, leave](const QString&) {
             guest_->abort();
-            QTest::qWait(300);
+            lossSeenWhileAsking_ = QTest::qWaitFor([this] { return lossArrived_; }, 10000);
             errorsWhileAsking_ = errors_.size();
             return leave;
         };
@@ -382,6 +385,7 @@ class PeerLeavesDuringQuestion : public Lifecycle {
     std::unique_ptr<TMainForm> form_;
     std::unique_ptr<QTcpSocket> guest_;
     QStringList errors_;
+    bool lossArrived_ = false, lossSeenWhileAsking_ = false;
     qsizetype errorsWhileAsking_ = -1;
 };
 
@@ -410,8 +414,11 @@ TEST_F(PeerLeavesDuringQuestion, TheAnswerComesFirstAndTheLossIsToldOnceAfterANo
         } else {
             form_->Controller().QuitMenu();
         }
+        EXPECT_TRUE(lossSeenWhileAsking_);
         EXPECT_EQ(errorsWhileAsking_, 0) << "no box over the question";
-        QTest::qWait(100);
+        // After a "No" the loss is told from a queued call: every call queued so far is run.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         EXPECT_EQ(errors_, c.errors);
         const bool closed = c.byClose && c.leave;
         EXPECT_EQ(form_->isVisible(), !closed);

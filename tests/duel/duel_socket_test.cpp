@@ -157,8 +157,10 @@ TEST(DuelSockets, HostPairsWithTheCallerThatSaysHelloAndNobodyElse) {
     host.MatchStarted();
     guest.Write("hh1#2");
     ASSERT_TRUE(WaitFor([&] { return !steps.empty(); }));
-    QTest::qWait(50);
-    EXPECT_EQ(steps, std::vector<std::string>{"hh1#2"});
+    // A later step of the guest marks the point by which anything else would have shown.
+    guest.Write("hb002");
+    ASSERT_TRUE(WaitFor([&] { return steps.size() >= 2; }));
+    EXPECT_EQ(steps, (std::vector<std::string>{"hh1#2", "hb002"}));
     EXPECT_EQ(paired, 1);
 }
 

@@ -40,7 +40,7 @@ TEST(MusicPlayer, HarmlessWithoutAnAudioDevice) {
     MusicPlayer& music = MusicPlayer::Instance();
     music.SetMusicOn(true);
     music.SetRestartAllowed(false);
-    QTest::qWait(300);
+    QCoreApplication::processEvents(); // whatever the switch queued
     EXPECT_FALSE(music.Audible());
     music.SetRestartAllowed(true);
     music.SetMusicOn(false);
