@@ -2,7 +2,7 @@
 # Installs every Debian 12 package the build, the game and the tests need.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang ccache pkg-config python3
+  cmake ninja-build g++ clang lld ccache pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
   libqt6sql6-sqlite libssl-dev openssl libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
