@@ -59,6 +59,9 @@ QRect IndicatorShelfRect(const MenuLayout& layout, QSize client) {
 }
 
 TMenuIndicators::TMenuIndicators(QWidget* menu) : QWidget(menu) {
+    // Every pixel is the indicators' own (the felt is part of the picture), so the menu need not
+    // draw what lies under them, nor ask them to draw again when that changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     LoadSirens(devicePixelRatioF());
     setCursor(Qt::PointingHandCursor);
 }

@@ -138,11 +138,14 @@ MenuLayout ComputeMenuLayout(const LayoutScale& scale, int windowMode, QSize cli
 }
 
 TMenuScreen::TMenuScreen(Settings& settings, const CardGraphics& pictures, QWidget* parent)
-    : QWidget(parent), settings_(settings), pictures_(pictures), timer_(new QTimer(this)) {
+    : QWidget(parent), Now([] { return QTime::currentTime(); }), settings_(settings),
+      pictures_(pictures), timer_(new QTimer(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    new PaintTally(this, work_);
     timer_->setInterval(20);
     connect(timer_, &QTimer::timeout, this, [this] { AnimateMenuScreen(); });
     Calendar = new TCalendarView(this);
+    Calendar->Work = &work_;
     Indicators = new TMenuIndicators(this);
     Indicators->hide();
     boardHint_ = new QWidget(this);
@@ -272,6 +275,8 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     if (!settings_.GifAnimationOn) gifTicks_ = 0;
     clock1_ = QImage();
     clock2_ = QImage();
+    clockPanel_ = layout_.clocks ? WallClockPanel(BackgroundPart(layout_.clock1)) : QImage();
+    flameStripsReady_ = false;
     if (!layout_.clocks) boardHint_->hide();
     AnimateMenuScreen();
     show();
@@ -291,6 +296,7 @@ void TMenuScreen::LoadCaptions() {
     }
     caption_ = Ready(SizedForDevice(caption_, layout_.caption.size(), devicePixelRatioF()));
     elite_ = Ready(SizedForDevice(elite_, layout_.elite.size(), devicePixelRatioF()));
+    flameStripsReady_ = false;
 }
 
 void TMenuScreen::FillMemberList(const ClubLines& club) {
@@ -418,8 +424,7 @@ QImage TMenuScreen::BackgroundPart(const QRect& r) const {
 }
 
 void TMenuScreen::ShowStatisticsBoard() {
-    const int page =
-        BoardPageAt(QTime::currentTime().minute(), accountState_ == 2 || accountState_ == 3);
+    const int page = BoardPageAt(Now().minute(), accountState_ == 2 || accountState_ == 3);
     BoardPage shown;
     if (BoardSource) {
         shown = BoardSource(page);
@@ -428,31 +433,33 @@ void TMenuScreen::ShowStatisticsBoard() {
         shown.hint = Tr(W::NoConnectUpper);
     }
     clock2_ = DrawBoardPage(shown, BackgroundPart(layout_.clock2));
+    work_.pictures += 2;
     boardHint_->setGeometry(layout_.clock2);
     boardHint_->setToolTip(shown.hint);
     boardHint_->show();
 }
 
 void TMenuScreen::AnimateMenuScreen() {
+    ++work_.ticks;
     phase_ = (phase_ + 1) % 6;
     Indicators->Animate();
-    for (const QRect& candle : {layout_.candleLeft, layout_.candleRight})
-        for (int k = 0; k < 3; ++k)
-            update(candle.left() + 16 + 25 * k, candle.top() + 1, 20, 44);
+    for (int k = 0; k < 2; ++k)
+        update(FlameStrip(k));
     if (settings_.GifAnimationOn && ++gifTicks_ % 5 == 0) {
         if (!gif1_.empty()) gifFrame1_ = (gifFrame1_ + 1) % static_cast<int>(gif1_.size());
         if (!gif2_.empty()) gifFrame2_ = (gifFrame2_ + 1) % static_cast<int>(gif2_.size());
-        update(layout_.gif1);
-        update(layout_.gif2);
+        update(Uncovered(layout_.gif1));
+        update(Uncovered(layout_.gif2));
     }
     if (layout_.clocks) {
         // The clock face changes twice a second (the colon) and the board once a minute:
         // drawn again only then.
-        const QTime now = QTime::currentTime();
+        const QTime now = Now();
         const int face = (now.hour() * 60 + now.minute()) * 2 + (now.msec() > 500 ? 1 : 0);
         if (clock1_.isNull() || face != clockFace_) {
             clockFace_ = face;
-            clock1_ = DrawWallClock(now, BackgroundPart(layout_.clock1));
+            clock1_ = WallClockFace(now, clockPanel_);
+            ++work_.pictures;
             update(layout_.clock1);
         }
         // One fetch a minute, in the second "01"; not on every tick of that second.
@@ -472,17 +479,15 @@ void TMenuScreen::SetRunning(bool running) {
     Calendar->SetMenuShown(running);
 }
 
-void TMenuScreen::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    std::vector<std::pair<QPoint, const QImage*>> layers = {
-        {layout_.title.topLeft(), &title_},
-        {layout_.caption.topLeft(), &caption_},
-        {layout_.elite.topLeft(), &elite_},
-        {layout_.candleLeft.topLeft(), &candleLeft_},
-        {layout_.candleRight.topLeft(), &candleRight_}};
+std::vector<TMenuScreen::Layer> TMenuScreen::Layers(int phase) const {
+    std::vector<Layer> layers = {{layout_.title.topLeft(), &title_},
+                                 {layout_.caption.topLeft(), &caption_},
+                                 {layout_.elite.topLeft(), &elite_},
+                                 {layout_.candleLeft.topLeft(), &candleLeft_},
+                                 {layout_.candleRight.topLeft(), &candleRight_}};
     if (!gif1_.empty()) layers.push_back({layout_.gif1.topLeft(), &gif1_[gifFrame1_]});
     if (!gif2_.empty()) layers.push_back({layout_.gif2.topLeft(), &gif2_[gifFrame2_]});
-    const std::array<int, 6> frames = FlamePhaseFrames(phase_);
+    const std::array<int, 6> frames = FlamePhaseFrames(phase);
     static constexpr QPoint kCells[3] = {{16, 15}, {41, 1}, {66, 15}};
     for (int k = 0; k < 6; ++k) {
         const QRect& candle = k < 3 ? layout_.candleLeft : layout_.candleRight;
@@ -492,18 +497,78 @@ void TMenuScreen::paintEvent(QPaintEvent* event) {
         layers.push_back({layout_.clock1.topLeft(), &clock1_});
         layers.push_back({layout_.clock2.topLeft(), &clock2_});
     }
-    // Most ticks change only the six flame cells: each changed rectangle is drawn on its own,
-    // with only the pictures that reach into it.
-    for (const QRect& r : event->region()) {
-        p.setClipRect(r);
-        if (background_.isNull())
-            p.fillRect(r, QColor(0x00, 0x80, 0x00));
-        else
-            DrawImagePart(p, r.topLeft(), background_, r);
-        for (const auto& [at, image] : layers)
-            if (!image->isNull() && QRect(at, LogicalSize(*image)).intersects(r))
-                p.drawImage(at, *image);
+    return layers;
+}
+
+void TMenuScreen::PaintScene(QPainter& p, const QRect& r, const std::vector<Layer>& layers) const {
+    p.setClipRect(r);
+    if (background_.isNull())
+        p.fillRect(r, QColor(0x00, 0x80, 0x00));
+    else
+        DrawImagePart(p, r.topLeft(), background_, r);
+    for (const auto& [at, image] : layers)
+        if (!image->isNull() && QRect(at, LogicalSize(*image)).intersects(r))
+            p.drawImage(at, *image);
+}
+
+QRect TMenuScreen::FlameStrip(int k) const {
+    const QRect& candle = k == 0 ? layout_.candleLeft : layout_.candleRight;
+    return {candle.left() + 16, candle.top() + 1, 70, 44};
+}
+
+void TMenuScreen::BuildFlameStrips() {
+    flameStripsReady_ = true;
+    const qreal ratio = devicePixelRatioF();
+    for (int k = 0; k < 2; ++k) {
+        const QRect strip = FlameStrip(k);
+        // What changes on its own (the animations, the clocks) must stay clear of the strip,
+        // else the strip would hold an old frame of it: then it is drawn as everything else.
+        bool clear = true;
+        for (const QRect& moving : {layout_.gif1, layout_.gif2, layout_.clock1, layout_.clock2})
+            clear = clear && !moving.intersects(strip);
+        flameStrips_[k].clear();
+        if (!clear) continue;
+        for (int phase = 0; phase < 6; ++phase) {
+            QImage image = DeviceImage(strip.size(), ratio, QImage::Format_RGB32);
+            QPainter p(&image);
+            p.translate(-strip.topLeft());
+            PaintScene(p, strip, Layers(phase));
+            p.end();
+            flameStrips_[k].push_back(image);
+        }
     }
+}
+
+QRegion TMenuScreen::Uncovered(const QRect& r) const {
+    QRegion region(r);
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w->testAttribute(Qt::WA_OpaquePaintEvent))
+            region -= (w->mask().isEmpty() ? QRegion(w->rect()) : w->mask()).translated(w->pos());
+    return region;
+}
+
+void TMenuScreen::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    QRegion rest = event->region();
+    // Most ticks change only the flames: their strips come ready for each phase.
+    if (!flameStripsReady_) BuildFlameStrips();
+    for (int k = 0; k < 2; ++k) {
+        if (flameStrips_[k].empty()) continue;
+        const QRect strip = FlameStrip(k);
+        const QImage& shown = flameStrips_[k][static_cast<std::size_t>(phase_)];
+        for (const QRect& r : rest.intersected(strip)) {
+            // A clip of one rectangle keeps the painter on its plain copy; the event's region
+            // of several would send every line through the general blending.
+            p.setClipRect(r);
+            DrawImagePart(p, r.topLeft(), shown, r.translated(-strip.topLeft()));
+        }
+        rest -= strip;
+    }
+    // Each other changed rectangle is drawn on its own, with only the pictures that reach into
+    // it.
+    const std::vector<Layer> layers = Layers(phase_);
+    for (const QRect& r : rest)
+        PaintScene(p, r, layers);
 }
 
 void TMenuScreen::SetAccountState(int state) {

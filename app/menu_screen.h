@@ -4,11 +4,13 @@
 // flames, two animations, the side pictures and, in the large window sizes, the wall clock and
 // the statistics board.
 #include "app/statistics_board.h"
+#include "kit/idle_work.h"
 #include "kit/table_layout.h"
 #include "storage/club.h"
 
 #include <QImage>
 #include <QString>
+#include <QTime>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +18,8 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
+class QRegion;
 class QTimer;
 
 namespace zorvan {
@@ -113,6 +117,11 @@ class TMenuScreen : public QWidget {
 
     const MenuLayout& Layout() const { return layout_; }
     int FlamePhase() const { return phase_; }
+    // The time the clocks and the board show; the local clock unless a test sets it.
+    std::function<QTime()> Now;
+    // What the menu has done so far: its ticks and the calendar's, the repaints of the menu and
+    // every control on it, and the pictures its ticks made.
+    const IdleWork& Work() const { return work_; }
     // The whole face as shown (for screenshots and tests).
     QImage Snapshot();
 
@@ -132,6 +141,18 @@ class TMenuScreen : public QWidget {
     void ShowCalendar();
     void PlaceRadio();
     QImage BackgroundPart(const QRect& r) const;
+    // What stands at `r`: the background and every picture reaching into it, flames at `phase`.
+    struct Layer {
+        QPoint at;
+        const QImage* image;
+    };
+    std::vector<Layer> Layers(int phase) const;
+    void PaintScene(QPainter& p, const QRect& r, const std::vector<Layer>& layers) const;
+    // Where candle `k`'s three flames stand, and that strip at each flame phase.
+    QRect FlameStrip(int k) const;
+    void BuildFlameStrips();
+    // `r` less what opaque controls cover: they paint all of it themselves.
+    QRegion Uncovered(const QRect& r) const;
     // `DrawStatisticsBoard` of the page this minute shows.
     void ShowStatisticsBoard();
     LayoutScale scale_;
@@ -149,11 +170,16 @@ class TMenuScreen : public QWidget {
     int gifFrame1_ = 0, gifFrame2_ = 0, gifTicks_ = 0;
     int phase_ = 0;
     QImage clock1_, clock2_;
+    QImage clockPanel_; // the clock's panel on the background: what every face shares
+    // The flame strips of both candles at each phase; empty until the next painting needs them.
+    std::array<std::vector<QImage>, 2> flameStrips_;
+    bool flameStripsReady_ = false;
     bool boardTurned_ = false;
     QWidget* boardHint_; // carries the board's hint
     int clockFace_ = -1; // what the clock shows
     std::vector<QLabel*> side_;
     int accountState_ = 1;
+    IdleWork work_;
 };
 
 } // namespace zorvan

@@ -22,7 +22,7 @@ const ClockDigits& ClockDigits::Set(const QString& set, qreal ratio) {
     return loaded.emplace(key, std::move(d)).first->second;
 }
 
-QImage DrawWallClock(const QTime& time, const QImage& behind) {
+QImage WallClockPanel(const QImage& behind) {
     const qreal ratio = behind.isNull() ? 1 : behind.devicePixelRatio();
     QImage image =
         DeviceImage(QSize(kClockWidth, kClockHeight), ratio, QImage::Format_ARGB32_Premultiplied);
@@ -30,7 +30,13 @@ QImage DrawWallClock(const QTime& time, const QImage& behind) {
     QPainter p(&image);
     if (!behind.isNull()) p.drawImage(0, 0, behind);
     p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GClockBG"), ratio));
-    const ClockDigits& d = ClockDigits::Set(QStringLiteral("GBClock"), ratio);
+    return image;
+}
+
+QImage WallClockFace(const QTime& time, const QImage& panel) {
+    QImage image = panel.copy();
+    QPainter p(&image);
+    const ClockDigits& d = ClockDigits::Set(QStringLiteral("GBClock"), panel.devicePixelRatio());
     const int h = time.hour(), m = time.minute();
     if (h / 10 != 0) p.drawImage(14, 15, d.digit[h / 10]);
     p.drawImage(34, 15, d.digit[h % 10]);
@@ -38,6 +44,10 @@ QImage DrawWallClock(const QTime& time, const QImage& behind) {
     p.drawImage(81, 15, d.digit[m % 10]);
     if (time.msec() > 500) p.drawImage(55, 24, d.colon);
     return image;
+}
+
+QImage DrawWallClock(const QTime& time, const QImage& behind) {
+    return WallClockFace(time, WallClockPanel(behind));
 }
 
 bool ClocksShown(int windowMode, int clientWidth, int clientHeight, bool cardScaleAtLeast16) {

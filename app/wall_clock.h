@@ -23,6 +23,10 @@ struct ClockDigits {
 // The clock at `time` over `behind` (the background under the clock's place,
 // 115 x 64; black when null).
 QImage DrawWallClock(const QTime& time, const QImage& behind = {});
+// The same in two steps, for a clock drawn again and again on one place: the panel over
+// `behind`, which every face shares, and the face of `time` on it.
+QImage WallClockPanel(const QImage& behind = {});
+QImage WallClockFace(const QTime& time, const QImage& panel);
 
 // Whether the clocks stand on the menu: modes 4 and 5, mode 2 on a client wider than 1290 and
 // higher than 850, and never below a card scale of 1.6.

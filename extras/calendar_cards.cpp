@@ -95,6 +95,7 @@ TCalendarView::TCalendarView(QWidget* menu)
 }
 
 void TCalendarView::Tick() {
+    if (Work) ++Work->ticks;
     if (Today() != date_ && OnNewDay) {
         OnNewDay();
         return;
@@ -109,6 +110,7 @@ void TCalendarView::ShowCalendar(QPoint left, QPoint right, const QImage& menuBa
     date_ = date;
     if (!pictures || pictures(QStringLiteral("R_BASE")).isNull()) {
         cards_ = {};
+        shownCards_.clear();
         left_->hide();
         right_->hide();
         timer_->stop();
@@ -118,7 +120,10 @@ void TCalendarView::ShowCalendar(QPoint left, QPoint right, const QImage& menuBa
     cards_ = BuildCalendar(
         BuildCalendarDay(date, language), pictures, ImagePart(menuBackground, QRect(left, size)),
         ImagePart(menuBackground, QRect(right, size)), QStringLiteral("Comic Sans MS"));
-    left_->setPixmap(QPixmap::fromImage(cards_.images[0]));
+    shownCards_.clear();
+    for (const QImage& card : cards_.images)
+        shownCards_.push_back(QPixmap::fromImage(card));
+    left_->setPixmap(shownCards_[0]);
     left_->setToolTip(cards_.hints[0]);
     shown_ = 1;
     NextCard(); // card 2
@@ -133,7 +138,7 @@ void TCalendarView::NextCard() {
     if (cards_.images.size() < 2) return;
     const int count = static_cast<int>(cards_.images.size());
     shown_ = shown_ + 1 > count ? 2 : shown_ + 1;
-    right_->setPixmap(QPixmap::fromImage(cards_.images[static_cast<size_t>(shown_ - 1)]));
+    right_->setPixmap(shownCards_[static_cast<size_t>(shown_ - 1)]);
     right_->setToolTip(cards_.hints[static_cast<size_t>(shown_ - 1)]);
 }
 

@@ -3,8 +3,10 @@
 // right one the year of the Chinese cycle and then each holiday of the day, changing every ten
 // seconds. The pictures come from the calendar pack; without it both cards stay hidden.
 #include "extras/calendar.h"
+#include "kit/idle_work.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -57,12 +59,15 @@ class TCalendarView : public QObject {
     std::function<void()> OnNewDay;
     // Today's date; the local clock unless a test sets it.
     std::function<Date()> Today;
+    // Where the ticks are counted, if anywhere.
+    IdleWork* Work = nullptr;
 
   private:
     QLabel* left_;
     QLabel* right_;
     QTimer* timer_;
     CalendarCards cards_;
+    std::vector<QPixmap> shownCards_; // the cards as the labels show them, made once a day
     Date date_;
     int shown_ = 2;
 };

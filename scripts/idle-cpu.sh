@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Idle CPU of the program's menu: the share of one core the process uses while the menu stands
-# still (flames, animations and clocks running, nothing touched), read from /proc over a while.
+# still (flames, animations and clocks running, nothing touched), read from /proc over a while,
+# and how often its threads woke up (each wake-up costs most on an otherwise quiet machine).
 # Needs an X display (run it under xvfb-run) and xdotool; not part of the tests.
 #   xvfb-run -a -s "-screen 0 1600x1200x24" scripts/idle-cpu.sh build/app/zorvan-duo \
 #       build/tools/zorvan-tool [WINDOW_MODE] [SECONDS]
@@ -32,11 +33,15 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove 0 0 # no hover effects while measuring
 sleep 5
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+wakeups() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 t0=$(ticks)
+w0=$(wakeups)
 s0=$(date +%s.%N)
 sleep "$seconds"
 t1=$(ticks)
+w1=$(wakeups)
 s1=$(date +%s.%N)
-awk -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v s0="$s0" -v s1="$s1" \
+awk -v t="$((t1 - t0))" -v hz="$(getconf CLK_TCK)" -v s0="$s0" -v s1="$s1" -v w="$((w1 - w0))" \
     -v what="menu ${WIDTH}x${HEIGHT} (window mode $mode)" -v secs="$seconds" \
-    'BEGIN { printf "%s: %.2f %% of a core over %s s\n", what, 100 * t / hz / (s1 - s0), secs }'
+    'BEGIN { printf "%s: %.2f %% of a core over %s s, %.0f wake-ups a second\n", what,
+             100 * t / hz / (s1 - s0), secs, w / (s1 - s0) }'

@@ -104,6 +104,7 @@ TForm1::TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions&
         *this, *this, opponent, options_.Seed != 0 ? options_.Seed : ClockSeed());
     controller_->SetAdviser(&adviser_);
     CreateControls();
+    new PaintTally(this, work_);
     ApplyCursors();
     ApplyWindowMode();
 }
@@ -165,12 +166,7 @@ void TForm1::CreateControls() {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(20);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        if (busy_ != 0 || flight_.CardInFlight()) return;
-        controller_->TimerTick();
-        // The player's turn may have come: the keyboard's place shows on the hand.
-        RefreshMarks();
-    });
+    connect(Timer1, &QTimer::timeout, this, [this] { TableTick(); });
 
     PopupMenu1 = new QMenu(this);
     Quit = PopupMenu1->addAction(QString());
@@ -312,6 +308,7 @@ void TForm1::SetupTableLayout() {
     ImageMemo->Place(layout_.Memo);
     ImTimer1->Place(layout_.Timer[1]);
     ImTimer2->Place(layout_.Timer[2]);
+    moveTimerShown_.fill(kNoTimer);
     const auto place = [](QWidget* w, const Rect& r) {
         w->setGeometry(r.left, r.top, r.width, r.height);
     };
@@ -773,9 +770,20 @@ void TForm1::ShowPeerChat(const QString& text, int kind) {
     AddMemoLine(kind < 0 ? OwnRole(S().Mode) : kind, QStringLiteral("s") + text);
 }
 
+void TForm1::TableTick() {
+    ++work_.ticks;
+    if (busy_ != 0 || flight_.CardInFlight()) return;
+    controller_->TimerTick();
+    // The player's turn may have come: the keyboard's place shows on the hand.
+    RefreshMarks();
+}
+
 void TForm1::DrawMoveTimer(int player, int seconds) {
     TImage* image = player == 1 ? ImTimer1 : ImTimer2;
     if (!tableShown_ || !image->isVisible()) return;
+    // The clock calls every second for both timers; the one not running stays as it is.
+    if (moveTimerShown_[player] == seconds) return;
+    moveTimerShown_[player] = seconds;
     ClearToBackground(*image);
     image->Picture =
         MoveTimerPicture(image->Picture, seconds, RoleFont(settings_, "serif", Scaled(18), true));
@@ -895,7 +903,9 @@ void TForm1::SetButton8(std::string_view caption, bool visible, bool enabled) {
 
 void TForm1::SetTimer(int intervalMs, bool running) {
     Timer1->setInterval(intervalMs);
-    if (running)
+    // Between matches the timer has nothing to do (the menu face has a timer of its own): it
+    // would only wake the program 50 times a second.
+    if (running && controller_ && controller_->InMatch())
         Timer1->start();
     else
         Timer1->stop();

@@ -4,6 +4,7 @@
 #include "computer/hint_adviser.h"
 #include "game/match_controller.h"
 #include "game/match_view.h"
+#include "kit/idle_work.h"
 #include "kit/table_layout.h"
 #include "kit/text_fit.h"
 #include "storage/settings.h"
@@ -99,8 +100,14 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     const QString& OpponentName() const { return opponentName_; }
     // Online table: the own plate shows the account's nick instead of the member's name.
     void SetOwnName(const QString& name) { ownName_ = name; }
-    // Online table: the move timer beside `player`'s plate; -1 clears it.
+    // Online table: the move timer beside `player`'s plate; -1 clears it. A timer that already
+    // shows `seconds` is left alone.
     void DrawMoveTimer(int player, int seconds);
+    // One step of the table's timer (Timer1).
+    void TableTick();
+    // What the window has done so far: the timer's steps, the repaints of the window and every
+    // region and control on it.
+    const IdleWork& Work() const { return work_; }
     // Duel: one whole message for the peer; whoever holds the connection writes it.
     std::function<void(std::string_view)> OnSendToPeer;
     // Duel chat: a line of the peer's (already safe to show), the input's state, and Enter in
@@ -319,6 +326,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     bool byKey_ = false;         // a key, not a click, acts: no firework at the mouse pointer
     Card hintCard_;              // the hinted card until the next card is played
     HandMarks drawnMarks_;       // the marks of the own hand as last drawn
+    static constexpr int kNoTimer = -2; // below every value a move timer shows
+    std::array<int, 3> moveTimerShown_{kNoTimer, kNoTimer, kNoTimer}; // as each one shows now
+    IdleWork work_;
 };
 
 } // namespace zorvan

@@ -6,6 +6,7 @@
 #include "extras/radio.h"
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
+#include "kit/idle_work.h"
 #include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
@@ -323,6 +324,71 @@ TEST(ScreenRatio, MenuHoldsTheScreensPixels) {
                                       QSize(kClockWidth, kClockHeight)));
     EXPECT_TRUE(holdsTheScreensPixels(DrawBoardPage(BoardPage(), behind),
                                       QSize(kClockWidth, kClockHeight)));
+}
+
+// What the idle menu does in one minute, driven tick by tick at a fixed date and time: the flames
+// every 20 ms, the animations and a lit siren every 100 ms, the clock's face twice a second and
+// the board once a minute in the large sizes, the calendar card every ten seconds. The figures
+// are pinned like the search's node count: a change that makes the idle menu do more fails here
+// with its new figure, and may pin that figure only with the reason in its commit. (The second
+// run of these tests has twice the pixels each way.)
+TEST(ScreenRatio, IdleMenuMinuteIsPinned) {
+    struct Case {
+        int mode;
+        bool lit; // news arrived: the blue siren turns
+        IdleWork atRatio1, atRatio2;
+    };
+    const Case cases[] = {
+        // Per second: 50 ticks, the two flame strips 50 times, both animations 10 times less
+        // the sirens standing on them, a calendar card every ten seconds.
+        {1, false, {3006, 3012, 8412, 54792000, 0}, {3006, 3012, 8412, 219168000, 0}},
+        // And the lit siren 10 times.
+        {1, true, {3006, 3612, 9012, 55944000, 0}, {3006, 3612, 9012, 223776000, 0}},
+        // And a clock face twice a second, the board's page once a minute.
+        {4, false, {3006, 3013, 7334, 57849920, 122}, {3006, 3013, 7334, 231399680, 122}},
+    };
+    const QTemporaryDir folder;
+    RadioController radio(folder.path().toStdString());
+    radio.LoadRadio(false, false, {}); // the radio as the menu shows it without its logo pack
+    SetPackFolders({QFileInfo(QStringLiteral(CALENDAR_PACK_DIR)).path()});
+    for (const Case& c : cases) {
+        SetLanguage(kEnglish);
+        Settings s;
+        s.WindowMode = c.mode;
+        const ClientSize size = ClientSizeForMode(c.mode);
+        ShownMenu on(s, QSize(size.width, size.height));
+        TMenuScreen& menu = on.menu;
+        const qreal ratio = menu.devicePixelRatioF();
+        PrepareTablePictures(on.pictures, false, 1, size.width, size.height, ratio);
+        menu.SetRadio(&radio);
+        menu.Calendar->Today = [] { return Date{2026, 12, 13}; };
+        const QTime start(13, 59, 30);
+        QTime now = start;
+        menu.Now = [&now] { return now; };
+        menu.DrawMenuScreen(LayoutScale::ForMode(c.mode, size), NewClubFile());
+        menu.Calendar->Timer()->stop(); // the calendar turns at the test's ticks, not the clock's
+        menu.Indicators->SetLit(c.lit, false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&on.window));
+        // What the ticks asked to be drawn is drawn at once, as the event loop would.
+        const auto paint = [&on] {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&on.window, &request);
+        };
+        paint();
+        const IdleWork before = menu.Work();
+        for (int tick = 1; tick <= 3000; ++tick) {
+            now = start.addMSecs(20 * tick);
+            menu.AnimateMenuScreen();
+            if (tick % 500 == 0) menu.Calendar->Tick();
+            paint();
+        }
+        const IdleWork minute = menu.Work() - before;
+        EXPECT_EQ(minute, ratio == 1 ? c.atRatio1 : c.atRatio2)
+            << "window mode " << c.mode << (c.lit ? ", siren lit" : "") << ", screen ratio "
+            << ratio << ": the idle minute now does " << minute;
+        menu.SetRadio(nullptr);
+    }
+    SetPackFolders({});
 }
 
 // An unlit siren is a faded grey siren on the felt: its transparent corners stay felt.

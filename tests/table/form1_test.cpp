@@ -1,6 +1,8 @@
 #include "game/match_messages.h"
 #include "game/rules.h"
+#include "game/table_frames.h"
 #include "kit/font_roles.h"
+#include "kit/idle_work.h"
 #include "kit/word_text.h"
 #include "storage/folders.h"
 #include "storage/history.h"
@@ -467,6 +469,51 @@ TEST(TForm1, HintLiftsTheCardAndEnterPlaysIt) {
     EXPECT_FALSE(InHand(t.S(), hinted));
     EXPECT_EQ(strip->height(), height);
     EXPECT_FALSE(t.form->MHint->isEnabled()); // not the player's turn
+}
+
+// Ten seconds at the table between moves, driven tick by tick: fifty steps of the 200 ms timer
+// and, each second, both move clocks as the online table sets them. Only what changes is drawn
+// again: at a computer match nothing, at an online table the running clock's face once a second.
+// Pinned like the search's node count: a change that makes the waiting table do more fails
+// here with its new figure, and may pin it only with the reason in its commit.
+TEST(TForm1, TenSecondsBetweenMovesArePinned) {
+    const auto tenSeconds = [](TForm1& form) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const auto paint = [&form] {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(&form, &request);
+        };
+        paint();
+        const IdleWork before = form.Work();
+        for (int second = 1; second <= 10; ++second) {
+            for (int k = 0; k < 5; ++k) {
+                form.TableTick();
+                paint();
+            }
+            for (int player = 1; player <= 2; ++player)
+                form.DrawMoveTimer(player, player == 2 ? 26 - second : -1);
+            paint();
+        }
+        return form.Work() - before;
+    };
+
+    Table computer(1);
+    computer.form->StartComputerMatch();
+    QTest::keyClick(computer.form.get(), Qt::Key_Return);
+    for (int i = 0; i < 50 && computer.S().State != kPlayer2ToPlay; ++i)
+        computer.form->Controller().TimerTick();
+    ASSERT_EQ(computer.S().State, kPlayer2ToPlay);
+    const IdleWork atComputer = tenSeconds(*computer.form);
+    EXPECT_EQ(atComputer, (IdleWork{50, 0, 0, 0, 0})) << "a computer match now does " << atComputer;
+
+    Settings s;
+    TForm1 online(s, nullptr, WindowOptions{});
+    online.show();
+    online.Controller().StartMatch(MatchMode::kOnlineSeat2, TableRules(4), {});
+    ASSERT_TRUE(online.ImTimer2->isVisible());
+    const IdleWork atTable = tenSeconds(online);
+    // The running clock's face each second; the other one once, when it is first cleared.
+    EXPECT_EQ(atTable, (IdleWork{50, 11, 11, 4400, 0})) << "an online table now does " << atTable;
 }
 
 TEST(TForm1, WholeMatchByClicks) {
