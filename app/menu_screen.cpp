@@ -276,7 +276,7 @@ void TMenuScreen::DrawMenuScreen(const LayoutScale& scale, const ClubLines& club
     clock1_ = QImage();
     clock2_ = QImage();
     clockPanel_ = layout_.clocks ? WallClockPanel(BackgroundPart(layout_.clock1)) : QImage();
-    flameStripsReady_ = false;
+    preparedReady_ = false;
     if (!layout_.clocks) boardHint_->hide();
     AnimateMenuScreen();
     show();
@@ -296,7 +296,7 @@ void TMenuScreen::LoadCaptions() {
     }
     caption_ = Ready(SizedForDevice(caption_, layout_.caption.size(), devicePixelRatioF()));
     elite_ = Ready(SizedForDevice(elite_, layout_.elite.size(), devicePixelRatioF()));
-    flameStripsReady_ = false;
+    preparedReady_ = false;
 }
 
 void TMenuScreen::FillMemberList(const ClubLines& club) {
@@ -479,14 +479,14 @@ void TMenuScreen::SetRunning(bool running) {
     Calendar->SetMenuShown(running);
 }
 
-std::vector<TMenuScreen::Layer> TMenuScreen::Layers(int phase) const {
+std::vector<TMenuScreen::Layer> TMenuScreen::Layers(int phase, int gifFrame1, int gifFrame2) const {
     std::vector<Layer> layers = {{layout_.title.topLeft(), &title_},
                                  {layout_.caption.topLeft(), &caption_},
                                  {layout_.elite.topLeft(), &elite_},
                                  {layout_.candleLeft.topLeft(), &candleLeft_},
                                  {layout_.candleRight.topLeft(), &candleRight_}};
-    if (!gif1_.empty()) layers.push_back({layout_.gif1.topLeft(), &gif1_[gifFrame1_]});
-    if (!gif2_.empty()) layers.push_back({layout_.gif2.topLeft(), &gif2_[gifFrame2_]});
+    if (!gif1_.empty()) layers.push_back({layout_.gif1.topLeft(), &gif1_[gifFrame1]});
+    if (!gif2_.empty()) layers.push_back({layout_.gif2.topLeft(), &gif2_[gifFrame2]});
     const std::array<int, 6> frames = FlamePhaseFrames(phase);
     static constexpr QPoint kCells[3] = {{16, 15}, {41, 1}, {66, 15}};
     for (int k = 0; k < 6; ++k) {
@@ -516,26 +516,37 @@ QRect TMenuScreen::FlameStrip(int k) const {
     return {candle.left() + 16, candle.top() + 1, 70, 44};
 }
 
-void TMenuScreen::BuildFlameStrips() {
-    flameStripsReady_ = true;
+void TMenuScreen::Prepare() {
+    preparedReady_ = true;
+    prepared_.clear();
+    const int frames1 = std::max<int>(1, static_cast<int>(gif1_.size()));
+    const int frames2 = std::max<int>(1, static_cast<int>(gif2_.size()));
+    const Prepared changing[] = {{FlameStrip(0), &phase_, {}},
+                                 {FlameStrip(1), &phase_, {}},
+                                 {layout_.gif1, &gifFrame1_, {}},
+                                 {layout_.gif2, &gifFrame2_, {}}};
     const qreal ratio = devicePixelRatioF();
-    for (int k = 0; k < 2; ++k) {
-        const QRect strip = FlameStrip(k);
-        // What changes on its own (the animations, the clocks) must stay clear of the strip,
-        // else the strip would hold an old frame of it: then it is drawn as everything else.
+    for (const Prepared& c : changing) {
+        // Nothing else that changes may reach into it, else it would hold an old picture of
+        // that: then it is drawn as everything else.
         bool clear = true;
-        for (const QRect& moving : {layout_.gif1, layout_.gif2, layout_.clock1, layout_.clock2})
-            clear = clear && !moving.intersects(strip);
-        flameStrips_[k].clear();
+        for (const QRect& other : {FlameStrip(0), FlameStrip(1), layout_.gif1, layout_.gif2,
+                                   layout_.clock1, layout_.clock2})
+            clear = clear && (other == c.rect || !other.intersects(c.rect));
         if (!clear) continue;
-        for (int phase = 0; phase < 6; ++phase) {
-            QImage image = DeviceImage(strip.size(), ratio, QImage::Format_RGB32);
+        Prepared ready = c;
+        const int states = c.state == &phase_ ? 6 : c.state == &gifFrame1_ ? frames1 : frames2;
+        for (int k = 0; k < states; ++k) {
+            QImage image = DeviceImage(c.rect.size(), ratio, QImage::Format_RGB32);
             QPainter p(&image);
-            p.translate(-strip.topLeft());
-            PaintScene(p, strip, Layers(phase));
+            p.translate(-c.rect.topLeft());
+            PaintScene(p, c.rect,
+                       Layers(c.state == &phase_ ? k : phase_, c.state == &gifFrame1_ ? k : 0,
+                              c.state == &gifFrame2_ ? k : 0));
             p.end();
-            flameStrips_[k].push_back(image);
+            ready.frames.push_back(image);
         }
+        prepared_.push_back(std::move(ready));
     }
 }
 
@@ -550,23 +561,21 @@ QRegion TMenuScreen::Uncovered(const QRect& r) const {
 void TMenuScreen::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     QRegion rest = event->region();
-    // Most ticks change only the flames: their strips come ready for each phase.
-    if (!flameStripsReady_) BuildFlameStrips();
-    for (int k = 0; k < 2; ++k) {
-        if (flameStrips_[k].empty()) continue;
-        const QRect strip = FlameStrip(k);
-        const QImage& shown = flameStrips_[k][static_cast<std::size_t>(phase_)];
-        for (const QRect& r : rest.intersected(strip)) {
+    // Most ticks change only the flames and the animations: they come ready for each state.
+    if (!preparedReady_) Prepare();
+    for (const Prepared& ready : prepared_) {
+        const QImage& shown = ready.frames[static_cast<std::size_t>(*ready.state)];
+        for (const QRect& r : rest.intersected(ready.rect)) {
             // A clip of one rectangle keeps the painter on its plain copy; the event's region
             // of several would send every line through the general blending.
             p.setClipRect(r);
-            DrawImagePart(p, r.topLeft(), shown, r.translated(-strip.topLeft()));
+            DrawImagePart(p, r.topLeft(), shown, r.translated(-ready.rect.topLeft()));
         }
-        rest -= strip;
+        rest -= ready.rect;
     }
     // Each other changed rectangle is drawn on its own, with only the pictures that reach into
     // it.
-    const std::vector<Layer> layers = Layers(phase_);
+    const std::vector<Layer> layers = Layers(phase_, gifFrame1_, gifFrame2_);
     for (const QRect& r : rest)
         PaintScene(p, r, layers);
 }

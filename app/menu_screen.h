@@ -141,16 +141,24 @@ class TMenuScreen : public QWidget {
     void ShowCalendar();
     void PlaceRadio();
     QImage BackgroundPart(const QRect& r) const;
-    // What stands at `r`: the background and every picture reaching into it, flames at `phase`.
+    // What stands at `r`: the background and every picture reaching into it, flames at `phase`
+    // and the animations at their frames.
     struct Layer {
         QPoint at;
         const QImage* image;
     };
-    std::vector<Layer> Layers(int phase) const;
+    std::vector<Layer> Layers(int phase, int gifFrame1, int gifFrame2) const;
     void PaintScene(QPainter& p, const QRect& r, const std::vector<Layer>& layers) const;
-    // Where candle `k`'s three flames stand, and that strip at each flame phase.
+    // Where candle `k`'s three flames stand.
     QRect FlameStrip(int k) const;
-    void BuildFlameStrips();
+    // What the ticks change, composed once for each of its states: the flame strips at each
+    // phase, the animations at each frame.
+    struct Prepared {
+        QRect rect;
+        const int* state; // which of `frames` shows
+        std::vector<QImage> frames;
+    };
+    void Prepare();
     // `r` less what opaque controls cover: they paint all of it themselves.
     QRegion Uncovered(const QRect& r) const;
     // `DrawStatisticsBoard` of the page this minute shows.
@@ -171,9 +179,9 @@ class TMenuScreen : public QWidget {
     int phase_ = 0;
     QImage clock1_, clock2_;
     QImage clockPanel_; // the clock's panel on the background: what every face shares
-    // The flame strips of both candles at each phase; empty until the next painting needs them.
-    std::array<std::vector<QImage>, 2> flameStrips_;
-    bool flameStripsReady_ = false;
+    // Made by the first painting that needs them.
+    std::vector<Prepared> prepared_;
+    bool preparedReady_ = false;
     bool boardTurned_ = false;
     QWidget* boardHint_; // carries the board's hint
     int clockFace_ = -1; // what the clock shows
