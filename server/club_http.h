@@ -1,37 +1,45 @@
 #pragma once
 // The club's HTTP front: every service answers on one port. Requests are handed to a pool of
 // worker threads, so that a slow password derivation never holds up the requests behind it.
+// Sockets are served on a network thread of their own, and every client is bounded: what it may
+// send, how long it may take, how many connections one address may hold, and what the server
+// holds for it (one request at a time; files go out from disk as fast as the client reads).
 #include "server/club_service.h"
 
+#include <QByteArray>
 #include <QHostAddress>
-#include <QHttpServer>
-#include <QThreadPool>
+#include <QString>
 
-#include <functional>
-
-class QHttpServerResponder;
+#include <cstddef>
+#include <memory>
 
 namespace zorvan::club {
 
+struct HttpLimits {
+    std::size_t headerBytes = 16 * 1024;         // request line and fields; beyond: 431
+    std::size_t bodyBytes = kLargestPictureBody; // declared or streamed; beyond: 413
+    int idleSeconds = 30;           // waiting for a request, or for a reader to take more
+    int requestSeconds = 60;        // from a request's first byte to its last
+    int connectionsPerAddress = 64; // more from one address are closed at once
+};
+
 class ClubHttp {
   public:
-    explicit ClubHttp(ClubService& service);
+    explicit ClubHttp(ClubService& service, HttpLimits limits = {});
     ~ClubHttp();
+    ClubHttp(const ClubHttp&) = delete;
+    ClubHttp& operator=(const ClubHttp&) = delete;
 
+    // HTTPS only, with a PEM certificate chain and its private key; false (and `error`) when
+    // they cannot be used together. Called before Listen.
+    bool UseTls(const QByteArray& certificate, const QByteArray& key, QString* error);
     // The bound port (any free one for 0), or 0 when it cannot listen.
     quint16 Listen(const QHostAddress& address, quint16 port);
-    QHttpServer& Server() { return server_; }
+
+    struct Front;
 
   private:
-    void Answer(QThreadPool& pool, QHttpServerResponder&& responder,
-                std::function<ClubReply()> work);
-
-    ClubService& service_;
-    QThreadPool pool_;
-    // Requests that carry a password may need a full key derivation: they get workers of their
-    // own, so a flood of them cannot keep the reads waiting.
-    QThreadPool passwordPool_;
-    QHttpServer server_;
+    std::unique_ptr<Front> front_;
 };
 
 // The caller's address as the game expects it: IPv4 text without the IPv6 mapping prefix.

@@ -613,20 +613,19 @@ bool IsAdvPictureName(const QString& name) {
     return kName.match(name).hasMatch();
 }
 
-std::optional<QByteArray> MediaFile(const QString& path, qint64 limit) {
+// A media file as a reply sent from disk, or not served when it cannot be read or is too large.
+ClubReply MediaFile(const QString& path, qint64 limit, const char* contentType) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return std::nullopt;
-    return file.readAll();
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return NotServed();
+    return ClubReply{200, {}, contentType, path};
 }
 
 } // namespace
 
 ClubReply ClubService::StationList() const {
     if (options_.mediaFolder.isEmpty()) return NotServed();
-    const auto list =
-        MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelRadio.rad")), 1 << 20);
-    if (!list) return NotServed();
-    return ClubReply{200, *list, "text/plain; charset=windows-1251"};
+    return MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelRadio.rad")), 1 << 20,
+                     "text/plain; charset=windows-1251");
 }
 
 ClubReply ClubService::Playlist() const {
@@ -642,27 +641,22 @@ ClubReply ClubService::Playlist() const {
 
 ClubReply ClubService::Song(const QString& name) const {
     if (options_.mediaFolder.isEmpty() || !IsSongName(name)) return NotServed();
-    const auto song =
-        MediaFile(QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("musik"))).filePath(name),
-                  64 << 20);
-    if (!song) return NotServed();
-    return ClubReply{200, *song, "audio/mpeg"};
+    return MediaFile(
+        QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("musik"))).filePath(name), 64 << 20,
+        "audio/mpeg");
 }
 
 ClubReply ClubService::AdvDocument() const {
     if (options_.mediaFolder.isEmpty()) return NotServed();
-    const auto document =
-        MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelAdv.txt")), 256 << 10);
-    if (!document) return NotServed();
-    return ClubReply{200, *document, "text/plain; charset=utf-8"};
+    return MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelAdv.txt")), 256 << 10,
+                     "text/plain; charset=utf-8");
 }
 
 ClubReply ClubService::AdvPicture(const QString& name) const {
     if (options_.mediaFolder.isEmpty() || !IsAdvPictureName(name)) return NotServed();
-    const auto picture = MediaFile(
-        QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("adv"))).filePath(name), 1 << 20);
-    if (!picture) return NotServed();
-    return ClubReply{200, *picture, "image/png"};
+    return MediaFile(
+        QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("adv"))).filePath(name), 1 << 20,
+        "image/png");
 }
 
 ClubReply ClubService::Pay() const {

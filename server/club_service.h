@@ -42,6 +42,7 @@ struct ClubReply {
     int status = 200;
     QByteArray body;
     QByteArray contentType = "text/plain; charset=windows-1251";
+    QString file = {}; // when set, the body: a file sent from disk as the client reads it
 };
 
 enum class PostService { kAccounts, kRecords, kStats, kTables };

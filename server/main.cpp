@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,9 +52,19 @@ bool ReadFile(const QString& path, QByteArray* bytes) {
     return true;
 }
 
+// Every client holds descriptors: take all the system grants rather than the login default.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    RaiseDescriptorLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorvan-club-server"));
 
@@ -137,11 +148,34 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption iterations({QStringLiteral("password-iterations")},
                                         QStringLiteral("Key derivation rounds for new passwords."),
                                         QStringLiteral("N"), QString::number(kPasswordIterations));
+    const HttpLimits defaults;
+    const QCommandLineOption headerLimit(
+        {QStringLiteral("http-header-limit")},
+        QStringLiteral("Largest request line and header fields in bytes; more is refused (431)."),
+        QStringLiteral("BYTES"), QString::number(defaults.headerBytes));
+    const QCommandLineOption bodyLimit(
+        {QStringLiteral("http-body-limit")},
+        QStringLiteral("Largest request body in bytes; more is refused (413)."),
+        QStringLiteral("BYTES"), QString::number(defaults.bodyBytes));
+    const QCommandLineOption idleSeconds(
+        {QStringLiteral("http-idle-seconds")},
+        QStringLiteral("A connection waiting this long for a request, or not reading its reply, "
+                       "is closed."),
+        QStringLiteral("N"), QString::number(defaults.idleSeconds));
+    const QCommandLineOption requestSeconds(
+        {QStringLiteral("http-request-seconds")},
+        QStringLiteral("A request not received whole within this time closes its connection."),
+        QStringLiteral("N"), QString::number(defaults.requestSeconds));
+    const QCommandLineOption perAddress(
+        {QStringLiteral("http-connections-per-address")},
+        QStringLiteral("Open HTTP connections one address may hold."), QStringLiteral("N"),
+        QString::number(defaults.connectionsPerAddress));
     parser.addOptions({db,           driver,         dbName,     dbHost,       dbPort,
                        dbUser,       dbPasswordFile, bind,       httpPort,     tableHost,
                        tableBase,    welcome,        newsNumber, configFile,   moveSeconds,
                        graceSeconds, tlsCert,        tlsKey,     adminCredit,  adminPassword,
-                       iterations,   mediaDir,       dealSeed,   rejoinSeconds});
+                       iterations,   mediaDir,       dealSeed,   headerLimit,  bodyLimit,
+                       idleSeconds,  requestSeconds, perAddress, rejoinSeconds});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
     parser.process(app);
@@ -151,12 +185,21 @@ int main(int argc, char* argv[]) {
         *value = parser.value(option).toInt(&ok);
         return ok && *value >= low && *value <= high;
     };
-    int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0;
+    int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0, headerBytes = 0,
+        bodyBytes = 0;
+    HttpLimits limits;
     if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
         !number(graceSeconds, 0, 3600, &grace) || !number(iterations, 1000, 10000000, &rounds) ||
+        !number(headerLimit, 1024, 1 << 20, &headerBytes) ||
+        !number(bodyLimit, 1024, 64 << 20, &bodyBytes) ||
+        !number(idleSeconds, 1, 3600, &limits.idleSeconds) ||
+        !number(requestSeconds, 1, 3600, &limits.requestSeconds) ||
+        !number(perAddress, 1, 100000, &limits.connectionsPerAddress) ||
         !number(rejoinSeconds, 0, 999, &rejoin))
         return Fail(QStringLiteral("a number option is out of range"));
+    limits.headerBytes = static_cast<std::size_t>(headerBytes);
+    limits.bodyBytes = static_cast<std::size_t>(bodyBytes);
     std::optional<std::uint64_t> seed;
     if (parser.isSet(dealSeed)) {
         bool ok = false;
@@ -218,7 +261,7 @@ int main(int argc, char* argv[]) {
 
     const QHostAddress address(parser.value(bind));
     if (address.isNull()) return Fail(QStringLiteral("--bind needs an IP address"));
-    ClubHttp http(service);
+    ClubHttp http(service, limits);
     if (parser.isSet(tlsCert) || parser.isSet(tlsKey)) {
         QByteArray certificate, key;
         if (!ReadFile(parser.value(tlsCert), &certificate) || !ReadFile(parser.value(tlsKey), &key))
@@ -229,7 +272,8 @@ int main(int argc, char* argv[]) {
         if (chain.isNull() || privateKey.isNull())
             return Fail(QStringLiteral(
                 "--tls-cert and --tls-key need a PEM certificate and its RSA or EC key"));
-        http.Server().sslSetup(chain, privateKey);
+        if (!http.UseTls(certificate, key, &error))
+            return Fail(QStringLiteral("--tls-cert and --tls-key: %1").arg(error));
     }
     const quint16 bound = http.Listen(address, static_cast<quint16>(port));
     if (bound == 0)
