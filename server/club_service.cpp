@@ -22,9 +22,7 @@ namespace zorvan::club {
 
 namespace {
 
-// Failed password checks per minute, and registrations per address per minute.
-constexpr int kFailedChecksPerNick = 10;
-constexpr int kFailedChecksPerAddress = 30;
+// Registrations per address per minute.
 constexpr int kRegistrationsPerAddress = 30;
 
 } // namespace
@@ -81,11 +79,9 @@ ClubService::Auth ClubService::Authenticate(QSqlDatabase& db, const Form& form,
     const auto password = form.Text("pw");
     if (!nick || !password) return Auth::kFailed;
     const QString nickKey = NickKey(*nick);
-    const QString nickLimit = QStringLiteral("fail-nick:") + nickKey;
-    const QString addressLimit = QStringLiteral("fail-address:") + address;
-    if (limits_.Exhausted(nickLimit, kFailedChecksPerNick) ||
-        limits_.Exhausted(addressLimit, kFailedChecksPerAddress))
-        return Auth::kLimited;
+    const std::string throttleNick = nickKey.toStdString(), caller = address.toStdString();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!throttle_.MayCheck(throttleNick, caller, now)) return Auth::kLimited;
     QSqlQuery query(db);
     if (!Run(query,
              QStringLiteral("SELECT id, nick, pw_hash, pw_salt, pw_iterations FROM accounts WHERE "
@@ -97,12 +93,12 @@ ClubService::Auth ClubService::Authenticate(QSqlDatabase& db, const Form& form,
                               query.value(4).toInt()};
         const qint64 id = query.value(0).toLongLong();
         if (checks_.Check(id, nickKey, stored, *password)) {
+            throttle_.Succeeded(throttleNick, caller, now);
             *account = Account{id, query.value(1).toString(), nickKey};
             return Auth::kOk;
         }
     }
-    limits_.Count(nickLimit);
-    limits_.Count(addressLimit);
+    throttle_.Failed(throttleNick, caller, now);
     return Auth::kNo;
 }
 

@@ -4,6 +4,7 @@
 // run on any worker thread: all state lives in the database, the rate limits and the record of
 // successful password checks, each safe to share.
 #include "server/club_database.h"
+#include "server/login_throttle.h"
 #include "server/passwords.h"
 #include "server/rate_limits.h"
 #include "server/table_seats.h"
@@ -119,6 +120,7 @@ class ClubService {
     ClubOptions options_;
     PasswordChecks checks_;
     RateLimits limits_;
+    LoginThrottle throttle_;
     TableSeats seats_;
 };
 

@@ -29,14 +29,4 @@ bool RateLimits::Take(const QString& key, int limit) {
     return true;
 }
 
-bool RateLimits::Exhausted(const QString& key, int limit) {
-    QMutexLocker lock(&mutex_);
-    return Current(key, ThisMinute()).count >= limit;
-}
-
-void RateLimits::Count(const QString& key) {
-    QMutexLocker lock(&mutex_);
-    ++Current(key, ThisMinute()).count;
-}
-
 } // namespace zorvan::club

@@ -1,6 +1,6 @@
 #pragma once
-// Counters per key (an address and an action, or a nick) over the current minute: enough to stop
-// password guessing and floods without a store of its own.
+// Counters per key (an address and an action) over the current minute: enough to stop floods
+// without a store of its own.
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -11,10 +11,6 @@ class RateLimits {
   public:
     // Counts one event; false when the key already had `limit` events this minute.
     bool Take(const QString& key, int limit);
-    // True when the key has had `limit` events this minute (nothing counted).
-    bool Exhausted(const QString& key, int limit);
-    // Counts one event without a limit (a failed password check).
-    void Count(const QString& key);
 
   private:
     struct Window {

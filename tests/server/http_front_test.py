@@ -8,6 +8,7 @@ import socket
 import tempfile
 import threading
 import time
+import http.client
 import itertools
 import unittest
 
@@ -265,6 +266,36 @@ class ConnectionsPerAddress(unittest.TestCase):
             s.close()
         status, reply = self.club.raw([("label1", "0")])
         self.assertEqual((status, reply), (200, b"$0"))
+
+
+class PasswordGuessing(unittest.TestCase):
+    def setUp(self):
+        self.club = club.Club()
+
+    def tearDown(self):
+        self.club.close()
+
+    def login(self, pw, source):
+        conn = http.client.HTTPConnection("127.0.0.1", self.club.port, timeout=WAIT,
+                                          source_address=(source, 0))
+        conn.request("POST", "/accounts.php", body=("nick=Victim&pw=%s&label0=0" % pw).encode(),
+                     headers={"User-Agent": club.ACCESS})
+        reply = conn.getresponse()
+        result = reply.status, reply.read()[:1]
+        conn.close()
+        return result
+
+    def test_guessing_from_elsewhere_does_not_lock_the_owner_out(self):
+        self.assertEqual(self.club.register("Victim"), (200, b"ok"))
+        self.assertEqual(self.login("secret1", "127.0.0.1"), (200, b"$"))
+        # One address guessing stops at its limit for the minute ...
+        replies = [self.login("guess%d" % i, "127.0.0.2") for i in range(11)]
+        self.assertEqual(replies, [(200, b"n")] * 10 + [(429, b"b")])
+        # ... others go on until the nick backs off for everyone but the owner's own address.
+        replies = [self.login("guess%d" % i, "127.0.0.%d" % (3 + i % 4)) for i in range(8)]
+        self.assertIn((429, b"b"), replies)
+        self.assertEqual(self.login("secret1", "127.0.0.9"), (429, b"b"))
+        self.assertEqual(self.login("secret1", "127.0.0.1"), (200, b"$"))
 
 
 if __name__ == "__main__":
