@@ -101,7 +101,7 @@ void MatchController::StartMatch(MatchMode mode, const MatchRules& rules,
 }
 
 void MatchController::Button7Click() {
-    if (busy_ || !b7Enabled_ || !inMatch_) return;
+    if (busy_ || replaying_ || !b7Enabled_ || !inMatch_) return;
     {
         Busy busy(busy_);
         if (s_.ButtonMode == 1)
@@ -156,7 +156,7 @@ void MatchController::CardClick(int x, MouseButton button) {
 }
 
 void MatchController::PlaySlot(int slot) {
-    if (busy_ || !HandWaitsForCard(s_) || slot < 1 || slot > s_.Deal.HandCount[2] ||
+    if (busy_ || replaying_ || !HandWaitsForCard(s_) || slot < 1 || slot > s_.Deal.HandCount[2] ||
         s_.Deal.Hands[2][slot].IsEmpty())
         return;
     {
@@ -258,6 +258,55 @@ void MatchController::ReceiveStep(std::string_view text) {
     {
         Busy busy(busy_);
         HandleStep(text);
+    }
+    Drain();
+}
+
+void MatchController::SetReplaying(bool replaying) {
+    replaying_ = replaying;
+    if (replaying || busy_ || !inMatch_ || s_.MatchOver) return;
+    // The replay stopped where the own leader had still to order.
+    if (s_.Rules.OrderMode && s_.Game == kGameNotOrdered && s_.State == kPlayer2ToPlay &&
+        s_.ButtonMode == 2) {
+        {
+            Busy busy(busy_);
+            if (Order(2)) AfterGameKnown();
+        }
+        Drain();
+    }
+}
+
+void MatchController::ReplayOwnStep(std::string_view text) {
+    if (busy_) {
+        pending_.push_back({false, std::string(text), true});
+        return;
+    }
+    if (!inMatch_ || !s_.GameOn || s_.MatchOver || text.size() < kStepMessageSize) return;
+    {
+        Busy busy(busy_);
+        if (s_.State == kDealOver) EndTheDeal();
+        const auto starts = [text](std::string_view head) {
+            return text.substr(0, head.size()) == head;
+        };
+        if (starts(NextDealStep())) {
+            if (s_.State == kDealScored) NextRound();
+        } else if (starts(BeginStep())) {
+            if (s_.ButtonMode == 1) Begin(true);
+        } else if (starts("hz")) {
+            if (s_.Game == kGameNotOrdered && BookOrder(2, DigitAt(text, 2), false))
+                AfterGameKnown();
+        } else if (starts("hh")) {
+            const int slot = DigitAt(text, 2);
+            if (HandWaitsForCard(s_) && slot >= 1 && slot <= s_.Deal.HandCount[2]) {
+                PlayCardOf(2, slot, false);
+                if (s_.State == kTrickComplete) SetButton7(kOkCaption, true, Paces(s_.Mode));
+                PassMoveClock();
+            }
+        } else if (starts(ThrowInStep())) {
+            if (s_.State == kThrownInOrMatchOver) ThrowIn(true);
+        } else if (starts(GatherStep())) {
+            if (s_.State == kTrickComplete) Gather(true);
+        }
     }
     Drain();
 }
@@ -474,6 +523,8 @@ void MatchController::Begin(bool local) {
 }
 
 bool MatchController::Order(int player) {
+    // The own order of a replayed deal comes as its own step.
+    if (player == 2 && replaying_) return false;
     view_.Say(player, kThinkingText);
     int choice = 0;
     if (player == 2) {
@@ -697,6 +748,7 @@ void MatchController::LeaveToMenu() {
 // ---- Helpers -----------------------------------------------------------------------------
 
 void MatchController::Send(std::string_view step) {
+    if (replaying_) return; // the table has it already
     if (IsNetwork(s_.Mode)) view_.SendToPeer(WireMessage(s_.Mode, step));
 }
 
@@ -756,6 +808,8 @@ void MatchController::Drain() {
         pending_.pop_front();
         if (next.Deal)
             ReceiveDeal(next.Text);
+        else if (next.Own)
+            ReplayOwnStep(next.Text);
         else
             ReceiveStep(next.Text);
     }

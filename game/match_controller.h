@@ -78,6 +78,13 @@ class MatchController {
     // A deal message (duel guest, online seats); false when it is malformed or no deal can
     // start now. A new match at a table begins with StartMatch before its first deal.
     bool ReceiveDeal(std::string_view text);
+    // Rejoining a running table match from a program started again: the table replays the deals,
+    // the other seat's steps and (through this) the own seat's steps in the order it took them.
+    // While replaying nothing is sent, the own player's buttons and cards do nothing and no
+    // ordering dialog opens; at its end an order that is still the own player's to make is
+    // asked for.
+    void SetReplaying(bool replaying);
+    void ReplayOwnStep(std::string_view text);
     // The connection broke, a move clock ran out or the table server ended the match ("e"):
     // the match is over, "Exit to menu" is enabled, and `State` becomes 6 when `toState6`.
     // A running ordering dialog closes at once with no game chosen.
@@ -94,6 +101,7 @@ class MatchController {
     struct Pending {
         bool Deal = false;
         std::string Text;
+        bool Own = false; // a replayed step of the own seat
     };
 
     // Deal flow.
@@ -142,6 +150,7 @@ class MatchController {
     std::string_view b7Caption_;
     bool b7Visible_ = false, b7Enabled_ = false, b8Visible_ = false, b8Enabled_ = false;
     bool timerRunning_ = false;
+    bool replaying_ = false;
 
     int busy_ = 0;
     OrderingDialog* activeDialog_ = nullptr;

@@ -74,6 +74,19 @@ std::optional<ResumeHeader> ReadResumeFrame(std::string_view frame) {
     return ResumeHeader{*taken, *sent, *chat, *clock};
 }
 
+std::string OwnStepFrame(std::string_view step) {
+    std::string frame = NoticeFrame('O');
+    const std::string_view body = step.substr(0, kOnlineFrameSize - 2);
+    frame.replace(1, body.size(), body);
+    return frame;
+}
+
+std::string StepOfOwnFrame(std::string_view frame, int seat) {
+    std::string step(frame.substr(1, kOnlineFrameSize - 2));
+    step.resize(kOnlineFrameSize - 1, '#');
+    return step + static_cast<char>('0' + seat);
+}
+
 std::string AwayFrame(int seat, int seconds) {
     std::string frame = NoticeFrame('w');
     frame[1] = static_cast<char>('0' + seat);

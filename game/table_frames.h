@@ -25,13 +25,20 @@ std::string NoticeFrame(char kind);
 
 // Rejoining a running match (a server started with a rejoin time): the seat connects again with
 // the same "connect" frame and is answered by the resume header, which is followed at once by
-// every frame the table has sent that seat in the match (`Sent`: deals and the other seat's
-// steps) and then every chat line it was sent (`Chat`). `Taken` counts the seat's own frames
-// the table took, chat aside: the client sends again what it sent after those. `ClockSeconds`
+// the match as that seat saw it (`Sent`: the deals and the other seat's steps it was sent, and
+// its own steps the table took, all in the table's order) and then every chat line it was sent
+// (`Chat`). `Taken` counts the seat's own frames the table took, chat aside: the client sends
+// again what it sent after those. `ClockSeconds`
 // is what is left of the running move clock (0: none runs).
 struct ResumeHeader {
     int Taken = 0, Sent = 0, Chat = 0, ClockSeconds = 0;
 };
+// In the replay the seat's own steps come back as "O" + the first 18 bytes of the step + "0", so
+// that a program started again can stand where its own side stood; a program that sent them
+// passes them by.
+std::string OwnStepFrame(std::string_view step);
+std::string StepOfOwnFrame(std::string_view frame, int seat);
+
 // "R" + the three counts in 4 digits each + the clock in 3 + "###0".
 std::string ResumeFrame(const ResumeHeader& header);
 std::optional<ResumeHeader> ReadResumeFrame(std::string_view frame);

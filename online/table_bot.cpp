@@ -134,7 +134,7 @@ bool TableBot::Thought() {
 }
 
 void TableBot::Act() {
-    if (done_ || !controller_.InMatch()) return;
+    if (done_ || !controller_.InMatch() || connection_.Replaying()) return;
     const auto card = PressNext(
         controller_, [this] { return Thought(); },
         [this](const MatchState& s) { return lower_.ChooseCard(s, {}).Slot; });

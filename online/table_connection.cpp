@@ -97,11 +97,11 @@ void TableConnection::Drop(Phase next) {
     splitter_ = FrameSplitter(true);
     gone_ = false;
     lostTold_ = false;
-    matchBegun_ = rejoining_ = live_ = false;
+    matchBegun_ = rejoining_ = live_ = learning_ = false;
     ownSteps_.clear();
     waitingChat_.clear();
     receivedSteps_ = receivedChat_ = 0;
-    replaySteps_ = replayChat_ = knownSteps_ = knownChat_ = 0;
+    replaySteps_ = replayChat_ = knownSteps_ = knownChat_ = knownOwn_ = 0;
     refusals_ = 0;
     retry_.stop();
     if (!socket_) return;
@@ -148,9 +148,11 @@ void TableConnection::Retry() {
 // own steps it never got leave again.
 void TableConnection::Resumed(std::string_view frame) {
     const auto header = ReadResumeFrame(frame);
-    if (!header || !rejoining_) return;
-    if (header->Taken > static_cast<int>(ownSteps_.size()) || header->Sent < receivedSteps_) {
-        // The table knows more of this seat than this side does: it cannot stand there.
+    // A program started again hears it on its first connection.
+    if (!header || (!rejoining_ && matchBegun_)) return;
+    const int own = static_cast<int>(ownSteps_.size());
+    if (header->Sent < receivedSteps_ + std::min(own, header->Taken)) {
+        // The table knows less than this side has seen: it cannot stand there.
         Drop(Phase::kIdle);
         if (OnLost) OnLost();
         return;
@@ -162,12 +164,35 @@ void TableConnection::Resumed(std::string_view frame) {
     replayChat_ = header->Chat;
     knownSteps_ = receivedSteps_;
     knownChat_ = receivedChat_;
-    for (std::size_t k = static_cast<std::size_t>(header->Taken); k < ownSteps_.size(); ++k)
-        Write(ownSteps_[k]);
+    knownOwn_ = own;
+    for (int k = header->Taken; k < own; ++k)
+        Write(ownSteps_[static_cast<std::size_t>(k)]);
     for (const std::string& chat : waitingChat_)
         Write(chat);
     waitingChat_.clear();
     if (OnBack) OnBack(header->ClockSeconds);
+    learning_ = header->Taken > own;
+    if (learning_ && OnReplay) OnReplay(true);
+    ReplayDone();
+}
+
+// An own step of the replay: passed by when this side made it, else learnt.
+void TableConnection::OwnReplayed(std::string_view frame) {
+    if (replaySteps_ == 0) return; // only a replay holds own steps
+    --replaySteps_;
+    if (knownOwn_ > 0) {
+        --knownOwn_;
+    } else {
+        ownSteps_.push_back(StepOfOwnFrame(frame, seat_));
+        if (OnOwnStep) OnOwnStep(ownSteps_.back());
+    }
+    ReplayDone();
+}
+
+void TableConnection::ReplayDone() {
+    if (!learning_ || replaySteps_ > 0 || replayChat_ > 0) return;
+    learning_ = false;
+    if (OnReplay) OnReplay(false);
 }
 
 // True when a frame of the table's replay is here already and is passed by.
@@ -227,20 +252,29 @@ void TableConnection::Deliver() {
 void TableConnection::Handle(const std::string& frame) {
     switch (frame.front()) {
     case 'b':
-        if (Replayed(false)) break;
-        matchBegun_ = true;
-        ++receivedSteps_;
-        if (OnDeal) OnDeal(frame);
+        if (!Replayed(false)) {
+            matchBegun_ = true;
+            ++receivedSteps_;
+            if (OnDeal) OnDeal(frame);
+        }
+        ReplayDone();
         break;
     case 'h':
-        if (Replayed(false)) break;
-        ++receivedSteps_;
-        if (OnStep) OnStep(frame);
+        if (!Replayed(false)) {
+            ++receivedSteps_;
+            if (OnStep) OnStep(frame);
+        }
+        ReplayDone();
         break;
     case 's':
-        if (Replayed(true)) break;
-        ++receivedChat_;
-        if (OnChat) OnChat(ChatText(frame), frame.back() - '0');
+        if (!Replayed(true)) {
+            ++receivedChat_;
+            if (OnChat) OnChat(ChatText(frame), frame.back() - '0');
+        }
+        ReplayDone();
+        break;
+    case 'O':
+        OwnReplayed(frame);
         break;
     case 'e':
         phase_ = Phase::kEnded;

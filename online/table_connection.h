@@ -61,6 +61,9 @@ class TableConnection : public QObject {
     int Seat() const { return seat_; }
     // The connection broke and is being opened again.
     bool Rejoining() const { return rejoining_; }
+    // The table replays own steps this side never knew of (the program was started again):
+    // nothing of the own side may act until the replay is over.
+    bool Replaying() const { return learning_; }
     // Milliseconds left to come back while rejoining.
     int RejoinLeftMs() const;
 
@@ -80,6 +83,10 @@ class TableConnection : public QObject {
     // seconds the table's move clock has left (0: none runs).
     std::function<void()> OnCut;
     std::function<void(int clockSeconds)> OnBack;
+    // A program started again learns the match: a replay of own steps begins (true) and ends, and
+    // each own step the table took comes as it stood in the match.
+    std::function<void(bool)> OnReplay;
+    std::function<void(std::string_view)> OnOwnStep;
     // The other seat's connection went and the table holds it `seconds`; it is back.
     std::function<void(int seat, int seconds)> OnAway;
     std::function<void(int seat)> OnReturn;
@@ -91,6 +98,8 @@ class TableConnection : public QObject {
     void Retry();
     void Resumed(std::string_view frame);
     bool Replayed(bool chat);
+    void OwnReplayed(std::string_view frame);
+    void ReplayDone();
     void Arrived();
     void Gone();
     void ScheduleDelivery();
@@ -111,8 +120,8 @@ class TableConnection : public QObject {
     std::vector<std::string> waitingChat_;     // written while the connection was away
     int receivedSteps_ = 0, receivedChat_ = 0; // handed on since the first deal
     // The resume: frames of the table's replay still to come, and how many of them are here.
-    int replaySteps_ = 0, replayChat_ = 0, knownSteps_ = 0, knownChat_ = 0;
-    bool rejoining_ = false, live_ = false, reached_ = false;
+    int replaySteps_ = 0, replayChat_ = 0, knownSteps_ = 0, knownChat_ = 0, knownOwn_ = 0;
+    bool rejoining_ = false, live_ = false, reached_ = false, learning_ = false;
     int refusals_ = 0; // new connections closed without the resume header
     QElapsedTimer cutAt_;
     QTimer retry_;

@@ -20,6 +20,8 @@ TablePlay::TablePlay(MatchController& controller, TableConnection& connection)
         clock_.Limit(clockSeconds);
         if (OnBack) OnBack();
     };
+    connection_.OnReplay = [this](bool replaying) { controller_.SetReplaying(replaying); };
+    connection_.OnOwnStep = [this](std::string_view step) { controller_.ReplayOwnStep(step); };
     connection_.OnAway = [this](int, int seconds) {
         if (OnOpponentAway) OnOpponentAway(seconds);
     };

@@ -13,8 +13,8 @@ std::string Relayed(std::string_view frame, int seat) {
 std::string TableRun::Deal(const std::array<Card, kDeckSize + 1>& deck) {
     std::string message = referee_.StartDeal(deck);
     steps_.push_back({0, message});
-    sent_[1].push_back(message);
-    sent_[2].push_back(message);
+    history_[1].push_back(message);
+    history_[2].push_back(message);
     return message;
 }
 
@@ -31,7 +31,8 @@ Verdict TableRun::Step(int seat, std::string_view frame) {
     }
     steps_.push_back({seat, std::string(frame)});
     ++taken_[seat];
-    if (verdict == Verdict::kRelay) sent_[3 - seat].push_back(Relayed(frame, seat));
+    history_[seat].push_back(OwnStepFrame(frame));
+    if (verdict == Verdict::kRelay) history_[3 - seat].push_back(Relayed(frame, seat));
     return verdict;
 }
 

@@ -36,8 +36,10 @@ class TableRun {
 
     const TableReferee& Referee() const { return referee_; }
     const std::vector<LoggedStep>& Steps() const { return steps_; }
-    // What the seat was sent, deals and the other seat's steps in order, and the chat lines.
-    const std::vector<std::string>& Sent(int seat) const { return sent_[seat]; }
+    // The match as the seat is to see it again on rejoining, in order: the deals and the other
+    // seat's steps it was sent, and its own steps the table took (as OwnStepFrame); and the chat
+    // lines it was sent.
+    const std::vector<std::string>& History(int seat) const { return history_[seat]; }
     const std::vector<std::string>& Chat(int seat) const { return chat_[seat]; }
     // The seat's frames the table took, chat aside: its client resends those after the count.
     int Taken(int seat) const { return taken_[seat]; }
@@ -45,7 +47,7 @@ class TableRun {
   private:
     TableReferee referee_;
     std::vector<LoggedStep> steps_;
-    std::array<std::vector<std::string>, 3> sent_, chat_;
+    std::array<std::vector<std::string>, 3> history_, chat_;
     std::array<int, 3> taken_{};
 };
 

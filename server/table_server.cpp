@@ -196,9 +196,9 @@ void TableServer::Rejoin(Table& table, int seat, Connection* connection) {
     const bool timed = table.clock.isActive() && run.Referee().SeatOnMove() != 0 &&
                        run.Referee().Phase() != TablePhase::kWaitNext;
     const int left = timed ? std::max(0, table.clock.remainingTime() - clock_.graceMs) : 0;
-    Send(connection, ResumeFrame({run.Taken(seat), static_cast<int>(run.Sent(seat).size()),
+    Send(connection, ResumeFrame({run.Taken(seat), static_cast<int>(run.History(seat).size()),
                                   static_cast<int>(run.Chat(seat).size()), (left + 999) / 1000}));
-    for (const std::string& frame : run.Sent(seat))
+    for (const std::string& frame : run.History(seat))
         Send(connection, frame);
     for (const std::string& frame : run.Chat(seat))
         Send(connection, frame);

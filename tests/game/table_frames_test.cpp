@@ -98,6 +98,11 @@ TEST(TableFrames, RejoinFrames) {
     EXPECT_EQ(ResumeFrame({12, 345, 6, 25}), "R001203450006025###0");
     EXPECT_EQ(AwayFrame(2, 45), "w2045##############0");
     EXPECT_EQ(BackFrame(1), "W1#################0");
+    for (const std::string step : {"hb00###############1", "bnext##############2"}) {
+        EXPECT_EQ(OwnStepFrame(step).size(), 20u);
+        EXPECT_EQ(OwnStepFrame(step).front(), 'O');
+        EXPECT_EQ(StepOfOwnFrame(OwnStepFrame(step), step.back() - '0'), step);
+    }
     const auto read = ReadResumeFrame(ResumeFrame({9999, 0, 1000, 999}));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Taken, 9999);
@@ -107,7 +112,10 @@ TEST(TableFrames, RejoinFrames) {
     for (const std::string bad : {"R0012x3450006025###0", "R00120345", "r001203450006025###0"})
         EXPECT_FALSE(ReadResumeFrame(bad)) << bad;
     // The splitter takes them as frames of 20: none starts like a deal.
-    EXPECT_EQ(Split(true, {AwayFrame(1, 5) + ResumeFrame({}) + BackFrame(1)}).size(), 3u);
+    EXPECT_EQ(Split(true, {AwayFrame(1, 5) + ResumeFrame({}) + BackFrame(1) +
+                           OwnStepFrame(NextDealStep())})
+                  .size(),
+              4u);
 }
 
 } // namespace

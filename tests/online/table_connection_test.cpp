@@ -170,9 +170,11 @@ TEST(TableConnection, ComesBackWhereTheMatchStands) {
     connection.Send(Frame("sBack soon", '1'));
     ASSERT_TRUE(table.Accepted(2));
     EXPECT_EQ(table.Read(20), "connect1" + kToken + "1");
-    // The table took one step of this seat and sent it the deal, two steps and two chat lines.
-    table.Write(ResumeFrame({1, 3, 2, 9}) + Deal(1) + Frame("hh3", '2') + Frame("hh7", '2') +
-                Frame("sHi", '2') + Frame("sAgain", '2'));
+    // The table took one step of this seat (which comes back in the replay) and sent it the deal,
+    // two steps and two chat lines.
+    table.Write(ResumeFrame({1, 4, 2, 9}) + Deal(1) + Frame("hh3", '2') +
+                OwnStepFrame(Frame("hb00", '1')) + Frame("hh7", '2') + Frame("sHi", '2') +
+                Frame("sAgain", '2'));
     EXPECT_EQ(table.Read(60), Frame("hh5", '1') + Frame("hh6", '1') + Frame("sBack soon", '1'));
     ASSERT_TRUE(WaitFor([&] { return events.Seen.size() == 9; }));
     EXPECT_EQ(events.Seen, (std::vector<std::string>{"deal 97", "step hh3", "chat Hi 2",

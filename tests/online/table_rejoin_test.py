@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Two table bots play a match through the real club server while their table connections are cut
-from outside three times (ss -K) and the server is killed without a word once in the middle of a
-deal and started again on the same database and ports. Both bots must play the match out, and
-the club must hold exactly one record of it, with the totals both bots printed.
+from outside three times (ss -K), the server is killed without a word once in the middle of a
+deal and started again on the same database and ports, and one bot is killed and started again
+with the same nick and seat. Both bots must play the match out, and the club must hold exactly
+one record of it, with the totals both bots printed.
 
 With --cuts N (by hand) it cuts N times instead and prints the median time from a cut to the
 next card played."""
@@ -78,11 +79,11 @@ class Server:
 class Bot:
     """A tablebot process whose lines are kept with the time they came."""
 
-    def __init__(self, origin, nick, seat):
+    def __init__(self, origin, nick, seat, register=True):
         self.process = subprocess.Popen(
             [TOOL, "tablebot", "--club", origin, "--nick", nick, "--password", "secret" + nick,
-             "--register", "--table", str(TABLE), "--seat", str(seat), "--seed", str(seat),
-             "--think-ms", "15"],
+             "--table", str(TABLE), "--seat", str(seat), "--seed", str(seat), "--think-ms", "15"] +
+            (["--register"] if register else []),
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.lines = []
         self.lock = threading.Lock()
@@ -108,8 +109,8 @@ class Rejoin(unittest.TestCase):
         self.folder = tempfile.mkdtemp(prefix="table-rejoin-")
         self.http, self.base = free_ports()
         self.server = Server(self.folder, self.http, self.base)
-        origin = "http://127.0.0.1:%d" % self.http
-        self.bots = [Bot(origin, "Vera", 1), Bot(origin, "Gleb", 2)]
+        self.origin = "http://127.0.0.1:%d" % self.http
+        self.bots = [Bot(self.origin, "Vera", 1), Bot(self.origin, "Gleb", 2)]
 
     def tearDown(self):
         for bot in self.bots:
@@ -169,6 +170,12 @@ class Rejoin(unittest.TestCase):
             self.wait_for(lambda: all(bot.seen("back", at) for bot in self.bots), "the way back")
             self.mid_deal(8)
             self.cut()
+            # Seat 2's program dies and is started again: it takes its seat again and rejoins.
+            self.mid_deal(10)
+            self.bots[1].process.kill()
+            self.bots[1].process.wait()
+            self.bots[1] = Bot(self.origin, "Gleb", 2, register=False)
+            self.wait_for(lambda: self.bots[1].seen("deal 10"), "the match learnt again")
         for bot in self.bots:
             bot.process.wait(timeout=300)
             bot.reader.join(timeout=10)

@@ -42,7 +42,7 @@ std::string Snapshot(const TableRun& run) {
             s << c.Code();
         s << " trick " << d.State.TrickCards[p].Code() << " orders " << r.OrdersUsed(p).to_string();
         s << "\nseat " << p << " taken " << run.Taken(p) << " sent";
-        for (const std::string& f : run.Sent(p))
+        for (const std::string& f : run.History(p))
             s << " " << f;
         s << " chat";
         for (const std::string& f : run.Chat(p))

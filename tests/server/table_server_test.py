@@ -384,8 +384,10 @@ class Rejoin(TableCase):
         self.restart()
         self.assertTrue(a.closed() and b.closed())
         a = Seat(self.club, table, 1, tokens[0])
-        self.assertEqual(a.read(20)[:13], resume(1, 1, 0, 0)[:13])
+        # Seat 1 sees the deal again and its own step, for a program started again.
+        self.assertEqual(a.read(20)[:13], resume(1, 2, 0, 0)[:13])
         self.assertEqual(a.read(97)[:1], b"b")
+        self.assertEqual(a.read(20), b"Ohb00" + b"#" * 14 + b"0")
         b = Seat(self.club, table, 2, tokens[1])
         self.assertEqual(b.read(20)[:13], resume(0, 2, 0, 0)[:13])
         self.assertEqual(b.read(97)[:1], b"b")
