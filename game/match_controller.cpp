@@ -470,6 +470,8 @@ void MatchController::StartDeal(const std::array<Card, kDeckSize + 1>* received)
     s_.Deal.Leader = FirstLeader(LeaderMode(s_.Mode), s_.MatchNo, s_.DealNo, OwnRole(s_.Mode));
     s_.State = s_.Deal.Leader;
     s_.TrickNo = 1;
+    recorder_.Start(s_.DealNo, s_.Rules.OrderMode);
+    recorder_.HalfBegins(1, s_.Deal);
 
     // 5. The game.
     if (s_.Rules.OrderMode) {
@@ -553,8 +555,10 @@ bool MatchController::Order(int player) {
 }
 
 bool MatchController::BookOrder(int player, int choice, bool received) {
+    const GamesUsedSet before = s_.GamesUsed[player];
     const GameKind game = zorvan::BookOrder(s_.GamesUsed[player], choice, s_.Rules.LongMatch);
     if (game == kGameNotOrdered) return false;
+    recorder_.Ordered(player, before);
     s_.Game = game;
     view_.Say(player, GameName(game));
     view_.DrawDealPanel();
@@ -613,6 +617,7 @@ void MatchController::PlayCardOf(int player, int slot, bool notify) {
 
     // 2.-3. The card goes on the table.
     const Card card = PlayCard(s_.Deal, player, slot);
+    recorder_.Played(card);
 
     // 4.-5. Show and sound it.
     SortHand(s_.Deal, player);
@@ -665,6 +670,7 @@ void MatchController::ThrowIn(bool local) {
     SetButton7(kOkCaption, true, false);
     if (local) Send(ThrowInStep());
     Tell([this](MatchOpponent& o) { o.ThrownIn(s_); });
+    recorder_.ThrownIn();
 
     // The cards leave from where they lie, last slot first, without re-sorting.
     for (int player = 1; player <= 2; ++player) {
@@ -687,6 +693,7 @@ void MatchController::ThrowIn(bool local) {
 void MatchController::DealSecondHalfShown() {
     if (s_.Deal.DeckPos != kDeckPosFirstHalfDealt) return;
     DealSecondHalf(s_.Deal);
+    recorder_.HalfBegins(2, s_.Deal);
     // The leader takes every odd stock card, the other player every even one.
     const int leader = s_.Deal.Leader;
     for (int i = 0; i < kHandSlots; ++i) {
@@ -701,6 +708,7 @@ void MatchController::DealSecondHalfShown() {
 
 void MatchController::EndTheDeal() {
     const DealEnd end = EndDeal(s_.MatchScore, s_.DealScore, s_.DealNo, s_.Rules);
+    recorder_.Ended(s_.Game);
     view_.DrawScores();
     view_.DrawHand(1, true);
     view_.DrawHand(2, true);

@@ -4,6 +4,7 @@
 // or audible effect, the opponent for the computer's decisions and the end handler for what
 // follows a match. Single-threaded; blocking view calls may run nested event loops, so events
 // that arrive meanwhile are ignored (input) or queued (the peer's messages).
+#include "game/deal_record.h"
 #include "game/match_opponent.h"
 #include "game/match_state.h"
 #include "game/match_view.h"
@@ -33,6 +34,8 @@ class MatchController {
                     std::uint64_t seed);
 
     const MatchState& State() const { return s_; }
+    // The deal being played, as it has been played so far; whole once `DealEnded` is called.
+    const RecordedDeal& DealRecord() const { return recorder_.Deal(); }
     std::string_view Button7Caption() const { return b7Caption_; }
     bool Button7Enabled() const { return b7Enabled_; }
     bool Button8Enabled() const { return b8Enabled_; }
@@ -156,6 +159,7 @@ class MatchController {
     OrderingDialog* activeDialog_ = nullptr;
     bool breakPending_ = false, breakToState6_ = false, leavePending_ = false;
     std::deque<Pending> pending_;
+    DealRecorder recorder_;
 };
 
 } // namespace zorvan

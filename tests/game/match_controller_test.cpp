@@ -385,5 +385,53 @@ TEST(SlotAtX, CardsOverlap) {
     EXPECT_EQ(SlotAtX(layout, 10), 0); // an empty hand never answers
 }
 
+// Every deal of a match is recorded as it was played: the record replays by the rules to the
+// deal scores on the table, thrown-in first halves and early ends included.
+TEST(DealRecordOfAMatch, ReplaysToTheScoresOnTheTable) {
+    for (bool ordered : {false, true}) {
+        RecordingView view;
+        RecordingEnd end;
+        LowestOpponent computer;
+        MatchController c(view, end, &computer, ordered ? 5 : 6);
+        view.Source = &c.State();
+        c.StartMatch(MatchMode::kComputer, {.OrderMode = ordered, .AllGames = true},
+                     {.MatchNo = 1});
+        int deals = 0;
+        for (int i = 0; i < 20000 && !c.State().MatchOver; ++i) {
+            view.Clear();
+            Step(c);
+            if (!view.Has("deal ended")) continue;
+            ++deals;
+            const RecordedDeal& d = c.DealRecord();
+            EXPECT_EQ(d.DealNo, c.State().DealNo);
+            EXPECT_EQ(d.Game, c.State().Game);
+            EXPECT_EQ(d.Orderer != 0, ordered);
+            std::string error;
+            const auto steps = ReplayDeal(d, &error);
+            ASSERT_TRUE(steps) << "deal " << deals << ": " << error;
+            // The scores after the last card: replay it onto the scores before it.
+            std::array<int, 3> score{};
+            if (!steps->empty()) {
+                const PlayStep& last = steps->back();
+                score[last.Player] = last.OwnScore;
+                score[OtherPlayer(last.Player)] = last.OtherScore;
+                const int leader = last.Led.IsEmpty() ? last.Player : OtherPlayer(last.Player);
+                const Card first = last.Led.IsEmpty() ? last.Played : last.Led;
+                const Card second = last.Led.IsEmpty() ? Card{} : last.Played;
+                ASSERT_FALSE(second.IsEmpty()) << "a deal never ends on a lead";
+                const int winner = TrickWinner(first, second, leader);
+                int held = 0;
+                for (int slot = 1; slot <= kHandSlots; ++slot)
+                    held += last.Own[slot].IsEmpty() ? 0 : 1;
+                score[winner] =
+                    TrickPoints(held - 1, d.Game, first, second, ordered, score[winner]);
+            }
+            EXPECT_EQ(score[1], c.State().DealScore[1]) << "deal " << deals;
+            EXPECT_EQ(score[2], c.State().DealScore[2]) << "deal " << deals;
+        }
+        EXPECT_EQ(deals, ordered ? 8 : 14);
+    }
+}
+
 } // namespace
 } // namespace zorvan::test
