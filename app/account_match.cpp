@@ -67,6 +67,7 @@ void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
     end.playerName = account.user.Nick;
     end.rating = account.game.Rating;
     end.programFolder = ProgramFolder();
+    end.dealRecord = DealRecordFile();
     if (!ProcessMatchEnd(end, LocalNow()).history.message.empty())
         ErrorBox(WordText(W::CantSaveHistory));
     Sfx(MatchEndSound(result, out.cycleCompleted), false);

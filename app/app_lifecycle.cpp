@@ -566,6 +566,7 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     end.position = p.position;
     end.clubFile = ClubPath();
     end.programFolder = ProgramFolder();
+    end.dealRecord = DealRecordFile();
     const MatchEndOutcome out = ProcessMatchEnd(end, LocalNow());
     Sfx(out.sound, false);
     if (out.clubWriteFailed && !broken_) ErrorBox(WordText(W::DiskWriteError));

@@ -1,8 +1,10 @@
 #include "app/form_history.h"
 
+#include "game/deal_record.h"
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/font_roles.h"
+#include "kit/notice.h"
 #include "kit/sound_player.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
@@ -10,6 +12,8 @@
 #include "storage/history_browser.h"
 #include "storage/settings.h"
 #include "storage/words.h"
+#include "table/review_window.h"
+#include "table/window_support.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -114,7 +118,8 @@ FrameDesign HistoryDesign(const Settings& s) {
 } // namespace
 
 TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* parent)
-    : TDialogFrame(settings, HistoryDesign(settings), parent), browser_(browser),
+    : TDialogFrame(settings, HistoryDesign(settings), parent), settings_(settings),
+      browser_(browser),
       headers_({Tr(W::Time), Tr(W::Date), Tr(W::HistoryPlayer), Tr(W::HistoryGames), Tr(W::Result),
                 Tr(W::HistoryRating), Tr(W::Type)}) {
     setWindowTitle(Tr("History of games"));
@@ -183,6 +188,13 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
 
     Button1 = MakeOk(QRect(5, places.button, 190, 30), 24);
     if (!Purple()) StyleOk(Button1, DRed, QColor(Qt::yellow), QColor(Qt::white));
+    ButtonReview = new TVelCardsButton(Tr(W::Review), this);
+    ButtonReview->setGeometry(5, places.top + 272, 190, 30);
+    StyleButton(settings, ButtonReview, Purple() ? DCards : DRed, QColor(Qt::white),
+                QColor(Qt::yellow));
+    ButtonReview->SetGrayDis(true);
+    ButtonReview->setFont(RoleFace(settings, "decor", 16, true));
+    connect(ButtonReview, &QPushButton::clicked, this, [this] { ReviewRow(); });
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (filling_ || row < 0) return;
@@ -201,6 +213,7 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     connect(SG, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!filling_ && row >= 0) browser_.RememberRow(row + 1);
         SG->viewport()->update();
+        UpdateReviewButton();
     });
 
     browser_.Reload();
@@ -282,6 +295,7 @@ void TFHistory::FillGrid() {
     }
     const int row = std::clamp(browser_.RememberedRow(), 1, SG->rowCount()) - 1;
     SG->setCurrentCell(row, 0);
+    UpdateReviewButton();
     const int width = chosen.number <= 16 ? 180 : 193;
     ListBox1->resize(width, ListBox1->height());
     Button1->resize(width, Button1->height());
@@ -318,6 +332,28 @@ QStringList HistoryTrace(const TFHistory& view) {
         lines << row;
     }
     return lines;
+}
+
+std::filesystem::path TFHistory::RecordOfRow() const {
+    const auto& rows = browser_.Rows();
+    const int row = SG->currentRow();
+    if (row < 0 || row >= static_cast<int>(rows.size())) return {};
+    const HistoryRow& r = rows[static_cast<std::size_t>(row)];
+    return FindMatchRecord(browser_.Folder(), r.time, r.date, r.player);
+}
+
+void TFHistory::UpdateReviewButton() {
+    ButtonReview->setEnabled(!RecordOfRow().empty());
+}
+
+void TFHistory::ReviewRow() {
+    const std::filesystem::path file = RecordOfRow();
+    const auto record = file.empty() ? std::nullopt : ReadMatchRecord(file);
+    if (!record || record->Deals.empty()) {
+        ShowNotice(Tr(W::ReviewNone));
+        return;
+    }
+    OpenReview(settings_, *record, 0, this);
 }
 
 void ShowHistory(Settings& settings, QWidget* parent, bool trace) {

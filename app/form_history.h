@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <filesystem>
+
 class QListWidget;
 class QTableWidget;
 class QToolButton;
@@ -25,6 +27,10 @@ class TFHistory : public TDialogFrame {
     QToolButton* PagePrev;
     QToolButton* PageNext;
     TVelCardsButton* Button1;
+    // The review of the chosen row's match, when its deals were recorded.
+    TVelCardsButton* ButtonReview;
+    std::filesystem::path RecordOfRow() const;
+    void ReviewRow();
 
     void FillList();
     void FillGrid();
@@ -34,6 +40,8 @@ class TFHistory : public TDialogFrame {
   private:
     int HeaderRoom(int column) const;
 
+    void UpdateReviewButton();
+    Settings& settings_;
     HistoryBrowser& browser_;
     QStringList headers_;
     std::vector<QImage> anim_;

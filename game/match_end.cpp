@@ -1,5 +1,7 @@
 #include "game/match_end.h"
 
+#include "game/deal_record.h"
+
 namespace zorvan {
 namespace {
 
@@ -46,6 +48,15 @@ MatchEndOutcome ProcessMatchEnd(const MatchEnd& end, const LocalTime& when) {
     record.HRei = out.rating;
     record.Ac = static_cast<int>(end.kind);
     out.history = AppendHistory(end.programFolder, record, when);
+    if (out.history.fileNumber && !end.dealRecord.empty()) {
+        if (auto deals = ReadMatchRecord(end.dealRecord)) {
+            const HistoryRow row = ParseHistoryRecord(HistoryRecordLine(record, when));
+            deals->HistoryTime = row.time;
+            deals->HistoryDate = row.date;
+            deals->Player = std::string(TrimRight(end.playerName));
+            WriteMatchRecord(end.dealRecord, *deals); // the match itself is recorded either way
+        }
+    }
     return out;
 }
 

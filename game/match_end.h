@@ -28,6 +28,9 @@ struct MatchEnd {
     int position = kNewPlayerPosition;
     std::filesystem::path clubFile;
     std::string programFolder; // the history lives under it
+    // The record of the match's deals: it is told the history row, so that the history view can
+    // open the review of this match. Empty: none.
+    std::filesystem::path dealRecord;
 };
 
 struct MatchEndOutcome {

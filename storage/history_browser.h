@@ -34,6 +34,7 @@ class HistoryBrowser {
     // there, else the newest is chosen.
     void Reload();
 
+    const std::string& Folder() const { return folder_; }
     int FileCount() const { return static_cast<int>(files_.size()); }
     int PageCount() const;
     int Page() const { return page_; }

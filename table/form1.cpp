@@ -18,6 +18,7 @@
 #include "table/form_zorvan.h"
 #include "table/gif_recorder.h"
 #include "table/move_timer.h"
+#include "table/review_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +131,10 @@ void TForm1::CreateControls() {
 
     Button7 = new TVelCardsButton(this);
     Button8 = new TVelCardsButton(this);
+    ButtonReview = new TVelCardsButton(this);
+    ButtonReview->hide();
+    ButtonReview->installEventFilter(this);
+    connect(ButtonReview, &QPushButton::clicked, this, [this] { OpenDealReview(); });
     Button7->hide();
     Button8->hide();
     // A button with the focus must not take the table's keys (Space would press it).
@@ -173,6 +178,9 @@ void TForm1::CreateControls() {
     GenCount = PopupMenu1->addAction(QString());
     ChangeName = PopupMenu1->addAction(QString());
     MHint = PopupMenu1->addAction(QString());
+    MReview = PopupMenu1->addAction(QString());
+    MReview->setEnabled(false);
+    connect(MReview, &QAction::triggered, this, [this] { OpenDealReview(); });
     PopupMenu1->addSeparator();
     MSpeed = PopupMenu1->addAction(QString());
     Help = PopupMenu1->addAction(QString());
@@ -217,6 +225,8 @@ void TForm1::ApplyLanguage() {
     GenCount->setText(Tr(W::GeneralScore));
     ChangeName->setText(Tr(W::ChangeName));
     MHint->setText(Tr(W::Hint));
+    MReview->setText(Tr(W::Review));
+    ButtonReview->setText(Tr(W::Review));
     MSpeed->setText(Tr(W::Speed));
     Help->setText(Tr(W::Help));
     About->setText(Tr(W::About));
@@ -280,6 +290,7 @@ void TForm1::HideTableControls() {
         img->hide();
     Button7->hide();
     Button8->hide();
+    ButtonReview->hide();
     Edit1->hide();
     BitBtn1->hide();
 }
@@ -289,7 +300,7 @@ void TForm1::SetupTableLayout() {
     MenuPlay->hide();
     MenuExit->hide();
     const bool purple = settings_.TableDesign == 1;
-    for (TVelCardsButton* b : {Button7, Button8}) {
+    for (TVelCardsButton* b : {Button7, Button8, ButtonReview}) {
         // A disabled command button shows a grey caption, so the player sees which one acts.
         b->SetGrayDis(true);
         StyleButton(settings_, b, purple ? DCards : DRed,
@@ -317,9 +328,13 @@ void TForm1::SetupTableLayout() {
     Edit1->setFont(RoleFace(settings_, "serif", Scaled(14)));
     place(Button7, layout_.Button7);
     place(Button8, layout_.Button8);
+    // The review's button stands above the two, the same size, where the empty stock leaves room.
+    place(ButtonReview, {layout_.Button7.left, layout_.Button7.top - 3 * layout_.Button7.height / 2,
+                         layout_.Button7.width, layout_.Button7.height});
     const int buttonFont = MenuButtonFontHeight(settings_, scale_.CardScale());
     Button7->setFont(RoleFace(settings_, "decor", buttonFont));
     Button8->setFont(RoleFace(settings_, "decor", buttonFont, true));
+    ButtonReview->setFont(RoleFace(settings_, "decor", buttonFont, true));
     // Nothing of the previous table's hands and cells carries over.
     handX_ = {};
     slotX_ = {};
@@ -654,6 +669,7 @@ void TForm1::FlyFromStock(int player, int slot, Card card) {
 // ---- The rest of the view -------------------------------------------------------------------
 
 void TForm1::ShowTable() {
+    SetReviewAvailable(false);
     tableShown_ = true;
     SetupTableLayout();
     for (TImage* img : {ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageSay1, ImageSay2,
@@ -704,6 +720,7 @@ void TForm1::ShowTable() {
 }
 
 void TForm1::DealEnded() {
+    RecordDeal();
     if (!gif_->Running()) return;
     gif_->CaptureFinal();
     gif_->SaveRecording(ProgramFolder());
@@ -796,6 +813,7 @@ void TForm1::ShowMenu() {
     RestoreMenuBackground();
     tableShown_ = false;
     keysOn_ = false;
+    SetReviewAvailable(false);
     HideTableControls();
     const int w = RoundHalfEven(scale_.ScaleX().num * 200, scale_.ScaleX().den);
     const int h = Scaled(40);
@@ -999,11 +1017,52 @@ void TForm1::FinishMatch(const MatchSummary& summary) {
     end.result = summary.MatchScore[2];
     end.playerName = settings_.PlayerName;
     end.programFolder = ProgramFolder();
+    end.dealRecord = DealRecordFile();
     const MatchEndOutcome out = ProcessMatchEnd(end, LocalNow());
     Sfx(out.sound, false);
     if (!out.history.message.empty()) ShowNotice(Tr(out.history.message));
 }
 
 void TForm1::AbandonMatch(const MatchSummary&) {}
+
+} // namespace zorvan
+
+namespace zorvan {
+
+// Each finished deal joins the match's record, rewritten whole beside the history, so that the
+// match can be reviewed later; a deal that does not replay is left out rather than kept wrong.
+void TForm1::RecordDeal() {
+    const RecordedDeal& deal = Controller().DealRecord();
+    if (!ReplayDeal(deal)) {
+        SetReviewAvailable(false);
+        return;
+    }
+    const MatchState& s = S();
+    if (deal.DealNo <= 1 || dealRecords_.Deals.empty() || dealRecordFile_.empty()) {
+        dealRecords_ = MatchRecord{};
+        dealRecords_.MatchNo = s.MatchNo;
+        dealRecords_.Mode = IsDuel(s.Mode) ? "duel" : IsOnline(s.Mode) ? "table" : "computer";
+        dealRecords_.Rules = s.Rules;
+        dealRecords_.Player = settings_.PlayerName;
+        dealRecords_.Started = LocalNow();
+        dealRecordFile_ = DealRecordPath(ProgramFolder(), dealRecords_.Started);
+    }
+    dealRecords_.Deals.push_back(deal);
+    // A failed write costs only the later review; the match goes on.
+    if (!WriteMatchRecord(dealRecordFile_, dealRecords_))
+        qWarning("the record of the deals could not be written");
+    SetReviewAvailable(true);
+}
+
+void TForm1::SetReviewAvailable(bool available) {
+    MReview->setEnabled(available);
+    ButtonReview->setVisible(available && tableShown_);
+    ButtonReview->setEnabled(available);
+}
+
+void TForm1::OpenDealReview() {
+    if (dealRecords_.Deals.empty()) return;
+    OpenReview(settings_, dealRecords_, static_cast<int>(dealRecords_.Deals.size()) - 1, this);
+}
 
 } // namespace zorvan

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -168,6 +169,15 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // The hint: the card the computer would play in the player's seat lifts in the hand (also
     // the key H). Only against the computer.
     QAction* MHint;
+    // The review of the deal just played (the pop-up item and the button beside Button7 and
+    // Button8 once a deal has ended).
+    QAction* MReview;
+    TVelCardsButton* ButtonReview;
+    void OpenDealReview();
+    // The match's record of deals, written beside the history after every deal; empty before
+    // the first deal of a match has ended.
+    const std::filesystem::path& DealRecordFile() const { return dealRecordFile_; }
+    const MatchRecord& DealRecords() const { return dealRecords_; }
     // The hint searches as the computer of `level` would.
     void SetHintLevel(ComputerLevel level) { adviser_.SetLevel(level); }
     std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio;
@@ -250,6 +260,10 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
 
   private:
     QPointer<QWidget> balloon_;
+    void RecordDeal();
+    void SetReviewAvailable(bool available);
+    MatchRecord dealRecords_;
+    std::filesystem::path dealRecordFile_;
     void CreateControls();
     QString OwnName() const;
     void Cards2MouseMove(QMouseEvent* e);

@@ -1,0 +1,422 @@
+#include "table/review_window.h"
+
+#include "kit/font_roles.h"
+#include "kit/text_fit.h"
+#include "kit/vel_cards_button.h"
+#include "kit/word_text.h"
+#include "storage/settings.h"
+#include "storage/words.h"
+#include "table/form1.h"
+#include "table/window_support.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <bit>
+
+namespace zorvan {
+namespace {
+
+// The window's own layout, in the pixels of window size 1.
+constexpr int kWidth = 660, kHeight = 440;
+constexpr int kMargin = 12;
+constexpr int kLabelWidth = 100;
+constexpr int kCardW = 42, kCardH = 58, kCardStep = 48;
+constexpr int kHandTop[3] = {0, 86, 236}; // player 1 above, player 2 below
+constexpr int kTrickTop = 161;
+constexpr int kLinesTop = 322, kLineStep = 20;
+constexpr int kButtonsTop = 400, kButtonH = 30;
+
+const QColor kBackground(0x0B, 0x4F, 0x2A);
+const QColor kText(0xF4, 0xEE, 0xD8);
+const QColor kBest(0x5C, 0xE0, 0x6A);
+const QColor kPlayed(0xFF, 0xD7, 0x40);
+const QColor kCostly(0xFF, 0x8A, 0x70);
+
+QString Name(int player) {
+    return Tr(player == 2 ? W::ReviewYou : W::ReviewOpponent);
+}
+
+QString CardsOf(CardMask cards) {
+    return Utf8Text(CardsText(cards));
+}
+
+} // namespace
+
+TFReview::TFReview(Settings& settings, MatchRecord record, int deal, QWidget* parent)
+    : QDialog(parent), settings_(settings), record_(std::move(record)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    const int mode = std::clamp(settings_.WindowMode, kMinWindowMode, kMaxWindowMode);
+    // A maximised table gives its dialogs the size of the largest fixed mode below the screen.
+    scale_ = LayoutScale::ForMode(mode == 2 ? 1 : mode);
+    setFixedSize(S(kWidth), S(kHeight));
+    setFocusPolicy(Qt::StrongFocus);
+
+    DealBox = new QComboBox(this);
+    for (const RecordedDeal& d : record_.Deals)
+        DealBox->addItem(DealPanelRound(d.DealNo));
+    DealBox->setFocusPolicy(Qt::NoFocus);
+    connect(DealBox, &QComboBox::activated, this, [this](int i) { ShowDeal(i); });
+
+    const auto button = [this](const QString& caption) {
+        auto* b = new TVelCardsButton(caption, this);
+        b->SetGrayDis(true);
+        StyleButton(settings_, b, DRed, QColor(Qt::white), QColor(Qt::yellow));
+        b->setFont(RoleFace(settings_, "decor", S(15)));
+        b->setFocusPolicy(Qt::NoFocus); // the arrows belong to the window
+        return b;
+    };
+    BFirst = button(QStringLiteral("|◀"));
+    BPrev = button(QStringLiteral("◀"));
+    BNext = button(QStringLiteral("▶"));
+    BLast = button(QStringLiteral("▶|"));
+    BSide = button(QString());
+    BClose = button(Tr(W::Close));
+    connect(BFirst, &QPushButton::clicked, this, [this] { ShowTrick(1); });
+    connect(BPrev, &QPushButton::clicked, this, [this] { ShowTrick(trick_ - 1); });
+    connect(BNext, &QPushButton::clicked, this, [this] { ShowTrick(trick_ + 1); });
+    connect(BLast, &QPushButton::clicked, this, [this] { ShowTrick(trickCount_); });
+    connect(BSide, &QPushButton::clicked, this, [this] { SetOpponentSide(!opponent_); });
+    connect(BClose, &QPushButton::clicked, this, &QDialog::close);
+
+    const int y = S(kButtonsTop), h = S(kButtonH);
+    int x = S(kMargin);
+    for (TVelCardsButton* b : {BFirst, BPrev, BNext, BLast}) {
+        b->setGeometry(x, y, S(50), h);
+        x += S(54);
+    }
+    BSide->setGeometry(x + S(8), y, S(200), h);
+    BClose->setGeometry(S(kWidth - kMargin - 150), y, S(150), h);
+    DealBox->setGeometry(S(kWidth - kMargin - 150), S(10), S(150), S(26));
+    DealBox->setFont(RoleFace(settings_, "serif", S(13)));
+
+    setWindowTitle(Tr(W::ReviewTitle));
+    ShowDeal(deal < 0 || deal >= static_cast<int>(record_.Deals.size())
+                 ? static_cast<int>(record_.Deals.size()) - 1
+                 : deal);
+}
+
+TFReview::~TFReview() {
+    Stop();
+}
+
+void TFReview::Stop() {
+    if (cancel_) cancel_->store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void TFReview::ShowDeal(int index) {
+    Stop();
+    deal_ = std::max(index, 0);
+    steps_.clear();
+    cards_.clear();
+    have_.clear();
+    arrived_ = 0;
+    order_ = {};
+    orderReady_ = false;
+    trickCount_ = 0;
+    if (deal_ < static_cast<int>(record_.Deals.size())) {
+        if (auto steps = ReplayDeal(record_.Deals[deal_])) steps_ = std::move(*steps);
+        DealBox->setCurrentIndex(deal_);
+    }
+    cards_.resize(steps_.size());
+    have_.assign(steps_.size(), false);
+    if (!steps_.empty()) {
+        firstTrick_ = steps_.front().Trick;
+        trickCount_ = steps_.back().Trick - firstTrick_ + 1;
+    }
+    Start();
+    ShowTrick(1);
+}
+
+// The values are computed in play order on a thread of their own; each one is handed to the
+// window's thread as it comes, and a closed window stops the rest.
+void TFReview::Start() {
+    if (deal_ >= static_cast<int>(record_.Deals.size())) return;
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    const RecordedDeal deal = record_.Deals[deal_];
+    worker_ = std::thread([this, deal, steps = steps_, cancel = cancel_] {
+        DealReviewer reviewer(steps, deal.Game, deal.OrderMode);
+        for (int i = 0; i < reviewer.Count() && !cancel->load(); ++i) {
+            const CardReview r = reviewer.Review(i);
+            QMetaObject::invokeMethod(
+                this,
+                [this, i, r, cancel] {
+                    if (!cancel->load()) Arrived(i, r);
+                },
+                Qt::QueuedConnection);
+        }
+        if (cancel->load()) return;
+        const OrderReview o = ReviewOrder(deal);
+        QMetaObject::invokeMethod(
+            this,
+            [this, o, cancel] {
+                if (cancel->load()) return;
+                order_ = o;
+                orderReady_ = true;
+                update();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFReview::Arrived(int index, const CardReview& review) {
+    if (index < 0 || index >= static_cast<int>(cards_.size()) || have_[index]) return;
+    cards_[index] = review;
+    have_[index] = true;
+    ++arrived_;
+    update();
+}
+
+void TFReview::ShowTrick(int trick) {
+    trick_ = trickCount_ ? std::clamp(trick, 1, trickCount_) : 0;
+    UpdateControls();
+    update();
+}
+
+void TFReview::SetOpponentSide(bool opponent) {
+    opponent_ = opponent;
+    UpdateControls();
+    update();
+}
+
+void TFReview::UpdateControls() {
+    BFirst->setEnabled(trick_ > 1);
+    BPrev->setEnabled(trick_ > 1);
+    BNext->setEnabled(trick_ < trickCount_);
+    BLast->setEnabled(trick_ < trickCount_);
+    BSide->setText(Tr(opponent_ ? W::ReviewShowOwn : W::ReviewShowOpponent));
+}
+
+void TFReview::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        ShowTrick(trick_ - 1);
+        return;
+    case Qt::Key_Right:
+        ShowTrick(trick_ + 1);
+        return;
+    case Qt::Key_Home:
+        ShowTrick(1);
+        return;
+    case Qt::Key_End:
+        ShowTrick(trickCount_);
+        return;
+    case Qt::Key_Tab:
+        SetOpponentSide(!opponent_);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+QString TFReview::CardLine(int index) const {
+    const PlayStep& s = steps_[index];
+    QString line = Tr(W::ReviewTrick) + u' ' + QString::number(s.Trick) + QStringLiteral(": ") +
+                   Name(s.Player) + u' ' + Utf8Text(s.Played.Utf8()) + QStringLiteral("  ");
+    if (!have_[index]) return line + Tr(W::ReviewWorking);
+    const CardReview& c = cards_[index];
+    return line + Tr(W::ReviewValue) + u' ' + QString::number(c.Value) + QStringLiteral(";  ") +
+           Tr(W::ReviewBest) + u' ' + CardsOf(c.BestCards) + QStringLiteral(" = ") +
+           QString::number(c.BestValue) + QStringLiteral(";  ") + Tr(W::ReviewCost) + u' ' +
+           QString::number(c.Cost);
+}
+
+QString TFReview::SummaryLine() const {
+    const int player = opponent_ ? 1 : 2;
+    int lost = 0, costliest = 0, dearest = 0;
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        if (!have_[i] || cards_[i].Player != player) continue;
+        lost += cards_[i].Cost;
+        if (cards_[i].Cost > dearest) {
+            dearest = cards_[i].Cost;
+            costliest = cards_[i].Trick;
+        }
+    }
+    QString line =
+        Name(player) + QStringLiteral(". ") + Tr(W::ReviewLost) + u' ' + QString::number(lost);
+    if (costliest)
+        line += QStringLiteral("; ") + Tr(W::ReviewCostliest) + u' ' + QString::number(costliest) +
+                QStringLiteral(" (") + QString::number(dearest) + u')';
+    if (!Complete()) line += QStringLiteral("  ") + Tr(W::ReviewWorking);
+    return line;
+}
+
+QString TFReview::OrderLine() const {
+    if (!orderReady_ || !order_.Orderer) return {};
+    QString line = Name(order_.Orderer) + QStringLiteral(". ") + Tr(W::ReviewOrder);
+    for (int k = 1; k <= 7; ++k) {
+        if (!order_.Open[k]) continue;
+        const auto name = GameName(OptionGame(k));
+        line += QStringLiteral("  ") + (k == order_.Chosen ? QStringLiteral("*") : QString()) +
+                Tr(name) + u' ' + QString::number(order_.FirstHalf[k]) + u';';
+    }
+    line.chop(1);
+    return line;
+}
+
+QStringList TFReview::Lines() const {
+    QStringList out;
+    out << Tr(W::ReviewTitle) + u' ' +
+               QString::number(record_.Deals.empty() ? 0 : record_.Deals[deal_].DealNo);
+    out << Tr(W::ReviewMeaning);
+    const int player = opponent_ ? 1 : 2;
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (steps_[i].Trick == firstTrick_ + trick_ - 1 && steps_[i].Player == player)
+            out << CardLine(static_cast<int>(i));
+    if (trick_ == 1 && !OrderLine().isEmpty()) out << OrderLine();
+    out << SummaryLine();
+    return out;
+}
+
+std::vector<TFReview::Placed> TFReview::PlacedTexts() const {
+    const QFont label = RoleFace(settings_, "serif", S(14), true);
+    std::vector<Placed> out;
+    out.push_back({Tr(W::ReviewTitle) + QStringLiteral(" 16"),
+                   RoleFace(settings_, "decor", S(20), true), S(kWidth - 2 * kMargin - 160)});
+    out.push_back({Name(1), label, S(kLabelWidth - 6)});
+    out.push_back({Name(2), label, S(kLabelWidth - 6)});
+    out.push_back({Tr(W::ReviewTrick) + QStringLiteral(" 16"), label, S(kLabelWidth - 6)});
+    out.push_back({Tr(W::ReviewMeaning), RoleFace(settings_, "serif", S(13)),
+                   S(kWidth - 2 * kMargin), S(40)});
+    for (TVelCardsButton* b : {BSide, BClose}) {
+        const int room = b->width() - 2 * CaptionInset(b->height());
+        for (W w : {W::ReviewShowOwn, W::ReviewShowOpponent, W::Close})
+            if ((b == BClose) == (w == W::Close)) out.push_back({Tr(w), b->font(), room});
+    }
+    return out;
+}
+
+void TFReview::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), kBackground);
+    const int width = S(kWidth - 2 * kMargin);
+    const int player = opponent_ ? 1 : 2;
+    const int trickNo = firstTrick_ + trick_ - 1;
+
+    // The title and what a value means.
+    p.setPen(kText);
+    const FittedText title =
+        FitText(Tr(W::ReviewTitle) + u' ' +
+                    QString::number(record_.Deals.empty() ? 0 : record_.Deals[deal_].DealNo),
+                RoleFace(settings_, "decor", S(20), true), S(kWidth - 2 * kMargin - 160));
+    p.setFont(title.font);
+    p.drawText(QRect(S(kMargin), S(8), S(kWidth - 2 * kMargin - 160), S(30)),
+               Qt::AlignLeft | Qt::AlignVCenter, title.text);
+    const QRect meaning(S(kMargin), S(40), width, S(40));
+    const FittedText m =
+        FitTextInBox(Tr(W::ReviewMeaning), RoleFace(settings_, "serif", S(13)), meaning.size());
+    p.setFont(m.font);
+    p.drawText(meaning, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.text);
+    if (steps_.empty() || trick_ == 0) return;
+
+    // The hands as the trick begins, both open; the trick's cards lifted.
+    int first = -1;
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        if (steps_[i].Trick == trickNo) {
+            first = static_cast<int>(i);
+            break;
+        }
+    if (first < 0) return;
+    const PlayStep& lead = steps_[first];
+    std::array<Hand, 3> hands{};
+    hands[lead.Player] = lead.Own;
+    hands[OtherPlayer(lead.Player)] = lead.Other;
+    std::array<Card, 3> played{};
+    std::array<int, 3> index{-1, -1, -1};
+    for (int i = first; i < static_cast<int>(steps_.size()) && steps_[i].Trick == trickNo; ++i) {
+        played[steps_[i].Player] = steps_[i].Played;
+        index[steps_[i].Player] = i;
+    }
+    const QFont cardFont = RoleFace(settings_, "serif", S(17), true);
+    const QFont small = RoleFace(settings_, "serif", S(12), true);
+    const auto drawCard = [&](Card c, int x, int y, QColor frame) {
+        const QRectF r(x, y, S(kCardW), S(kCardH));
+        QPainterPath path;
+        path.addRoundedRect(r, S(5), S(5));
+        p.fillPath(path, QColor(Qt::white));
+        p.setPen(
+            QPen(frame.isValid() ? frame : QColor(0x60, 0x60, 0x60), frame.isValid() ? S(3) : 1));
+        p.drawPath(path);
+        const bool red = c.suit == kHearts || c.suit == kDiamonds;
+        p.setPen(red ? QColor(0xC8, 0x10, 0x10) : QColor(Qt::black));
+        p.setFont(cardFont);
+        p.drawText(r, Qt::AlignCenter, Utf8Text(c.Utf8()));
+    };
+    for (int pl = 1; pl <= 2; ++pl) {
+        const int top = S(kHandTop[pl]);
+        const FittedText label =
+            FitText(Name(pl), RoleFace(settings_, "serif", S(14), true), S(kLabelWidth - 6));
+        p.setFont(label.font);
+        p.setPen(pl == player ? kPlayed : kText);
+        p.drawText(QRect(S(kMargin), top, S(kLabelWidth - 6), S(kCardH)),
+                   Qt::AlignLeft | Qt::AlignVCenter, label.text);
+        const CardReview* review =
+            pl == player && index[pl] >= 0 && have_[index[pl]] ? &cards_[index[pl]] : nullptr;
+        int x = S(kMargin + kLabelWidth);
+        for (int slot = 1; slot <= kHandSlots; ++slot) {
+            const Card c = hands[pl][slot];
+            if (c.IsEmpty()) continue;
+            const bool isPlayed = c == played[pl];
+            QColor frame;
+            if (review && (review->BestCards & MaskOf(c))) frame = kBest;
+            if (isPlayed) frame = review && review->Cost > 0 ? kCostly : kPlayed;
+            const int y = top + (isPlayed ? (pl == 1 ? S(8) : -S(8)) : 0);
+            drawCard(c, x, y, frame);
+            // Every legal card's value under (or above) it.
+            if (review && (review->Legal & MaskOf(c))) {
+                p.setFont(small);
+                p.setPen(review->BestCards & MaskOf(c) ? kBest : kText);
+                const int vy = pl == 1 ? top + S(kCardH + 8) : top - S(22);
+                p.drawText(QRect(x - S(3), vy, S(kCardW + 6), S(16)), Qt::AlignCenter,
+                           QString::number(review->Values[CardBit(c)]));
+            }
+            x += S(kCardStep);
+        }
+    }
+
+    // The trick in the middle: the leader's card first.
+    p.setFont(RoleFace(settings_, "serif", S(14), true));
+    p.setPen(kText);
+    const QRect trickLabel(S(kMargin), S(kTrickTop), S(kLabelWidth - 6), S(kCardH));
+    p.drawText(trickLabel, Qt::AlignLeft | Qt::AlignVCenter,
+               FitText(Tr(W::ReviewTrick) + u' ' + QString::number(trickNo),
+                       RoleFace(settings_, "serif", S(14), true), S(kLabelWidth - 6))
+                   .text);
+    int x = S(kMargin + kLabelWidth + 3 * kCardStep);
+    for (int pl : {lead.Player, OtherPlayer(lead.Player)}) {
+        if (played[pl].IsEmpty()) continue;
+        drawCard(played[pl], x, S(kTrickTop), pl == player ? kPlayed : QColor());
+        x += S(kCardStep + 10);
+    }
+
+    // The weighed card of the side on show, the order and the summary.
+    QStringList lines;
+    if (index[player] >= 0) lines << CardLine(index[player]);
+    if (trick_ == 1 && !OrderLine().isEmpty()) lines << OrderLine();
+    lines << SummaryLine();
+    int y = S(kLinesTop);
+    for (const QString& text : lines) {
+        const FittedText f = FitText(text, RoleFace(settings_, "serif", S(13)), width);
+        p.setFont(f.font);
+        p.setPen(text == lines.last() ? kPlayed : kText);
+        p.drawText(QRect(S(kMargin), y, width, S(kLineStep)), Qt::AlignLeft | Qt::AlignVCenter,
+                   f.text);
+        y += S(kLineStep);
+    }
+}
+
+TFReview* OpenReview(Settings& settings, const MatchRecord& record, int deal, QWidget* parent) {
+    auto* w = new TFReview(settings, record, deal, parent);
+    w->setWindowModality(Qt::NonModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+} // namespace zorvan
