@@ -7,7 +7,7 @@
 // does shows in it (a test pins it; a commit that changes it says why).
 #include "computer/player.h"
 #include "game/deal_state.h"
-#include "tests/computer/reference_search.h"
+#include "computer/reference_search.h"
 #include "tools/command.h"
 
 #include <sys/resource.h>

@@ -3,7 +3,7 @@
 // positions for the comparison with the reference search.
 #include "computer/player.h"
 #include "game/deal_state.h"
-#include "tests/computer/reference_search.h"
+#include "computer/reference_search.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/computer/reference_search.h"
+#include "computer/reference_search.h"
 
 #include "game/rules.h"
 #include "game/scoring.h"
