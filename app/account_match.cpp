@@ -25,7 +25,7 @@ bool TMainForm::AccountOnFifthSlot() const {
 void TMainForm::StartAccountMatch() {
     ShowAccount(true);
     AccountSession& account = Account();
-    if (account.state != static_cast<int>(AccountState::PlayingRating)) return;
+    if (account.state != AccountState::PlayingRating) return;
     const RetryHooks hooks{
         [this](std::chrono::milliseconds ms) { Pause(static_cast<int>(ms.count())); },
         [this] { PlaySound("WWrongs"); }};
@@ -77,14 +77,14 @@ void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
     EndOfCycle({.place = static_cast<int>(out.place.value_or(0)),
                 .cycleScore = static_cast<int>(out.cycleScore),
                 .coins = out.coins,
-                .accountState = static_cast<int>(AccountState::PlayingRating)},
+                .accountState = AccountState::PlayingRating},
                false);
 }
 
 void TMainForm::AbandonAccountMatch() {
     // The club keeps the record of the start, which counts the match as lost by the penalty.
     rated_ = false;
-    Account().state = static_cast<int>(AccountState::LoggedIn);
+    Account().state = AccountState::LoggedIn;
     Menu->SetAccountState(Account().state);
 }
 

@@ -29,8 +29,9 @@
 #include "online/form_acc.h"
 #include "online/form_chat.h"
 #include "online/rated_play.h"
-#include "online/rating.h"
 #include "online/web_client.h"
+#include "protocol/rating.h"
+#include "protocol/services.h"
 #include "storage/cipher.h"
 #include "storage/cp1251.h"
 #include "storage/file_io.h"
@@ -299,7 +300,7 @@ TMainForm::~TMainForm() = default;
 // The station list lies on the club server, beside the downloads of the optional libraries.
 std::string StationListAddress() {
     return RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) +
-                        "/downloads/progr/cards/VelRadio.rad");
+                        std::string(services::kStationListPath));
 }
 
 void TMainForm::LoadRadio() {
@@ -326,9 +327,9 @@ void TMainForm::LoadRadio() {
 }
 
 void TMainForm::LoadPlaylist() {
-    const std::string folder =
-        RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) + "/musik/");
-    const WebReply reply = SharedWebClient().Get(folder + "_playlist.html");
+    const std::string folder = RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) +
+                                            std::string(services::kMusicFolder));
+    const WebReply reply = SharedWebClient().Get(folder + std::string(services::kPlaylistPage));
     // Not reachable: no songs, and the buttons never show.
     std::vector<Song> songs = reply.ok() ? ParsePlaylist(reply.body, folder) : std::vector<Song>{};
     delete music_;
@@ -600,7 +601,7 @@ ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {
         in.gamesBefore = player_->games;
     }
     const AccountSession& account = Account();
-    in.accountState = account.state;
+    in.playingRating = account.state == AccountState::PlayingRating;
     in.accountCycleMatches = account.game.KonL;
     in.accountRating = account.game.Rating;
     in.tournamentTable = info.OnlineTable;
@@ -611,7 +612,7 @@ void TMainForm::ShowScoreSheet(const ScoreSheetInfo& info) {
     const ScoreSheetInputs in = ScoreSheetNow(info);
     const QString name = player_ ? Cp1251Text(player_->name).trimmed() : QString();
     TFormCount sheet(settings_, FillCount(in), name,
-                     {in.accountState, settings_.MultiplayerMode, in.tournamentTable}, this);
+                     {Account().state, settings_.MultiplayerMode, in.tournamentTable}, this);
     sheet.exec();
 }
 

@@ -86,7 +86,7 @@ QLabel* SheetLabel(QWidget* parent, const QRect& place, Qt::Alignment alignment,
 std::array<const char*, 2> ScoreSheetClubs(const ScoreSheetPlace& place) {
     if (place.tournamentTable) return {"GClubE", ""};
     if (place.multiplayer) return {"GClubG", ""};
-    if (place.accountState == 3) return {"GClubA", "GClubB"};
+    if (place.accountState == AccountState::PlayingRating) return {"GClubA", "GClubB"};
     return {"GClubC", "GClubF"};
 }
 

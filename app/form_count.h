@@ -3,6 +3,7 @@
 // match, the cycle and the rating.
 #include "game/score_sheet.h"
 #include "kit/dialog_frame.h"
+#include "online/account_state.h"
 
 #include <array>
 
@@ -12,7 +13,7 @@ class TAnimatedPicture;
 
 // What the sheet's pictures depend on besides the design.
 struct ScoreSheetPlace {
-    int accountState = 1; // 1 not logged in, 2 logged in, 3 playing for the global rating
+    AccountState accountState = AccountState::NotLoggedIn;
     bool multiplayer = false;
     bool tournamentTable = false;
 };

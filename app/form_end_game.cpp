@@ -70,7 +70,7 @@ QFont Serif(const Settings& s, int height) {
 
 const char* ClubOf(const EndOfGameInputs& in) {
     if (in.multiplayer) return "GClubG";
-    return in.accountState == 3 ? "GClubB" : "GClubF";
+    return in.accountState == AccountState::PlayingRating ? "GClubB" : "GClubF";
 }
 
 } // namespace
@@ -137,7 +137,7 @@ TFormEndGame::TFormEndGame(Settings& settings, const EndOfGameInputs& inputs, QW
 void TFormEndGame::DrawTexts() {
     const Settings& s = Options();
     const bool purple = Purple();
-    const bool coins = in_.accountState == 3 && in_.coins > 0;
+    const bool coins = in_.accountState == AccountState::PlayingRating && in_.coins > 0;
     const EndClass outcome = EndOfGameClass(in_);
 
     QImage area = purple ? BackgroundUnder(Image1->geometry())
@@ -160,7 +160,7 @@ void TFormEndGame::DrawTexts() {
     lines_.clear();
     // The account mark stands at the right end of the first row.
     const QPoint markAt = purple ? QPoint(328, 15) : QPoint(358, 70);
-    const bool marked = in_.accountState == 3;
+    const bool marked = in_.accountState == AccountState::PlayingRating;
     const auto line = [&](int row, const QString& text, int height, QColor colour) {
         if (text.isEmpty()) return;
         const int right = marked && row < markAt.y() + 32 ? markAt.x() - 4 : x1;
@@ -181,9 +181,9 @@ void TFormEndGame::DrawTexts() {
         if (best) {
             if (in_.multiplayer)
                 last = Tr(W::BecomeBachelor);
-            else if (in_.accountState == 3)
+            else if (in_.accountState == AccountState::PlayingRating)
                 last = Tr(W::BecomeVicePresident);
-            else if (in_.accountState == 1)
+            else if (in_.accountState == AccountState::NotLoggedIn)
                 last = Tr(W::BecomeMaster);
             else
                 last.clear();

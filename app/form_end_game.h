@@ -2,6 +2,7 @@
 // The end of a cycle of 20 matches (`TFormEndGame`): how the cycle went, its place in the top
 // ten and, after a cycle played for the global rating, the coins it earned.
 #include "kit/dialog_frame.h"
+#include "online/account_state.h"
 
 namespace zorvan {
 
@@ -14,7 +15,7 @@ struct EndOfGameInputs {
     int place = 0;
     int cycleScore = 0;
     int coins = 0;
-    int accountState = 1; // 1 not logged in, 2 logged in, 3 playing for the global rating
+    AccountState accountState = AccountState::NotLoggedIn;
     bool multiplayer = false;
 };
 

@@ -330,7 +330,7 @@ void TMenuScreen::PlaceSidePictures() {
         {true, 58, "Earth48", WordText(W::WorldTop10), false},
         {true, 111, "Stats", WordText(W::Statistics), false},
         {true, 164, "Account48",
-         WordText(accountState_ == 2 || accountState_ == 3 ? W::LoggedIn : W::NotLoggedIn)},
+         WordText(IsLoggedIn(accountState_) ? W::LoggedIn : W::NotLoggedIn)},
     };
     for (const Side& s : sides) {
         auto* label = new QLabel(this);
@@ -424,7 +424,7 @@ QImage TMenuScreen::BackgroundPart(const QRect& r) const {
 }
 
 void TMenuScreen::ShowStatisticsBoard() {
-    const int page = BoardPageAt(Now().minute(), accountState_ == 2 || accountState_ == 3);
+    const int page = BoardPageAt(Now().minute(), IsLoggedIn(accountState_));
     BoardPage shown;
     if (BoardSource) {
         shown = BoardSource(page);
@@ -580,7 +580,7 @@ void TMenuScreen::paintEvent(QPaintEvent* event) {
         PaintScene(p, r, layers);
 }
 
-void TMenuScreen::SetAccountState(int state) {
+void TMenuScreen::SetAccountState(AccountState state) {
     if (state == accountState_) return;
     accountState_ = state;
     if (!side_.empty()) PlaceSidePictures();

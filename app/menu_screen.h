@@ -6,6 +6,7 @@
 #include "app/statistics_board.h"
 #include "kit/idle_work.h"
 #include "kit/table_layout.h"
+#include "online/account_state.h"
 #include "storage/club.h"
 
 #include <QImage>
@@ -99,7 +100,7 @@ class TMenuScreen : public QWidget {
 
     // The account state (1 not logged in, 2 logged in, 3 playing for the rating) that the
     // account picture's lamp and hint show; redraws the picture.
-    void SetAccountState(int state);
+    void SetAccountState(AccountState state);
 
     // Controls by their design names.
     std::array<TVelCardsButton*, 6> Button{}; // Button1..Button6 at [0..5]
@@ -186,7 +187,7 @@ class TMenuScreen : public QWidget {
     QWidget* boardHint_; // carries the board's hint
     int clockFace_ = -1; // what the clock shows
     std::vector<QLabel*> side_;
-    int accountState_ = 1;
+    AccountState accountState_ = AccountState::NotLoggedIn;
     IdleWork work_;
 };
 

@@ -2,7 +2,7 @@
 // them: the decoders never crash, what the game encodes decodes to itself, the number readers
 // accept only what they claim to and read back what the server writes, and CP1251 text survives
 // the trip through UTF-8.
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 #include "storage/cp1251.h"
 
 #include <cmath>

@@ -47,10 +47,10 @@ TCount FillCount(const ScoreSheetInputs& in) {
     }
     const int inCycle = in.matchNo % 20;
     c.Count_KonCur =
-        n(in.accountState == 3 ? in.accountCycleMatches + 1 : (inCycle == 0 ? 20 : inCycle));
+        n(in.playingRating ? in.accountCycleMatches + 1 : (inCycle == 0 ? 20 : inCycle));
     c.Count_ScoBeg = n(in.cycleScoreBefore);
     c.Count_ScoAll = n(static_cast<long long>(in.cycleScoreBefore) + in.points);
-    if (in.accountState == 3) {
+    if (in.playingRating) {
         c.Count_ReiBeg = n(std::llround(std::nearbyint(in.accountRating)));
         c.Count_ReiCur = "?";
     } else {

@@ -6,12 +6,12 @@
 namespace zorvan {
 
 struct ScoreSheetInputs {
-    int matchNo = 0;          // N, the running number of this match
-    int points = 0;           // S, the player's points in this match so far
-    int cycleScoreBefore = 0; // B
-    double ratingBefore = 0;  // R
-    int gamesBefore = 0;      // G, the club row's games when the match began
-    int accountState = 1;     // 3: playing for the global rating
+    int matchNo = 0;            // N, the running number of this match
+    int points = 0;             // S, the player's points in this match so far
+    int cycleScoreBefore = 0;   // B
+    double ratingBefore = 0;    // R
+    int gamesBefore = 0;        // G, the club row's games when the match began
+    bool playingRating = false; // the account plays this match for the global rating
     long long accountCycleMatches = 0;
     double accountRating = 0;
     bool tournamentTable = false;

@@ -5,15 +5,15 @@
 
 namespace zorvan {
 
-const char* AccountLamp(int state) {
-    if (state == 2) return "LampY24";
-    if (state == 3) return "LampG24";
+const char* AccountLamp(AccountState state) {
+    if (state == AccountState::LoggedIn) return "LampY24";
+    if (state == AccountState::PlayingRating) return "LampG24";
     return "LampR24";
 }
 
-const char* AccountStar(int state) {
-    if (state == 2) return "StarY0";
-    if (state == 3) return "StarG0";
+const char* AccountStar(AccountState state) {
+    if (state == AccountState::LoggedIn) return "StarY0";
+    if (state == AccountState::PlayingRating) return "StarG0";
     return "StarR0";
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The club account of the player: its record, its profile, the state of the run and the
 // remembered login shared by the family's games. Texts are CP1251 bytes.
+#include "online/account_state.h"
+#include "protocol/profile_schema.h"
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +18,18 @@ struct TInfo14 {
         Twitter, Instagramm, YouTube;
 
     bool operator==(const TInfo14&) const = default;
+
+    // The texts in the order of the profile record, field by field of profile::kFields.
+    std::array<std::string*, profile::kFieldCount> Texts() {
+        return {&Name1, &Name2, &About,    &Telephone, &EMailO,  &WebSite,    &Skype,
+                &OK,    &VK,    &Telegram, &FaceBook,  &Twitter, &Instagramm, &YouTube};
+    }
+    std::array<const std::string*, profile::kFieldCount> Texts() const {
+        const auto texts = const_cast<TInfo14*>(this)->Texts();
+        std::array<const std::string*, profile::kFieldCount> out{};
+        std::copy(texts.begin(), texts.end(), out.begin());
+        return out;
+    }
 };
 
 struct TVelUser {
@@ -32,15 +48,9 @@ struct TVelUser {
     TInfo14 Info;
 };
 
-enum class AccountState : std::uint8_t {
-    NotLoggedIn = 1,
-    LoggedIn = 2,
-    PlayingRating = 3, // logged in and playing for the global rating
-};
-
-// The lamp and star pictures of a state; any other value counts as not logged in.
-const char* AccountLamp(int state);
-const char* AccountStar(int state);
+// The lamp and star pictures of a state.
+const char* AccountLamp(AccountState state);
+const char* AccountStar(AccountState state);
 
 inline constexpr const char* kRememberedLoginFileName = "VelUser.vel";
 inline constexpr const char* kRememberedLoginHeader = "Vel User File";

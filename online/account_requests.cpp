@@ -2,7 +2,7 @@
 
 #include "online/club_addresses.h"
 #include "online/form_post.h"
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 
 namespace zorvan {
 namespace {
@@ -239,37 +239,22 @@ ReadResult ReadProfile(WebClient& client, const std::string& address, const std:
     const auto reply = PostL(client, address, {{"nick", nick}, {"labelinforead", "0"}});
     if (!reply) return ReadResult::NotRead;
     if (wire::HasMarker(*reply, "no")) return ReadResult::Refused;
-    const auto f = FirstRecordFields(*reply, '~', 14);
+    const auto f =
+        FirstRecordFields(*reply, profile::kSeparator, static_cast<int>(profile::kFieldCount));
     if (!f) return ReadResult::NotRead;
-    std::string* const order[] = {&info.Name1,      &info.Name2,    &info.About,    &info.Telephone,
-                                  &info.EMailO,     &info.WebSite,  &info.Skype,    &info.OK,
-                                  &info.VK,         &info.Telegram, &info.FaceBook, &info.Twitter,
-                                  &info.Instagramm, &info.YouTube};
-    for (int i = 0; i < 14; ++i)
-        *order[i] = (*f)[i] == "#" ? std::string() : (*f)[i];
+    const auto texts = info.Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        *texts[i] = (*f)[i] == "#" ? std::string() : (*f)[i];
     return ReadResult::Read;
 }
 
 SaveResult SaveProfile(WebClient& client, const std::string& address, const TVelUser& user,
                        const TInfo14& i) {
-    return MarkerSave(PostR(client, address,
-                            {{"nick", user.Nick},
-                             {"pw", user.Pw},
-                             {"labelinfosave", "0"},
-                             {"namei", TextValue(i.Name1)},
-                             {"name2", TextValue(i.Name2)},
-                             {"about", TextValue(i.About)},
-                             {"telephone", TextValue(i.Telephone)},
-                             {"emailo", TextValue(i.EMailO)},
-                             {"website", TextValue(i.WebSite)},
-                             {"skype", TextValue(i.Skype)},
-                             {"ok", TextValue(i.OK)},
-                             {"vk", TextValue(i.VK)},
-                             {"telegram", TextValue(i.Telegram)},
-                             {"facebook", TextValue(i.FaceBook)},
-                             {"twitter", TextValue(i.Twitter)},
-                             {"instagramm", TextValue(i.Instagramm)},
-                             {"youtube", TextValue(i.YouTube)}}));
+    Fields fields = {{"nick", user.Nick}, {"pw", user.Pw}, {"labelinfosave", "0"}};
+    const auto texts = i.Texts();
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        fields.emplace_back(profile::kFields[k].request, TextValue(*texts[k]));
+    return MarkerSave(PostR(client, address, fields));
 }
 
 SaveResult SavePicture(WebClient& client, const std::string& address, const TVelUser& user,

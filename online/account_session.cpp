@@ -31,11 +31,11 @@ RegisterResult CreateAccount(AccountSession& s, WebClient& client, const std::st
     s.user.R04 = s.user.R05 = s.user.R06 = 0;
     const RegisterResult result = RegisterAccount(client, address, s.user);
     if (result != RegisterResult::Created) {
-        s.state = static_cast<int>(AccountState::NotLoggedIn);
+        s.state = AccountState::NotLoggedIn;
         s.user.DateR = "00.00.0000";
         return result;
     }
-    s.state = static_cast<int>(AccountState::LoggedIn);
+    s.state = AccountState::LoggedIn;
     ReadAccount(client, address, s.user);
     ReadAccountExtras(s, client, address);
     return result;
@@ -45,13 +45,13 @@ bool Login(AccountSession& s, WebClient& client, const std::string& address) {
     TVelUser read = s.user;
     if (ReadAccount(client, address, read) != ReadResult::Read) return false;
     s.user = read;
-    s.state = static_cast<int>(AccountState::LoggedIn);
+    s.state = AccountState::LoggedIn;
     ReadAccountExtras(s, client, address);
     return true;
 }
 
 void SignOut(AccountSession& s) {
-    s.state = static_cast<int>(AccountState::NotLoggedIn);
+    s.state = AccountState::NotLoggedIn;
     s.user.R04 = s.user.R05 = s.user.R06 = 0;
     s.pictureRead = false;
     s.picture.reset();

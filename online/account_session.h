@@ -15,7 +15,7 @@ inline constexpr const char* kPresidentNick = "President";
 
 struct AccountSession {
     TVelUser user;
-    int state = static_cast<int>(AccountState::NotLoggedIn);
+    AccountState state = AccountState::NotLoggedIn;
     TVelGame game;
     bool gameRead = false;
     std::optional<long long> members;   // club members, when counted
@@ -25,7 +25,7 @@ struct AccountSession {
     bool presidentRead = false;
     std::optional<std::string> presidentPicture;
 
-    bool LoggedIn() const { return state == 2 || state == 3; }
+    bool LoggedIn() const { return IsLoggedIn(state); }
 };
 
 // The account of this run.

@@ -1,7 +1,7 @@
 #include "online/chat.h"
 
 #include "online/rated_play.h"
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 #include "storage/file_io.h"
 #include "storage/settings.h"
 

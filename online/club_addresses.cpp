@@ -1,5 +1,6 @@
 #include "online/club_addresses.h"
 
+#include "protocol/wire_format.h"
 #include "storage/cipher.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
@@ -82,18 +83,8 @@ std::string RouteAddress(std::string_view url) {
 }
 
 std::string AvatarAddress(std::string_view nickCp1251) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : Cp1251ToUtf8(nickCp1251)) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += kHex[c >> 4];
-            encoded += kHex[c & 15];
-        }
-    }
-    return BuiltInAddress(kBuiltInAvatarsFolder) + encoded + ".jpg";
+    return BuiltInAddress(kBuiltInAvatarsFolder) + wire::PercentEncode(Cp1251ToUtf8(nickCp1251)) +
+           ".jpg";
 }
 
 } // namespace zorvan

@@ -8,10 +8,6 @@ namespace zorvan {
 // Where the flag set of the system lives (16 x 11 PNG pictures named by ISO country code).
 inline constexpr const char* kFlagFolder = "/usr/share/flags/countries/16x11/";
 
-// The two-letter ISO code of entry `entry` of continent 1..6; empty for "Unknown" (entry 0) and
-// for anything outside the tables.
-std::string CountryIsoCode(int continent, int entry);
-
 // The flag file of an entry; empty when the entry has no flag.
 std::string FlagFile(int continent, int entry);
 

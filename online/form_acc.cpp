@@ -7,7 +7,8 @@
 #include "online/account_session.h"
 #include "online/club_addresses.h"
 #include "online/country_flags.h"
-#include "online/wire_format.h"
+#include "protocol/countries.h"
+#include "protocol/wire_format.h"
 #include "storage/cipher.h"
 #include "storage/cp1251.h"
 #include "storage/folders.h"
@@ -65,22 +66,13 @@ QIcon FlagIcon(int continent, int entry) {
     return QIcon(flag);
 }
 
-// The fourteen profile texts in the order of the profile record.
-std::array<std::string*, 14> ProfileFields(TInfo14& i) {
-    return {&i.Name1, &i.Name2, &i.About,    &i.Telephone, &i.EMailO,  &i.WebSite,    &i.Skype,
-            &i.OK,    &i.VK,    &i.Telegram, &i.FaceBook,  &i.Twitter, &i.Instagramm, &i.YouTube};
-}
-
-constexpr std::array<W, 14> kProfileLabels = {
+constexpr std::array<W, profile::kFieldCount> kProfileLabels = {
     W::YourFirstName, W::YourLastName, W::AboutYou,      W::YourPhone,  W::YourEmail,
     W::YourWebSite,   W::YourSkype,    W::YourOk,        W::YourVk,     W::YourTelegram,
     W::YourFacebook,  W::YourTwitter,  W::YourInstagram, W::YourYouTube};
-constexpr std::array<int, 14> kProfileLengths = {20, 20, 50, 20, 50, 50, 50,
-                                                 50, 50, 50, 60, 50, 50, 50};
 
 QString ProfileText(const TInfo14& info) {
-    TInfo14 copy = info;
-    const auto fields = ProfileFields(copy);
+    const auto fields = info.Texts();
     QString text;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i]->empty()) continue;
@@ -323,7 +315,7 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
             [this](int i) { session_.user.Sex = i == 1 ? 'W' : 'M'; });
     connect(CheckRating, &QCheckBox::toggled, this, [this](bool on) {
         if (!session_.LoggedIn()) return;
-        session_.state = on ? 3 : 2;
+        session_.state = on ? AccountState::PlayingRating : AccountState::LoggedIn;
         UpdateView();
     });
     connect(ButtonCreate, &QPushButton::clicked, this, [this] { CreateClick(); });
@@ -433,7 +425,7 @@ void TFAcc1::UpdateView() {
     CheckRating->setEnabled(in && fromFifthSlot_);
     {
         const QSignalBlocker block(CheckRating);
-        CheckRating->setChecked(session_.state == 3);
+        CheckRating->setChecked(session_.state == AccountState::PlayingRating);
     }
     ImageStar->setPixmap(
         QPixmap::fromImage(BuiltinPicture(QString::fromLatin1(AccountStar(session_.state)))));
@@ -628,12 +620,12 @@ TFAcc2::TFAcc2(Settings& settings, AccountSession& session, WebClient& client,
     auto* layout = new QHBoxLayout(this);
     auto* grid = new QGridLayout;
     TInfo14 info = session_.user.Info;
-    const auto fields = ProfileFields(info);
+    const auto fields = info.Texts();
     for (int i = 0; i < 14; ++i) {
         grid->addWidget(new QLabel(WordText(kProfileLabels[static_cast<std::size_t>(i)]), this), i,
                         0);
         Edit[i] = new QLineEdit(Cp1251Text(*fields[static_cast<std::size_t>(i)]), this);
-        Edit[i]->setMaxLength(kProfileLengths[static_cast<std::size_t>(i)]);
+        Edit[i]->setMaxLength(profile::kFields[static_cast<std::size_t>(i)].longest);
         Edit[i]->setMinimumWidth(260);
         grid->addWidget(Edit[i], i, 1);
     }
@@ -714,7 +706,7 @@ void TFAcc2::PhotoClick() {
 
 void TFAcc2::InfoClick() {
     TInfo14 info;
-    const auto fields = ProfileFields(info);
+    const auto fields = info.Texts();
     for (int i = 0; i < 14; ++i)
         *fields[static_cast<std::size_t>(i)] = Typed(Edit[i]->text());
     if (SaveProfile(client_, Address(), session_.user, info) == SaveResult::Saved) {

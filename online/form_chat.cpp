@@ -7,7 +7,8 @@
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "online/country_flags.h"
-#include "online/wire_format.h"
+#include "protocol/countries.h"
+#include "protocol/wire_format.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
 

@@ -2,7 +2,7 @@
 // Posting a request of the club's services in one of its two body forms. Values are CP1251; the
 // reply body comes back as sent, or nothing on any failure.
 #include "online/web_client.h"
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 
 #include <optional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "online/club_addresses.h"
 #include "online/table_connection.h"
 #include "online/table_play.h"
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 #include "storage/cp1251.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "online/rated_play.h"
 
-#include "online/rating.h"
-#include "online/wire_format.h"
+#include "protocol/rating.h"
+#include "protocol/wire_format.h"
 
 namespace zorvan {
 
@@ -27,7 +27,7 @@ bool StartRatedMatch(AccountSession& s, WebClient& client, const std::string& ac
         s.game = read;
         s.gameRead = true;
     }
-    s.state = static_cast<int>(saved ? AccountState::PlayingRating : AccountState::NotLoggedIn);
+    s.state = saved ? AccountState::PlayingRating : AccountState::NotLoggedIn;
     return saved;
 }
 
@@ -57,7 +57,7 @@ bool RatedMatchEnd::Attempt(WebClient& client, const std::string& accountsAddres
     s_.game.Place = place;
     if (const auto p = ReadOwnAccountPlace(client, accountsAddress, s_.game.Rating))
         s_.game.Place = *p;
-    s_.state = static_cast<int>(AccountState::LoggedIn);
+    s_.state = AccountState::LoggedIn;
     return true;
 }
 
@@ -88,8 +88,7 @@ RatedMatchOutcome FinishRatedMatch(AccountSession& s, WebClient& client,
     do {
         out.saved = end.Attempt(client, accountsAddress);
     } while (!out.saved && hooks.repeatSave && hooks.repeatSave());
-    if (s.state == static_cast<int>(AccountState::PlayingRating))
-        s.state = static_cast<int>(AccountState::LoggedIn);
+    if (s.state == AccountState::PlayingRating) s.state = AccountState::LoggedIn;
     if (!out.saved) return out;
     out.cycleCompleted = end.CycleCompleted();
     out.cycleScore = end.CycleScore();

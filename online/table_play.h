@@ -3,8 +3,8 @@
 // controller's calls, the first deal that starts the match, the ends the server announces, and
 // the move clock. The main window and the table bot each own one and show what it reports.
 #include "game/match_controller.h"
-#include "online/move_clock.h"
 #include "online/table_connection.h"
+#include "protocol/clocks.h"
 
 #include <functional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "game/table_frames.h"
 #include "online/form_post.h"
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "online/web_client.h"
 
 #include "online/club_addresses.h"
+#include "protocol/services.h"
 
 #include <curl/curl.h>
 
@@ -73,7 +74,7 @@ WebReply WebClient::Perform(const std::string& address, long timeoutMs) {
     headers = curl_slist_append(headers, "Expect:");
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kAccessValue);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, services::kAccessValue);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // cookies kept in memory for the run
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);

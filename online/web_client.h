@@ -7,9 +7,6 @@
 
 namespace zorvan {
 
-// What the services expect from this program in the User-Agent header.
-inline constexpr const char* kAccessValue = "GrumTolaxVine";
-
 // A server that accepts and never answers must not freeze the window for good: every request
 // has a limit from the first one on; the picture upload carries up to 300 KB and gets longer.
 inline constexpr long kRequestTimeoutMs = 3000;

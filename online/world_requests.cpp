@@ -1,7 +1,7 @@
 #include "online/world_requests.h"
 
 #include "online/form_post.h"
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 
 namespace zorvan {
 namespace {

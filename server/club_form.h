@@ -1,6 +1,6 @@
 #pragma once
 // What the service handlers share: the request fields read by their form, and the reply makers.
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 #include "server/club_service.h"
 #include "storage/cp1251.h"
 

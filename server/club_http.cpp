@@ -1,5 +1,6 @@
 #include "server/club_http.h"
 
+#include "protocol/services.h"
 #include "server/club_form.h"
 
 #include <QThreadPool>
@@ -345,6 +346,16 @@ void ClubHttp::Front::Accept() {
     });
 }
 
+namespace {
+
+// A path of the services, joined as they stand.
+QString Path(std::string_view path, std::string_view rest = {}) {
+    return QString::fromLatin1(path.data(), static_cast<qsizetype>(path.size())) +
+           QString::fromLatin1(rest.data(), static_cast<qsizetype>(rest.size()));
+}
+
+} // namespace
+
 Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
                            const QString& address) {
     const QByteArray target(request.target().data(),
@@ -353,18 +364,18 @@ Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
     const bool get = request.method() == http::verb::get;
     const bool post = request.method() == http::verb::post;
     auto now = [](ClubReply reply) { return Job{nullptr, [reply] { return reply; }}; };
-    auto named = [&path](QLatin1String folder) -> std::optional<QString> {
-        if (!path.startsWith(folder)) return std::nullopt;
-        return path.mid(folder.size());
+    auto named = [&path](std::string_view folder) -> std::optional<QString> {
+        if (!path.startsWith(Path(folder))) return std::nullopt;
+        return path.mid(static_cast<qsizetype>(folder.size()));
     };
-    static const std::pair<const char*, PostService> kPosts[] = {
-        {"/accounts.php", PostService::kAccounts},
-        {"/records.php", PostService::kRecords},
-        {"/stats.php", PostService::kStats},
-        {"/tables.php", PostService::kTables},
+    static constexpr std::pair<std::string_view, PostService> kPosts[] = {
+        {services::kAccountsPath, PostService::kAccounts},
+        {services::kRecordsPath, PostService::kRecords},
+        {services::kStatsPath, PostService::kStats},
+        {services::kTablesPath, PostService::kTables},
     };
     for (const auto& [route, which] : kPosts) {
-        if (!post || path != QLatin1String(route)) continue;
+        if (!post || path != Path(route)) continue;
         ClubRequest copy{QByteArray(request.body().data(), qsizetype(request.body().size())),
                          QByteArray::fromStdString(std::string(request[http::field::user_agent])),
                          address};
@@ -374,24 +385,26 @@ Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
                    }};
     }
     if (!get) return now(ClubReply{404, {}, "application/x-empty"});
-    if (path == QLatin1String("/get_ip.php")) return now(service.Address(address));
-    if (path == QLatin1String("/config.txt")) return now(service.Config());
-    if (path == QLatin1String("/news.php")) return now(service.News());
-    if (path == QLatin1String("/pay.php")) return now(service.Pay());
-    if (path == QLatin1String("/downloads/progr/cards/VelRadio.rad"))
-        return now(service.StationList());
-    if (path == QLatin1String("/adv/VelAdv.txt")) return now(service.AdvDocument());
-    if (path == QLatin1String("/musik/_playlist.html")) return now(service.Playlist());
-    if (auto name = named(QLatin1String("/avatars/"))) {
+    if (path == Path(services::kAddressPath)) return now(service.Address(address));
+    if (path == Path(services::kConfigPath)) return now(service.Config());
+    if (path == Path(services::kNewsPath)) return now(service.News());
+    if (path == Path(services::kPayPath)) return now(service.Pay());
+    if (path == Path(services::kStationListPath)) return now(service.StationList());
+    if (path == Path(services::kAdvFolder, services::kAdvDocument))
+        return now(service.AdvDocument());
+    if (path == Path(services::kMusicFolder, services::kPlaylistPage))
+        return now(service.Playlist());
+    if (auto name = named(services::kAvatarsFolder)) {
         return Job{&pool, [this, name = *std::move(name)] {
-                       if (!name.endsWith(QLatin1String(".jpg")))
+                       const QString suffix = Path(services::kAvatarSuffix);
+                       if (!name.endsWith(suffix))
                            return ClubReply{404, "no picture", "text/plain"};
-                       return service.Avatar(name.chopped(4));
+                       return service.Avatar(name.chopped(suffix.size()));
                    }};
     }
-    if (auto name = named(QLatin1String("/adv/")))
+    if (auto name = named(services::kAdvFolder))
         return Job{&pool, [this, name = *std::move(name)] { return service.AdvPicture(name); }};
-    if (auto name = named(QLatin1String("/musik/")))
+    if (auto name = named(services::kMusicFolder))
         return Job{&pool, [this, name = *std::move(name)] { return service.Song(name); }};
     return now(ClubReply{404, {}, "application/x-empty"});
 }

@@ -1,6 +1,9 @@
 #include "server/club_service.h"
 
-#include "online/wire_format.h"
+#include "protocol/countries.h"
+#include "protocol/profile_schema.h"
+#include "protocol/services.h"
+#include "protocol/wire_format.h"
 #include "server/club_form.h"
 #include "server/game_record.h"
 #include "storage/cp1251.h"
@@ -31,7 +34,7 @@ ClubService::ClubService(ClubDatabase& database, ClubOptions options)
     : database_(database), options_(std::move(options)), seats_(database) {}
 
 ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
-    if (request.userAgent != kAccessValue) return Bad(403);
+    if (request.userAgent != services::kAccessValue) return Bad(403);
     if (request.body.size() > kLargestPictureBody) return Bad();
     switch (service) {
     case PostService::kAccounts:
@@ -427,28 +430,10 @@ ClubReply ClubService::Transfer(const Form& form, const QString& address) {
 
 namespace {
 
-struct ProfileField {
-    const char* request; // field name in "save profile"
-    const char* column;
-    int longest;
-};
-
-constexpr ProfileField kProfileFields[] = {
-    {"namei", "name1", 20},
-    {"name2", "name2", 20},
-    {"about", "about", 50},
-    {"telephone", "telephone", 20},
-    {"emailo", "email_o", 50},
-    {"website", "website", 50},
-    {"skype", "skype", 50},
-    {"ok", "ok", 50},
-    {"vk", "vk", 50},
-    {"telegram", "telegram", 50},
-    {"facebook", "facebook", 60},
-    {"twitter", "twitter", 50},
-    {"instagramm", "instagram", 50},
-    {"youtube", "youtube", 50},
-};
+// The profiles table's column of each field of profile::kFields, in its order.
+constexpr std::array<const char*, profile::kFieldCount> kProfileColumns = {
+    "name1", "name2", "about",    "telephone", "email_o", "website",   "skype",
+    "ok",    "vk",    "telegram", "facebook",  "twitter", "instagram", "youtube"};
 
 // Stored text of a profile value: the placeholder means empty; nothing that could cut a record.
 QString ProfileText(const QString& value) {
@@ -469,9 +454,8 @@ ClubReply ClubService::ReadProfile(const Form& form) {
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return Bad(500);
     QString columns;
-    for (const ProfileField& field : kProfileFields)
-        columns +=
-            (columns.isEmpty() ? QString() : QStringLiteral(", p.")) + QLatin1String(field.column);
+    for (const char* column : kProfileColumns)
+        columns += (columns.isEmpty() ? QString() : QStringLiteral(", p.")) + QLatin1String(column);
     QSqlQuery query(db);
     if (!Run(query,
              QStringLiteral("SELECT a.id, p.") + columns +
@@ -481,21 +465,21 @@ ClubReply ClubService::ReadProfile(const Form& form) {
         return Bad(500);
     if (!query.next()) return Marker("no");
     QStringList fields;
-    for (int i = 1; i <= static_cast<int>(std::size(kProfileFields)); ++i)
-        fields << Wire(query.value(i).toString(), '~');
-    return Text(QLatin1Char('$') + fields.join(QLatin1Char('~')));
+    for (int i = 1; i <= static_cast<int>(profile::kFieldCount); ++i)
+        fields << Wire(query.value(i).toString(), profile::kSeparator);
+    return Text(QLatin1Char('$') + fields.join(QLatin1Char(profile::kSeparator)));
 }
 
 ClubReply ClubService::SaveProfile(const Form& form, const QString& address) {
     QVariantList values;
     QString assignments;
-    for (const ProfileField& field : kProfileFields) {
-        const auto value = form.Text(field.request);
+    for (std::size_t i = 0; i < profile::kFieldCount; ++i) {
+        const auto value = form.Text(profile::kFields[i].request);
         if (!value) return Bad();
         const QString text = ProfileText(*value);
-        if (text.size() > field.longest) return Bad();
+        if (text.size() > profile::kFields[i].longest) return Bad();
         values << text;
-        assignments += QLatin1String(field.column) + QStringLiteral(" = COALESCE(?, ''), ");
+        assignments += QLatin1String(kProfileColumns[i]) + QStringLiteral(" = COALESCE(?, ''), ");
     }
     QSqlDatabase db;
     Account account;
@@ -510,8 +494,8 @@ ClubReply ClubService::SaveProfile(const Form& form, const QString& address) {
         return Bad(500);
     if (query.numRowsAffected() != 1) {
         QString columns, marks;
-        for (const ProfileField& field : kProfileFields) {
-            columns += QLatin1String(field.column) + QStringLiteral(", ");
+        for (const char* column : kProfileColumns) {
+            columns += QLatin1String(column) + QStringLiteral(", ");
             marks += QStringLiteral("COALESCE(?, ''), "); // an empty text may come as a null
         }
         if (!Run(query,

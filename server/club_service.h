@@ -48,7 +48,6 @@ struct ClubReply {
 
 enum class PostService { kAccounts, kRecords, kStats, kTables };
 
-inline constexpr char kAccessValue[] = "GrumTolaxVine";
 inline constexpr qsizetype kLargestBody = 16 * 1024;
 inline constexpr qsizetype kLargestPictureBody = 300 * 1024;
 inline constexpr qsizetype kLargestPicture = 200 * 1024;

@@ -1,6 +1,6 @@
 #include "server/game_record.h"
 
-#include "online/rating.h"
+#include "protocol/rating.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // of a rated match (pessimistic: counted as lost until it finishes) and its finish with a result
 // the club can check. The club computes every stored value itself; a claim is accepted only when
 // it equals what the club computed, so a game can neither invent a rating nor apply a result twice.
-#include "online/rating.h"
+#include "protocol/rating.h"
 
 #include <optional>
 #include <string>

@@ -116,12 +116,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption configFile({QStringLiteral("config-file")},
                                         QStringLiteral("Document served as /config.txt."),
                                         QStringLiteral("FILE"));
-    const QCommandLineOption moveSeconds({QStringLiteral("move-seconds")},
-                                         QStringLiteral("Move clock of a table."),
-                                         QStringLiteral("N"), QStringLiteral("26"));
-    const QCommandLineOption graceSeconds({QStringLiteral("move-grace-seconds")},
-                                          QStringLiteral("Grace added to the move clock."),
-                                          QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption moveSeconds(
+        {QStringLiteral("move-seconds")}, QStringLiteral("Move clock of a table."),
+        QStringLiteral("N"), QString::number(zorvan::clocks::kMoveSeconds));
+    const QCommandLineOption graceSeconds(
+        {QStringLiteral("move-grace-seconds")}, QStringLiteral("Grace added to the move clock."),
+        QStringLiteral("N"), QString::number(zorvan::clocks::kMoveGraceSeconds));
     const QCommandLineOption rejoinSeconds(
         {QStringLiteral("rejoin-seconds")},
         QStringLiteral("How long a running match waits for a seat whose connection went; 0 = the "

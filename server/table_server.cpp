@@ -1,6 +1,7 @@
 #include "server/table_server.h"
 
 #include "game/match_messages.h"
+#include "game/table_stream.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -25,7 +26,7 @@ struct TableServer::Connection : QObject {
     int seat = 0; // 0 until its "connect" was accepted
     bool closed = false;
     int unknown = 0;
-    std::string buffer;
+    FrameSplitter frames{false}; // no deals come from a client
     QTimer connectLimit;
 };
 
@@ -124,17 +125,15 @@ void TableServer::Accept(int table, QTcpSocket* socket) {
 
 void TableServer::Read(Connection* connection) {
     while (!connection->closed && connection->socket->bytesAvailable() > 0) {
-        connection->buffer += connection->socket->read(kReadBufferBytes).toStdString();
-        std::size_t at = 0;
-        while (!connection->closed && connection->buffer.size() - at >= kOnlineFrameSize) {
-            const std::string frame = connection->buffer.substr(at, kOnlineFrameSize);
-            at += kOnlineFrameSize;
+        connection->frames.Append(connection->socket->read(kReadBufferBytes).toStdString());
+        while (!connection->closed) {
+            const std::optional<std::string> frame = connection->frames.Next();
+            if (!frame) break;
             if (connection->seat == 0)
-                Bind(connection, frame);
+                Bind(connection, *frame);
             else
-                Handle(tables_[connection->table], connection->seat, frame);
+                Handle(tables_[connection->table], connection->seat, *frame);
         }
-        connection->buffer.erase(0, at);
     }
 }
 

@@ -4,6 +4,7 @@
 // clients show and the match recorded when it ends in any way. Every step goes to the step log
 // before it is relayed; with a rejoin time a seat whose connection goes may come back, and a
 // restarted server takes up the matches the log holds open.
+#include "protocol/clocks.h"
 #include "server/table_log.h"
 #include "server/table_ports.h"
 #include "server/table_run.h"
@@ -24,11 +25,11 @@ class QTcpSocket;
 namespace zorvan::club {
 
 struct TableClock {
-    int moveMs = 26000;       // what the clients count down
-    int graceMs = 4000;       // their pauses and the way over the network
-    int nextRoundMs = 120000; // seat 1's "Next Round"
-    int matchEndMs = 60000;   // after the last deal, until seat 2 is told the match has ended
-    int connectMs = 10000;    // for a new connection to show its seat and token
+    int moveMs = clocks::kMoveSeconds * 1000;       // what the clients count down
+    int graceMs = clocks::kMoveGraceSeconds * 1000; // their pauses and the way over the network
+    int nextRoundMs = 120000;                       // seat 1's "Next Round"
+    int matchEndMs = 60000; // after the last deal, until seat 2 is told the match has ended
+    int connectMs = 10000;  // for a new connection to show its seat and token
     // How long a running match is held for a seat whose connection went; 0: the seat has left.
     int rejoinMs = 0;
 };

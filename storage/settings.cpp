@@ -1,5 +1,6 @@
 #include "storage/settings.h"
 
+#include "protocol/countries.h"
 #include "storage/cipher.h"
 #include "storage/cp1251.h"
 #include "storage/file_io.h"
@@ -40,14 +41,8 @@ void SetPath(std::string& path, std::string& url, std::string_view enciphered) {
     url = DecipherText(path, kServiceKey);
 }
 
-// The highest country number of each continent 1..6.
-constexpr std::array<int, 6> kLastCountry = {48, 51, 35, 14, 23, 54};
-
 bool ValidCountryCode(std::string_view code) {
-    if (code.size() != 5 || code[0] < '1' || code[0] > '6' || code[1] != '-') return false;
-    if (!IsDigit(code[2]) || !IsDigit(code[3]) || !IsDigit(code[4])) return false;
-    const int n = (code[2] - '0') * 100 + (code[3] - '0') * 10 + (code[4] - '0');
-    return n <= kLastCountry[static_cast<std::size_t>(code[0] - '1')];
+    return wire::ParseCountryCode(code).has_value();
 }
 
 void ReadFlagString(Settings& s, std::string_view f) {

@@ -3,7 +3,7 @@
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
 #include "kit/resize_png.h"
-#include "online/move_clock.h"
+#include "protocol/clocks.h"
 
 #include <QPainter>
 

@@ -81,7 +81,7 @@ TEST(StatisticsBoard, PagesFromTheClub) {
     EXPECT_TRUE(android.hint.endsWith(QString::fromUtf8(Word(W::No))));
     EXPECT_EQ(ReadBoardPage(7, s, client, nobody).value, QStringLiteral("0"));
     AccountSession member;
-    member.state = 2;
+    member.state = AccountState::LoggedIn;
     member.user.R04 = 1250;
     const BoardPage vels = ReadBoardPage(6, s, client, member);
     EXPECT_EQ(vels.value, QStringLiteral("1"));

@@ -186,11 +186,12 @@ TEST(TextFit, DialogTextsFitInEveryLanguage) {
         TFormAdv adv(s, "", {}); // no server: every tile reads "No Connect"
         std::vector<const TDialogFrame*> dialogs = {&history, &sheet, &speed, &about, &adv};
         // Every line the end of a cycle can show.
-        const EndOfGameInputs ends[] = {{.place = 1, .cycleScore = -1234},
-                                        {.place = 2, .cycleScore = -1234},
-                                        {.place = 17, .cycleScore = -1234, .accountState = 3},
-                                        {.place = 1, .coins = 25, .accountState = 3},
-                                        {.place = 1, .multiplayer = true}};
+        const EndOfGameInputs ends[] = {
+            {.place = 1, .cycleScore = -1234},
+            {.place = 2, .cycleScore = -1234},
+            {.place = 17, .cycleScore = -1234, .accountState = AccountState::PlayingRating},
+            {.place = 1, .coins = 25, .accountState = AccountState::PlayingRating},
+            {.place = 1, .multiplayer = true}};
         std::vector<std::unique_ptr<TFormEndGame>> endings;
         for (const EndOfGameInputs& end : ends)
             dialogs.push_back(endings.emplace_back(std::make_unique<TFormEndGame>(s, end)).get());

@@ -55,11 +55,11 @@ TEST(TFormCount, ClubPicturesBySituation) {
         ScoreSheetPlace place;
         const char *first, *second;
     } cases[] = {
-        {"playing for the rating", {3, false, false}, "GClubA", "GClubB"},
-        {"logged in", {2, false, false}, "GClubC", "GClubF"},
-        {"not logged in", {1, false, false}, "GClubC", "GClubF"},
-        {"tournament table", {3, false, true}, "GClubE", ""},
-        {"network club", {1, true, false}, "GClubG", ""},
+        {"playing for the rating", {AccountState::PlayingRating, false, false}, "GClubA", "GClubB"},
+        {"logged in", {AccountState::LoggedIn, false, false}, "GClubC", "GClubF"},
+        {"not logged in", {AccountState::NotLoggedIn, false, false}, "GClubC", "GClubF"},
+        {"tournament table", {AccountState::PlayingRating, false, true}, "GClubE", ""},
+        {"network club", {AccountState::NotLoggedIn, true, false}, "GClubG", ""},
     };
     for (const auto& c : cases) {
         const auto clubs = ScoreSheetClubs(c.place);
@@ -115,7 +115,7 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
          false,
          25},
         {"local best, logged in: no title",
-         {.place = 1, .cycleScore = 700, .accountState = 2},
+         {.place = 1, .cycleScore = 700, .accountState = AccountState::LoggedIn},
          true,
          EndClass::Best,
          {WordText(W::Congratulations), WordText(W::ResultTheBest), score + QStringLiteral("700")},
@@ -130,7 +130,7 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
          true,
          0},
         {"rated cycle at place 15",
-         {.place = 15, .cycleScore = 120, .accountState = 3},
+         {.place = 15, .cycleScore = 120, .accountState = AccountState::PlayingRating},
          false,
          EndClass::Bad,
          {WordText(W::OurRegrets), WordText(W::ResultWishBest),
@@ -139,7 +139,7 @@ TEST(TFormEndGame, LinesAndPictureByOutcome) {
          false,
          24},
         {"rated cycle at place 1 with 25 coins",
-         {.place = 1, .cycleScore = 900, .coins = 25, .accountState = 3},
+         {.place = 1, .cycleScore = 900, .coins = 25, .accountState = AccountState::PlayingRating},
          true,
          EndClass::Best,
          {WordText(W::Congratulations), WordText(W::ResultTheBest), score + QStringLiteral("900"),

@@ -332,8 +332,11 @@ int main(int argc, char** argv) {
     const zorvan::TCount count = zorvan::FillCount(sheet);
     const zorvan::EndOfGameInputs ends[] = {
         {.place = 3, .cycleScore = 412},
-        {.place = 1, .cycleScore = 655, .coins = 25, .accountState = 3},
-        {.place = 15, .cycleScore = -80, .accountState = 3}};
+        {.place = 1,
+         .cycleScore = 655,
+         .coins = 25,
+         .accountState = zorvan::AccountState::PlayingRating},
+        {.place = 15, .cycleScore = -80, .accountState = zorvan::AccountState::PlayingRating}};
     const auto shotOfResults = [&](const QString& design) {
         zorvan::TFormCount form(s, count, QStringLiteral("Alice"), {}, nullptr);
         form.show();

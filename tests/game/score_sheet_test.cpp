@@ -51,7 +51,7 @@ TEST(ScoreSheet, RoundInCycleAndCurrentRating) {
           .cycleScoreBefore = 40,
           .ratingBefore = 1,
           .gamesBefore = 6,
-          .accountState = 3,
+          .playingRating = true,
           .accountCycleMatches = 11,
           .accountRating = 1713.6},
          {"7", "12", "40", "5", "45", "1714", "?"}},

@@ -84,13 +84,12 @@ TEST(RememberedLogin, DeleteRemovesTheFileAndToleratesItsAbsence) {
 }
 
 TEST(AccountState, LampsAndStarsFollowTheState) {
-    EXPECT_STREQ(AccountLamp(1), "LampR24");
-    EXPECT_STREQ(AccountLamp(2), "LampY24");
-    EXPECT_STREQ(AccountLamp(3), "LampG24");
-    EXPECT_STREQ(AccountLamp(0), "LampR24");
-    EXPECT_STREQ(AccountLamp(7), "LampR24");
-    EXPECT_STREQ(AccountStar(3), "StarG0");
-    EXPECT_STREQ(AccountStar(9), "StarR0");
+    EXPECT_STREQ(AccountLamp(AccountState::NotLoggedIn), "LampR24");
+    EXPECT_STREQ(AccountLamp(AccountState::LoggedIn), "LampY24");
+    EXPECT_STREQ(AccountLamp(AccountState::PlayingRating), "LampG24");
+    EXPECT_STREQ(AccountStar(AccountState::NotLoggedIn), "StarR0");
+    EXPECT_STREQ(AccountStar(AccountState::LoggedIn), "StarY0");
+    EXPECT_STREQ(AccountStar(AccountState::PlayingRating), "StarG0");
 }
 
 } // namespace

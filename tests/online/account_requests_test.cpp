@@ -195,19 +195,19 @@ TEST_F(AccountRequests, SessionCreatesLogsInSignsOutAndRestores) {
     s.user = User("Anna", "pw with");
     EXPECT_EQ(CreateAccount(s, client_, address_, "13.12.2026"), RegisterResult::NoReply)
         << "a blank cannot be in a password";
-    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.state, AccountState::NotLoggedIn);
     EXPECT_EQ(s.user.DateR, "00.00.0000");
 
     s.user = User("Anna", "pw-with");
     ASSERT_EQ(CreateAccount(s, client_, address_, "13.12.2026"), RegisterResult::Created);
-    EXPECT_EQ(s.state, 2);
+    EXPECT_EQ(s.state, AccountState::LoggedIn);
     EXPECT_EQ(s.members, 1);
     EXPECT_TRUE(s.gameRead);
     EXPECT_EQ(s.game.Place, 1);
 
     ASSERT_TRUE(server_.Credit("Anna", 9));
     SignOut(s);
-    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.state, AccountState::NotLoggedIn);
     EXPECT_EQ(s.user.R04, 0);
 
     // The remembered password had a blank where the service has "-".
@@ -215,13 +215,13 @@ TEST_F(AccountRequests, SessionCreatesLogsInSignsOutAndRestores) {
     ASSERT_TRUE(WriteRememberedLogin(file, "Anna", "pw with"));
     AccountSession restored;
     ASSERT_TRUE(RestoreRememberedLogin(restored, client_, address_, file));
-    EXPECT_EQ(restored.state, 2);
+    EXPECT_EQ(restored.state, AccountState::LoggedIn);
     EXPECT_EQ(restored.user.R04, 9);
 
     AccountSession refused;
     refused.user = User("Anna", "wrong1");
     EXPECT_FALSE(Login(refused, client_, address_));
-    EXPECT_EQ(refused.state, 1);
+    EXPECT_EQ(refused.state, AccountState::NotLoggedIn);
 }
 
 TEST(AccountRequestsOffline, EveryRequestFailsQuietlyWithoutAServer) {
@@ -249,7 +249,7 @@ TEST(AccountRequestsOffline, EveryRequestFailsQuietlyWithoutAServer) {
     AccountSession s;
     s.user = anna;
     EXPECT_FALSE(Login(s, client, address));
-    EXPECT_EQ(s.state, 1);
+    EXPECT_EQ(s.state, AccountState::NotLoggedIn);
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST(AccountWindow, CountryListsCarryFlagsAndSetKeyAndCode) {
 
 TEST(AccountWindow, TransferBeyondTheBalanceOrOfNothingIsRefusedBeforeAnyRequest) {
     AccountSession s;
-    s.state = 2;
+    s.state = AccountState::LoggedIn;
     s.user.Nick = "Anna";
     s.user.R04 = 5;
     Window w(s);
@@ -143,7 +143,7 @@ TEST(AccountWindow, TransferBeyondTheBalanceOrOfNothingIsRefusedBeforeAnyRequest
 
 TEST(AccountWindow, RefillPutsTheNoteOnTheClipboardAndOpensThePaymentPage) {
     AccountSession s;
-    s.state = 2;
+    s.state = AccountState::LoggedIn;
     s.user.Nick = "Anna";
     Window w(s);
     w.form.ButtonRefill->click();
@@ -181,7 +181,7 @@ TEST(AccountWindow, FitsTheScreenInEveryLanguage) {
 
 TEST(ProfileWindow, TakesOnlyA200By250Jpeg) {
     AccountSession s;
-    s.state = 2;
+    s.state = AccountState::LoggedIn;
     Settings settings;
     WebClient client;
     QStringList messages;
@@ -221,7 +221,7 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         ASSERT_TRUE(w.form.ButtonCreate->isEnabled());
         w.form.ButtonCreate->click();
         EXPECT_EQ(w.messages, QStringList{WordText(W::AccountCreated)});
-        EXPECT_EQ(s.state, 2);
+        EXPECT_EQ(s.state, AccountState::LoggedIn);
         EXPECT_TRUE(ShowsPicture(w.form.ImageStar, "StarY0"));
         EXPECT_EQ(w.form.ButtonLogin->text(), WordText(W::SignOut));
         EXPECT_EQ(w.form.LabelMembers->text(), WordText(W::ClubMembers) + "1");
@@ -237,15 +237,15 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         EXPECT_EQ(w.form.GridTop->rowCount(), 0) << "nobody has played a rated match";
 
         w.form.ButtonLogin->click(); // sign out
-        EXPECT_EQ(s.state, 1);
+        EXPECT_EQ(s.state, AccountState::NotLoggedIn);
         EXPECT_TRUE(ShowsPicture(w.form.ImageStar, "StarR0"));
         w.form.EditPassword->setText("secret2");
         w.form.ButtonLogin->click();
         EXPECT_EQ(w.messages.last(), WordText(W::LoginFailed));
-        EXPECT_EQ(s.state, 1);
+        EXPECT_EQ(s.state, AccountState::NotLoggedIn);
         w.form.EditPassword->setText("secret1");
         w.form.ButtonLogin->click();
-        EXPECT_EQ(s.state, 2);
+        EXPECT_EQ(s.state, AccountState::LoggedIn);
         EXPECT_EQ(w.form.ComboCountry->currentText(), "Russia");
         EXPECT_FALSE(w.form.CheckRating->isEnabled()) << "only from the fifth player slot";
 
@@ -269,7 +269,7 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         Window fifth(s, true);
         ASSERT_TRUE(fifth.form.CheckRating->isEnabled());
         fifth.form.CheckRating->setChecked(true);
-        EXPECT_EQ(s.state, 3);
+        EXPECT_EQ(s.state, AccountState::PlayingRating);
         EXPECT_TRUE(ShowsPicture(fifth.form.ImageStar, "StarG0"));
         fifth.form.ButtonDelete->click();
         EXPECT_FALSE(std::filesystem::exists(remembered));

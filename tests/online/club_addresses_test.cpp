@@ -1,6 +1,7 @@
 // Where the requests go: the built-in addresses and the option that moves them.
 #include "online/club_addresses.h"
 
+#include "protocol/services.h"
 #include "storage/settings.h"
 
 #include <gtest/gtest.h>
@@ -13,19 +14,23 @@ class ClubServer : public ::testing::Test {
     void TearDown() override { SetClubServer(""); }
 };
 
-TEST_F(ClubServer, BuiltInAddressesShareOneServer) {
+// The game carries its addresses enciphered; the club server routes by the paths of the contract.
+TEST_F(ClubServer, BuiltInAddressesShareOneServerAtTheServicesPaths) {
+    const std::string origin = "http://127.0.0.1:8060";
     const struct {
         const char* enciphered;
-        const char* plain;
+        std::string plain;
     } cases[] = {
-        {kBuiltInTablesPath, "http://127.0.0.1:8060/tables.php"},
-        {kBuiltInAvatarsFolder, "http://127.0.0.1:8060/avatars/"},
-        {kBuiltInAddressService, "http://127.0.0.1:8060/get_ip.php"},
-        {kBuiltInNewsPage, "http://127.0.0.1:8060/news.php"},
-        {kBuiltInPayPage, "http://127.0.0.1:8060/pay.php?sum="},
-        {kBuiltInAdvertising, "http://127.0.0.1:8060/adv/VelAdv.txt"},
-        {kBuiltInAccountsPath, "http://127.0.0.1:8060/accounts.php"},
-        {kBuiltInConfigAddress, "http://127.0.0.1:8060/config.txt"},
+        {kBuiltInTablesPath, origin + std::string(services::kTablesPath)},
+        {kBuiltInAvatarsFolder, origin + std::string(services::kAvatarsFolder)},
+        {kBuiltInAddressService, origin + std::string(services::kAddressPath)},
+        {kBuiltInNewsPage, origin + std::string(services::kNewsPath)},
+        {kBuiltInPayPage, origin + std::string(services::kPayPath) + "?sum="},
+        {kBuiltInAdvertising,
+         origin + std::string(services::kAdvFolder) + std::string(services::kAdvDocument)},
+        {kBuiltInAccountsPath, origin + std::string(services::kAccountsPath)},
+        {kBuiltInConfigAddress, origin + std::string(services::kConfigPath)},
+        {kBuiltInStatsPath, origin + std::string(services::kStatsPath)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BuiltInAddress(c.enciphered), c.plain);

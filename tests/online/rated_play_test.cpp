@@ -1,6 +1,6 @@
 // Rated matches, world lists and world statistics of the game against the real club server.
 #include "online/rated_play.h"
-#include "online/rating.h"
+#include "protocol/rating.h"
 
 #include "club_server_process.h"
 #include "temp_folder.h"
@@ -61,7 +61,7 @@ TEST_F(RatedPlay, AbandonedMatchLeavesThePenaltyAtTheClub) {
     AccountSession s = Member("Anna");
     ASSERT_TRUE(PlayRated(s, 30)); // K = 1, R = 30 + 1/20
     ASSERT_TRUE(StartRatedMatch(s, client_, accounts_, {}));
-    EXPECT_EQ(s.state, 3);
+    EXPECT_EQ(s.state, AccountState::PlayingRating);
     EXPECT_EQ(s.game.Kon, 1) << "the local record keeps the values of before the start";
     EXPECT_EQ(s.game.KonL, 1);
 
@@ -75,7 +75,7 @@ TEST_F(RatedPlay, AbandonedMatchLeavesThePenaltyAtTheClub) {
     // The next session starts from the club's record.
     AccountSession later;
     later.user = s.user;
-    later.state = 2;
+    later.state = AccountState::LoggedIn;
     ASSERT_TRUE(PlayRated(later, -10));
     const TVelGame after = ClubRecord(later);
     EXPECT_EQ(after.Kon, 3);
@@ -95,7 +95,7 @@ TEST_F(RatedPlay, TwentyMatchesCompleteACycleAndEarnTheFirstPlace) {
         ASSERT_TRUE(StartRatedMatch(s, client_, accounts_, {})) << "match " << i;
         RatedMatchEnd end(s, totals[i]);
         ASSERT_TRUE(end.Attempt(client_, accounts_)) << "match " << i;
-        EXPECT_EQ(s.state, 2);
+        EXPECT_EQ(s.state, AccountState::LoggedIn);
         const bool last = i + 1 == totals.size();
         EXPECT_EQ(end.CycleCompleted(), last);
         const TVelGame held = ClubRecord(s);
@@ -150,7 +150,7 @@ TEST_F(RatedPlay, FinishAsksAgainAndLeavesThePenaltyOnNo) {
         FinishRatedMatch(s, client_, server_.Origin() + "/missing.php", records_, 40, hooks);
     EXPECT_FALSE(lost.saved);
     EXPECT_EQ(asked, 3) << "asked after each of the three failed saves";
-    EXPECT_EQ(s.state, 2) << "the rated match is over either way";
+    EXPECT_EQ(s.state, AccountState::LoggedIn) << "the rated match is over either way";
     EXPECT_EQ(s.game.Kon, 0);
     EXPECT_EQ(ClubRecord(s).Kon, 1);
     EXPECT_NEAR(ClubRecord(s).Rating, -200 + 0.05, 1e-9) << "the club keeps the penalty";
@@ -196,7 +196,7 @@ TEST_F(RatedPlay, StartWithoutTheClubStartsNothing) {
     AccountSession wrong = s;
     wrong.user.Pw = "secret2";
     EXPECT_FALSE(StartRatedMatch(wrong, client_, accounts_, hooks));
-    EXPECT_EQ(wrong.state, 1);
+    EXPECT_EQ(wrong.state, AccountState::NotLoggedIn);
     EXPECT_TRUE(waits.empty());
     EXPECT_EQ(ClubRecord(s).Kon, 0);
 }

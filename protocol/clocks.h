@@ -1,14 +1,23 @@
 #pragma once
-// The move clock at a tournament table: whose move is timed and the seconds left. Only the own
-// clock (player 2, the local seat) can end the match here; the opponent's end is the table
-// server's to decide.
+// The move clock at a tournament table. The clients count the move time down; the table server
+// waits that long plus a grace for their pauses and the way over the network before it calls the
+// move lost.
 #include <string_view>
 
 namespace zorvan {
 
+namespace clocks {
+
+inline constexpr int kMoveSeconds = 26;
+inline constexpr int kMoveGraceSeconds = 4;
+
+} // namespace clocks
+
+// Whose move is timed at the table and the seconds left. Only the own clock (player 2, the local
+// seat) can end the match here; the opponent's end is the table server's to decide.
 class MoveClock {
   public:
-    static constexpr int kMoveSeconds = 26;
+    static constexpr int kMoveSeconds = clocks::kMoveSeconds;
     // Below this the timer turns red with yellow digits.
     static constexpr int kHurrySeconds = 8;
 

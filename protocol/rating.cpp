@@ -1,4 +1,4 @@
-#include "online/rating.h"
+#include "protocol/rating.h"
 
 #include <algorithm>
 

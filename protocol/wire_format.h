@@ -1,9 +1,8 @@
 #pragma once
 // The text the game and the club server exchange: reply framing, numbers and reals, the two
-// request body forms, the account field checks and the country tables. Both sides link this one
-// unit so that they agree by construction. Wire text is CP1251 bytes unless a function says UTF-8.
+// request body forms and the account field checks. Both sides link this one unit so that they
+// agree by construction. Wire text is CP1251 bytes unless a function says UTF-8.
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,6 +57,9 @@ std::optional<long long> ParseInteger(std::string_view text);
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
+// Letters, digits and "-._~" kept, every other byte written %XX (capital hex digits).
+std::string PercentEncode(std::string_view bytes);
+
 // Field list: names and values (UTF-8) percent-encoded, letters, digits and "-._~" kept, joined
 // by "&" and "=".
 std::string EncodeFieldList(const FormFields& fields);
@@ -88,25 +90,5 @@ std::string ReplaceDisallowed(std::string_view cp1251, char replacement = '_');
 // The lamp of an account field (CP1251 text): only the city may be yellow (Cyrillic letters);
 // yellow counts as red for the other three.
 Lamp CheckAccountField(AccountField field, std::string_view cp1251);
-
-// ---- Countries ---------------------------------------------------------------------------------
-
-struct Country {
-    std::string_view name; // English name, shown in every language
-    std::string_view key;  // blank-free form that travels in records
-};
-
-inline constexpr int kContinentCount = 6;
-// Continents 1..6: Europe, Asia, North America, South America, Oceania, Africa.
-std::string_view ContinentName(int continent);
-// The continent's entries from 0 ("Unknown"); empty for a continent outside 1..6.
-std::span<const Country> Countries(int continent);
-
-// "c-nnn": continent digit, "-", three-digit entry number ("1-001" is Russia).
-std::string CountryCode(int continent, int entry);
-// The entry a code names; none for a malformed code or an entry outside its table.
-std::optional<std::pair<int, int>> ParseCountryCode(std::string_view code);
-// The key of the entry a code names; none when the code names no entry.
-std::optional<std::string_view> CountryKeyForCode(std::string_view code);
 
 } // namespace zorvan::wire

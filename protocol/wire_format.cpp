@@ -1,4 +1,4 @@
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 
 #include <algorithm>
 #include <array>
@@ -234,24 +234,28 @@ std::optional<long long> ParseInteger(std::string_view text) {
 
 // ---- Request bodies ----------------------------------------------------------------------------
 
+std::string PercentEncode(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || IsDigit(c) ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain)
+            out += c;
+        else
+            AppendHex(out, u);
+    }
+    return out;
+}
+
 std::string EncodeFieldList(const FormFields& fields) {
     std::string body;
-    auto escape = [&body](std::string_view text) {
-        for (const char c : text) {
-            const auto u = static_cast<unsigned char>(c);
-            const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || IsDigit(c) ||
-                               c == '-' || c == '.' || c == '_' || c == '~';
-            if (plain)
-                body += c;
-            else
-                AppendHex(body, u);
-        }
-    };
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) body += '&';
-        escape(fields[i].first);
+        body += PercentEncode(fields[i].first);
         body += '=';
-        escape(fields[i].second);
+        body += PercentEncode(fields[i].second);
     }
     return body;
 }
@@ -338,295 +342,6 @@ Lamp CheckAccountField(AccountField field, std::string_view text) {
         if (at == std::string_view::npos || at == 0 || at + 1 == text.size()) return Lamp::kRed;
     }
     return lamp;
-}
-
-// ---- Countries ---------------------------------------------------------------------------------
-
-namespace {
-
-constexpr Country kEurope[] = {
-    {"Unknown", "Unknown"},
-    {"Russia", "Russia"},
-    {"Albania", "Albania"},
-    {"Andorra", "Andorra"},
-    {"Austria", "Austria"},
-    {"Belarus", "Belarus"},
-    {"Belgium", "Belgium"},
-    {"Bosnia & Herzegovina", "Bosnia_Herz."},
-    {"Bulgaria", "Bulgaria"},
-    {"Croatia", "Croatia"},
-    {"Czech Republic", "Czech_Republic"},
-    {"Denmark", "Denmark"},
-    {"Estonia", "Estonia"},
-    {"Faroe Islands", "Faroe_Islands"},
-    {"Finland", "Finland"},
-    {"France", "France"},
-    {"Germany", "Germany"},
-    {"Gibraltar", "Gibraltar"},
-    {"Greece", "Greece"},
-    {"Guernsey", "Guernsey"},
-    {"Hungary", "Hungary"},
-    {"Iceland", "Iceland"},
-    {"Ireland", "Ireland"},
-    {"Isle of Man", "Isle_of_Man"},
-    {"Italy", "Italy"},
-    {"Jersey", "Jersey"},
-    {"Latvia", "Latvia"},
-    {"Liechtenstein", "Liechtenstein"},
-    {"Lithuania", "Lithuania"},
-    {"Luxembourg", "Luxembourg"},
-    {"Macedonia", "Macedonia"},
-    {"Malta", "Malta"},
-    {"Moldova", "Moldova"},
-    {"Monaco", "Monaco"},
-    {"Netherlands", "Netherlands"},
-    {"Norway", "Norway"},
-    {"Poland", "Poland"},
-    {"Portugal", "Portugal"},
-    {"Romania", "Romania"},
-    {"San Marino", "San_Marino"},
-    {"Serbia-Montenegro", "Serbia-Mont."},
-    {"Slovakia", "Slovakia"},
-    {"Slovenia", "Slovenia"},
-    {"Spain", "Spain"},
-    {"Sweden", "Sweden"},
-    {"Switzerland", "Switzerland"},
-    {"Ukraine", "Ukraine"},
-    {"Vatican City", "Vatican_City"},
-    {"United Kingdom", "United_Kingdom"},
-};
-constexpr Country kAsia[] = {
-    {"Unknown", "Unknown"},
-    {"Afghanistan", "Afghanistan"},
-    {"Armenia", "Armenia"},
-    {"Azerbaijan", "Azerbaijan"},
-    {"Bahrain", "Bahrain"},
-    {"Bangladesh", "Bangladesh"},
-    {"Bhutan", "Bhutan"},
-    {"British Indian Ocean Territory", "B.I.O.T."},
-    {"Brunei", "Brunei"},
-    {"Cambodia", "Cambodia"},
-    {"China", "China"},
-    {"Cyprus", "Cyprus"},
-    {"East Timor", "East_Timor"},
-    {"Georgia", "Georgia"},
-    {"Hong Kong", "Hong_Kong"},
-    {"India", "India"},
-    {"Indonesia", "Indonesia"},
-    {"Iran", "Iran"},
-    {"Iraq", "Iraq"},
-    {"Israel", "Israel"},
-    {"Japan", "Japan"},
-    {"Jordan", "Jordan"},
-    {"Kazakhstan", "Kazakhstan"},
-    {"Kuwait", "Kuwait"},
-    {"Kyrgyzstan", "Kyrgyzstan"},
-    {"Laos", "Laos"},
-    {"Lebanon", "Lebanon"},
-    {"Macau", "Macau"},
-    {"Malaysia", "Malaysia"},
-    {"Maledives", "Maledives"},
-    {"Mongolia", "Mongolia"},
-    {"Myanmar", "Myanmar"},
-    {"Nepal", "Nepal"},
-    {"North Korea", "North_Korea"},
-    {"Oman", "Oman"},
-    {"Pakistan", "Pakistan"},
-    {"Philippines", "Philippines"},
-    {"Qatar", "Qatar"},
-    {"Saudi Arabia", "Saudi_Arabia"},
-    {"Singapore", "Singapore"},
-    {"South Korea", "South_Korea"},
-    {"Sri-Lanka", "Sri-Lanka"},
-    {"Syria", "Syria"},
-    {"Taiwan", "Taiwan"},
-    {"Tajikistan", "Tajikistan"},
-    {"Thailand", "Thailand"},
-    {"Turkey", "Turkey"},
-    {"Turkmenistan", "Turkmenistan"},
-    {"United Arab Emirates", "UAE"},
-    {"Uzbekistan", "Uzbekistan"},
-    {"Vietnam", "Vietnam"},
-    {"Yemen", "Yemen"},
-};
-constexpr Country kNorthAmerica[] = {
-    {"Unknown", "Unknown"},
-    {"Anguilla", "Anguilla"},
-    {"Antigua and Barbuda", "Antigua-Barbuda"},
-    {"Aruba", "Aruba"},
-    {"Bahamas", "Bahamas"},
-    {"Barbados", "Barbados"},
-    {"Belize", "Belize"},
-    {"Bermuda", "Bermuda"},
-    {"British Virgin Islands", "BVI"},
-    {"Canada", "Canada"},
-    {"Cayman Islands", "Cayman_Islands"},
-    {"Costa Rica", "Costa_Rica"},
-    {"Cuba", "Cuba"},
-    {"Dominica", "Dominica"},
-    {"Dominican Republic", "Dominican_Rep."},
-    {"El Salvador", "El_Salvador"},
-    {"Greenland", "Greenland"},
-    {"Grenada", "Grenada"},
-    {"Guatemala", "Guatemala"},
-    {"Haiti", "Haiti"},
-    {"Honduras", "Honduras"},
-    {"Jamaica", "Jamaica"},
-    {"Martinique", "Martinique"},
-    {"Mexico", "Mexico"},
-    {"Montserrat", "Montserrat"},
-    {"Nicaragua", "Nicaragua"},
-    {"Panama", "Panama"},
-    {"Puerto Rico", "Puerto_Rico"},
-    {"Saint Kitts and Nevis", "Saint_Kitts_N."},
-    {"Saint Lucia", "Saint_Lucia"},
-    {"Saint Pierre and Miquelon", "Saint_Pierre_M."},
-    {"Saint Vincent and the Grenadines", "S.V._Grenadines"},
-    {"Trinidad and Tobago", "Trinidad_Tobago"},
-    {"Turks and Caicos Islands", "Turks_Caicos_I."},
-    {"USA", "USA"},
-    {"Virgin Islands", "Virgin_Islands"},
-};
-constexpr Country kSouthAmerica[] = {
-    {"Unknown", "Unknown"},     {"Argentina", "Argentina"},
-    {"Bolivia", "Bolivia"},     {"Brazil", "Brazil"},
-    {"Chile", "Chile"},         {"Colombia", "Colombia"},
-    {"Equador", "Equador"},     {"Falkland Islands", "Falkland_Isl."},
-    {"Guyana", "Guyana"},       {"Paraquay", "Paraquay"},
-    {"Peru", "Peru"},           {"South Georgia", "South_Georgia"},
-    {"Suriname", "Suriname"},   {"Uruquay", "Uruquay"},
-    {"Venezuela", "Venezuela"},
-};
-constexpr Country kOceania[] = {
-    {"Unknown", "Unknown"},
-    {"American Samoa", "American_Samoa"},
-    {"Australia", "Australia"},
-    {"Cook Islands", "Cook_Islands"},
-    {"Fiji", "Fiji"},
-    {"French Polynesia", "Fr._Polynesia"},
-    {"Guam", "Guam"},
-    {"Kiribati", "Kiribati"},
-    {"Marshall Islands", "Marshall_Isl."},
-    {"Micronesia", "Micronesia"},
-    {"Nauru", "Nauru"},
-    {"New Zealand", "New_Zealand"},
-    {"Niue", "Niue"},
-    {"Norfolk Island", "Norfolk_Island"},
-    {"Northern Mariana Islands", "N._Mariana_Isl."},
-    {"Palau", "Palau"},
-    {"Papua New Guinea", "Papua_New_G."},
-    {"Pitcairn Islands", "Pitcairn_Isl."},
-    {"Samoa", "Samoa"},
-    {"Solomon Islands", "Solomon_Islands"},
-    {"Tonga", "Tonga"},
-    {"Tuvalu", "Tuvalu"},
-    {"Vanuatu", "Vanuatu"},
-    {"Wallis and Futuna", "Wallis-Futuna"},
-};
-constexpr Country kAfrica[] = {
-    {"Unknown", "Unknown"},
-    {"Algeria", "Algeria"},
-    {"Angola", "Angola"},
-    {"Benin", "Benin"},
-    {"Botswana", "Botswana"},
-    {"Burkina Faso", "Burkina_Faso"},
-    {"Burundi", "Burundi"},
-    {"Cameroon", "Cameroon"},
-    {"Cape Verde", "Cape_Verde"},
-    {"Central African Republic", "CAR"},
-    {"Chad", "Chad"},
-    {"Comoros", "Comoros"},
-    {"Congo Republic", "Congo_Rep."},
-    {"Congo Democratic Republic", "Congo_DR"},
-    {"Djibouti", "Djibouti"},
-    {"Egypt", "Egypt"},
-    {"Equatorial Guinea", "Eq._Guinea"},
-    {"Eritrea", "Eritrea"},
-    {"Ethiopia", "Ethiopia"},
-    {"Gabon", "Gabon"},
-    {"Gambia", "Gambia"},
-    {"Ghana", "Ghana"},
-    {"Guinea", "Guinea"},
-    {"Guinea-Bissau", "Guinea-Bissau"},
-    {"Ivory Coast (Cote Divoire)", "Cote_Divoire"},
-    {"Kenya", "Kenya"},
-    {"Lesotho", "Lesotho"},
-    {"Liberia", "Liberia"},
-    {"Libya", "Libya"},
-    {"Madagascar", "Madagascar"},
-    {"Malawi", "Malawi"},
-    {"Mali", "Mali"},
-    {"Mauretania", "Mauretania"},
-    {"Mauritius", "Mauritius"},
-    {"Morocco", "Morocco"},
-    {"Mozambique", "Mozambique"},
-    {"Namibia", "Namibia"},
-    {"Niger", "Niger"},
-    {"Nigeria", "Nigeria"},
-    {"Rwanda", "Rwanda"},
-    {"Saint Helena", "Saint_Helena"},
-    {"Sao Tome and Principe", "Sao_Tome_Pr."},
-    {"Senegal", "Senegal"},
-    {"Seychelles", "Seychelles"},
-    {"Sierra Leone", "Sierra_Leone"},
-    {"Somalia", "Somalia"},
-    {"South Africa", "South_Africa"},
-    {"Sudan", "Sudan"},
-    {"Swaziland", "Swaziland"},
-    {"Tanzania", "Tanzania"},
-    {"Togo", "Togo"},
-    {"Tunisia", "Tunisia"},
-    {"Uganda", "Uganda"},
-    {"Zambia", "Zambia"},
-    {"Zimbabwe", "Zimbabwe"},
-};
-
-struct Continent {
-    std::string_view name;
-    std::span<const Country> countries;
-};
-
-constexpr std::array<Continent, kContinentCount> kContinents = {{
-    {"Europe", kEurope},
-    {"Asia", kAsia},
-    {"North America", kNorthAmerica},
-    {"South America", kSouthAmerica},
-    {"Oceania", kOceania},
-    {"Africa", kAfrica},
-}};
-
-} // namespace
-
-std::string_view ContinentName(int continent) {
-    if (continent < 1 || continent > kContinentCount) return {};
-    return kContinents[static_cast<std::size_t>(continent - 1)].name;
-}
-
-std::span<const Country> Countries(int continent) {
-    if (continent < 1 || continent > kContinentCount) return {};
-    return kContinents[static_cast<std::size_t>(continent - 1)].countries;
-}
-
-std::string CountryCode(int continent, int entry) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d-%03d", continent, entry);
-    return buffer;
-}
-
-std::optional<std::pair<int, int>> ParseCountryCode(std::string_view code) {
-    if (code.size() != 5 || code[1] != '-' || !IsDigit(code[0]) || !IsDigit(code[2]) ||
-        !IsDigit(code[3]) || !IsDigit(code[4]))
-        return std::nullopt;
-    const int continent = code[0] - '0';
-    const int entry = (code[2] - '0') * 100 + (code[3] - '0') * 10 + (code[4] - '0');
-    if (entry >= static_cast<int>(Countries(continent).size())) return std::nullopt;
-    return std::pair{continent, entry};
-}
-
-std::optional<std::string_view> CountryKeyForCode(std::string_view code) {
-    const auto parsed = ParseCountryCode(code);
-    if (!parsed) return std::nullopt;
-    return Countries(parsed->first)[static_cast<std::size_t>(parsed->second)].key;
 }
 
 } // namespace zorvan::wire

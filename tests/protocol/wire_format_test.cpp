@@ -1,10 +1,9 @@
-#include "online/wire_format.h"
+#include "protocol/wire_format.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace zorvan::wire {
 namespace {
@@ -293,43 +292,6 @@ TEST(WireAccount, AllowedSet) {
         cyrillic += IsCyrillicLetter(static_cast<unsigned char>(b));
     EXPECT_EQ(cyrillic, 66); // А–я and Ё, ё
     EXPECT_EQ(ReplaceDisallowed("a b#c\xC0;"), "a_b_c\xC0_");
-}
-
-TEST(WireCountries, TablesAndCodes) {
-    struct Case {
-        int continent;
-        const char* name;
-        std::size_t entries; // with "Unknown"
-    } cases[] = {{1, "Europe", 49},        {2, "Asia", 52},    {3, "North America", 36},
-                 {4, "South America", 15}, {5, "Oceania", 24}, {6, "Africa", 55}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(ContinentName(c.continent), c.name);
-        const auto countries = Countries(c.continent);
-        ASSERT_EQ(countries.size(), c.entries) << c.name;
-        EXPECT_EQ(countries[0].key, "Unknown");
-        std::set<std::string_view> keys;
-        for (const Country& country : countries) {
-            EXPECT_FALSE(country.key.empty()) << country.name;
-            EXPECT_EQ(country.key.find(' '), std::string_view::npos)
-                << country.key; // keys travel in records
-            keys.insert(country.key);
-        }
-        EXPECT_EQ(keys.size(), countries.size()) << c.name;
-    }
-    EXPECT_TRUE(Countries(0).empty());
-    EXPECT_TRUE(Countries(7).empty());
-
-    EXPECT_EQ(CountryCode(1, 1), "1-001");
-    EXPECT_EQ(CountryKeyForCode("1-001"), "Russia");
-    EXPECT_EQ(CountryKeyForCode("1-007"), "Bosnia_Herz.");
-    EXPECT_EQ(CountryKeyForCode("6-012"), "Congo_Rep.");
-    EXPECT_EQ(CountryKeyForCode("6-024"), "Cote_Divoire");
-    EXPECT_EQ(CountryKeyForCode("5-023"), "Wallis-Futuna");
-    EXPECT_EQ(CountryKeyForCode("3-000"), "Unknown");
-    EXPECT_EQ(Countries(1)[48].name, "United Kingdom");
-    for (const char* bad : {"5-024", "7-001", "0-001", "1-1", "1_001", "1-00a", "", "11-001"})
-        EXPECT_EQ(ParseCountryCode(bad), std::nullopt) << bad;
-    EXPECT_EQ(ParseCountryCode("6-054"), (std::pair{6, 54}));
 }
 
 } // namespace
