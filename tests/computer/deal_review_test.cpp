@@ -2,8 +2,8 @@
 // card, the best cards and the cost of the card played, over seeded random deals of all
 // fourteen games in both modes; and one deal worked out by hand.
 #include "computer/deal_review.h"
+#include "computer/reference_search.h"
 #include "storage/cp1251.h"
-#include "tests/computer/reference_search.h"
 
 #include <gtest/gtest.h>
 
