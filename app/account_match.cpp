@@ -31,11 +31,13 @@ void TMainForm::StartAccountMatch() {
         [this] { PlaySound("WWrongs"); }};
     const bool started = StartRatedMatch(account, SharedWebClient(),
                                          BuiltInAddress(settings_.AccountsPath.c_str()), hooks);
-    Menu->SetAccountState(account.state);
     if (!started) {
+        // Logged out by the failure: the fifth row is the club's own again.
+        DrawMenu();
         ErrorBox(WordText(W::CouldNotConnect));
         return;
     }
+    Menu->SetAccountState(account.state);
     player_.reset();
     rated_ = true;
     settings_.PlayerName = account.user.Nick;

@@ -352,12 +352,17 @@ void TMainForm::EndIntro(bool centre) {
     ApplyWindowMode();
     if (centre) CentreWindow();
     MRadio->setEnabled(true);
+    MChat->setEnabled(true);
     DrawMenu();
 }
 
 void TMainForm::ShowAccount(bool fromFifthSlot) {
-    TFAcc1 account(settings_, Account(), SharedWebClient(), fromFifthSlot, this);
-    account.exec();
+    if (OnAccountWindow) {
+        OnAccountWindow(fromFifthSlot);
+    } else {
+        TFAcc1 account(settings_, Account(), SharedWebClient(), fromFifthSlot, this);
+        account.exec();
+    }
     DrawMenu(); // the lamp, and the fifth row when it stands for the account
 }
 
@@ -474,7 +479,9 @@ bool TMainForm::ScriptedDuel(bool host, const QHostAddress& address, quint16 por
 
 void TMainForm::WaitForPair(ChosenPlayer player) {
     TFormWait wait(duel_, this);
-    wait.OnStatusShown = [this](const QString& text) { Trace("status " + text.toStdString()); };
+    wait.OnStatusShown = [this](QString text) {
+        Trace("status " + text.replace(u'\n', u' ').toStdString()); // one line a status
+    };
     Trace("status " + wait.LabelStatus->text().toStdString());
     wait.exec();
     if (wait.StartFlag()) StartMatchFor(player);
@@ -536,9 +543,18 @@ void TMainForm::DealEnded() {
 void TMainForm::FinishMatch(const MatchSummary& summary) {
     const int result = summary.MatchScore[2];
     if (IsOnline(summary.Mode)) {
-        // The table server records the match; the club files never see it.
+        // The table server records the match; the club files never see it, the history does.
         PlaySoundEffect(result >= 0 ? QStringLiteral("WKoGood") : QStringLiteral("WKoBads"), false);
         ReportMatch(summary, false);
+        MatchEnd end;
+        end.result = result;
+        end.kind = HistoryKind::kTourney;
+        end.playerName = Utf8ToCp1251(OwnName().toStdString());
+        end.opponentName = Utf8ToCp1251(OpponentName().toStdString());
+        end.rating = Account().game.Rating;
+        end.programFolder = ProgramFolder();
+        if (!ProcessMatchEnd(end, LocalNow()).history.message.empty())
+            ErrorBox(WordText(W::CantSaveHistory));
         tournament_->MatchFinished();
         return;
     }
@@ -730,6 +746,12 @@ void TMainForm::ApplyOption(OptionEffect effect) {
         break;
     case OptionEffect::Computer:
         ApplyComputerLevel();
+        break;
+    case OptionEffect::RadioList:
+        // The station chosen so far stays when the other list has it.
+        if (radio_) radio_->Save();
+        LoadRadio();
+        DrawMenu();
         break;
     }
 }

@@ -98,6 +98,8 @@ class TMainForm : public TForm1 {
 
     // Tests: replaces the modal message boxes.
     std::function<void(const QString&)> OnError;
+    // Tests: replaces the modal account window (`fromFifthSlot` as for ShowAccount).
+    std::function<void(bool fromFifthSlot)> OnAccountWindow;
     // The end of a cycle of 20 matches: the end-of-game dialog, then, after a cycle against the
     // computer, the entry into the world list. Also for the end of a cycle played for the
     // global rating (with its place and coins; no world-list entry).

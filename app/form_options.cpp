@@ -262,6 +262,7 @@ void TFormOptions::BuildPages() {
         }
         v->addLayout(row);
         preview_ = new QLabel(p);
+        preview_->setObjectName(QStringLiteral("CardPreview"));
         preview_->setAlignment(Qt::AlignCenter);
         v->addWidget(preview_, 1);
         connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -516,7 +517,9 @@ void TFormOptions::BuildPages() {
             RGRadio.push_back(r);
             gl->addWidget(r);
             connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
-                if (!filling_ && on) settings_.RadioListFromServer = i == 0;
+                if (filling_ || !on) return;
+                settings_.RadioListFromServer = i == 0;
+                Effect(OptionEffect::RadioList);
             });
         }
         v->addWidget(g);
@@ -713,13 +716,17 @@ void TFormOptions::ApplyLanguage() {
 }
 
 void TFormOptions::DrawPreview() {
-    // Four sample cards (the built-in design: the deck libraries are resource packs the dialog
-    // does not open for a preview).
+    // Four sample cards of the chosen style, at the small window's size. A style whose library
+    // is missing was refused (and told) when it was chosen: the built-in deck shows then.
     static constexpr Card kSamples[] = {
         {kAce, kSpades}, {kKing, kHearts}, {kQueen, kDiamonds}, {kTen, kClubs}};
+    Settings style = settings_;
+    CardGraphics cards(style);
+    cards.SetNotice([](const QString&) {});
+    cards.LoadDeck();
     std::array<QImage, 4> faces;
     for (int i = 0; i < 4; ++i)
-        faces[i] = BuiltinPicture(CardPictureName(kSamples[i]));
+        faces[i] = cards.FacePicture(kSamples[i]);
     QImage strip(4 * 80 - 11, 94, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);

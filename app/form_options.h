@@ -45,6 +45,7 @@ enum class OptionEffect {
     Cards,       // reload card faces or backs
     Animation,   // start or stop the menu animations
     Computer,    // the computer plays at the level now saved in the level file
+    RadioList,   // read the radio's station list again from the chosen source
 };
 
 // The flag of a language (its large flag, scaled), as the language list and the dialog show it.

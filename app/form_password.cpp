@@ -110,7 +110,13 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     ButtonOk = new QPushButton(WordText(W::Ok), this);
     ButtonCancel = new QPushButton(WordText(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
+    // Enter in the three boxes confirms through their own signal; a default button (the dialog
+    // makes the first auto-default one so) would confirm a second time, and a second wait would
+    // then hold the port after the first one's Cancel.
+    for (QPushButton* b : {ButtonOk, ButtonCancel, ButtonAddresses, ButtonHelp}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
     auto* logo = new QLabel(this);
     logo->setPixmap(
         QPixmap::fromImage(BuiltinPicture(QStringLiteral("Logo"), devicePixelRatioF())));

@@ -28,6 +28,7 @@ void TMainForm::ConnectSideWindows() {
         ShowAbout(settings_, links, this);
     };
     OnHelp = [this] { ShowHelp(); };
+    OnChat = [this] { ShowChat(); };
     OnRadio = [this] {
         if (Menu->OnRadioDialog && radio_ && radio_->State().CanUse)
             Menu->OnRadioDialog();

@@ -6,6 +6,7 @@
 #include "online/account_requests.h"
 #include "online/account_session.h"
 #include "online/club_addresses.h"
+#include "online/form_acc.h"
 #include "online/form_tour.h"
 #include "online/table_requests.h"
 #include "online/web_client.h"
@@ -36,6 +37,15 @@ Tournament::Tournament(TForm1& window, Settings& settings)
     play_.OnLost = [this](bool running) { Lost(running); };
     play_.OnClock = [this](std::string_view sound) { Tick(sound); };
     Notice = [](const QString&, const QString&) {};
+    window_.PlayerPicture = [this](int plate) {
+        const QString nick = plate == 1 ? opponent_ : window_.OwnName();
+        const auto file = SeatPicturePath(HistoryFolder(), Utf8ToCp1251(nick.toStdString()));
+        return file ? QImage(QString::fromStdString(file->string())) : QImage();
+    };
+}
+
+std::filesystem::path Tournament::HistoryFolder() {
+    return std::filesystem::path(ProgramFolder()) / "History";
 }
 
 bool Tournament::AtTable() const {
@@ -78,7 +88,7 @@ void Tournament::DealArrived(bool first) {
     window_.DrawNames();
     if (first) {
         for (const auto& seat : {seat1, seat2})
-            if (seat) SavePicture(seat->Nick);
+            if (seat) SavePicture(*seat);
         window_.SetChatEnabled(true);
     }
     clock_.start();
@@ -87,16 +97,14 @@ void Tournament::DealArrived(bool first) {
               ownName.toStdString() + " " + opponent_.toStdString());
 }
 
-void Tournament::SavePicture(const std::string& nick) {
-    const std::filesystem::path folder = std::filesystem::path(ProgramFolder()) / "History";
-    const auto file = SeatPicturePath(folder, nick);
+void Tournament::SavePicture(const TVelClient& seat) {
+    const std::filesystem::path folder = HistoryFolder();
+    const auto file = SeatPicturePath(folder, seat.Nick);
     if (!file) return;
-    const auto jpeg = ReadPicture(SharedWebClient(), nick);
-    if (!jpeg) return;
-    QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(jpeg->data()),
-                              static_cast<int>(jpeg->size())))
-        return;
+    // A player without a picture of his own is shown by sex, as in the account window.
+    const auto jpeg = ReadPicture(SharedWebClient(), seat.Nick);
+    const QImage picture = AccountPicture(jpeg ? &*jpeg : nullptr, seat.Sex == "W" ? 'W' : 'M');
+    if (picture.isNull()) return;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     picture.save(QString::fromStdString(file->string()), "BMP");

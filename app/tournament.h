@@ -7,12 +7,14 @@
 #include <QObject>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace zorvan {
 
 class TForm1;
+struct TVelClient;
 class TFTour;
 struct Settings;
 
@@ -48,7 +50,8 @@ class Tournament : public QObject {
     void Lost(bool matchRunning);
     void Tick(std::string_view sound);
     void StopClock();
-    void SavePicture(const std::string& nick);
+    void SavePicture(const TVelClient& seat);
+    static std::filesystem::path HistoryFolder();
 
     TForm1& window_;
     Settings& settings_;

@@ -85,6 +85,7 @@ void DuelSession::Join(const QHostAddress& address, quint16 port) {
     connect(socket, &QTcpSocket::errorOccurred, this, [this, link] { Gone(link); });
     phase_ = Phase::kWaiting;
     guestWaiting_ = true;
+    joinTarget_ = address.toString() + QLatin1Char(':') + QString::number(port);
     noGames_ = true; // shown after the first second unless the welcome came first
     tick_.start();
     SetStatus(Status::kExpectingGame);
@@ -104,7 +105,8 @@ void DuelSession::Close() {
     peer_.reset();
     phase_ = Phase::kIdle;
     status_ = Status::kNone;
-    noGames_ = guestWaiting_ = false;
+    noGames_ = guestWaiting_ = joinFailed_ = false;
+    joinTarget_.clear();
     matchStarted_ = held_ = lostTold_ = false;
     deliveryQueued_ = false;
 }
@@ -234,6 +236,7 @@ bool DuelSession::DeliverFrom(Link& link) {
     if (!link.reader.Paired()) {
         // The guest found no game there: no box, the status line says so at the next second.
         noGames_ = true;
+        joinFailed_ = true;
         ++epoch_;
         peer_.reset();
         if (OnStatus) OnStatus();

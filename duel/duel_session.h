@@ -63,6 +63,10 @@ class DuelSession : public QObject {
     Phase CurrentPhase() const { return phase_; }
     Status CurrentStatus() const { return status_; }
     bool NoGames() const { return noGames_; }
+    // The guest's attempt is over without a game: refused, cut, or closed before the welcome.
+    bool JoinFailed() const { return joinFailed_; }
+    // The address and port the guest tried, as "address:port"; empty for a host.
+    const QString& JoinTarget() const { return joinTarget_; }
     bool GuestWaiting() const { return guestWaiting_; }
     // The peer's name as received: 20 bytes, for the records.
     const std::string& OpponentName() const { return opponentName_; }
@@ -97,7 +101,8 @@ class DuelSession : public QObject {
     DuelRole role_ = DuelRole::kHost;
     Phase phase_ = Phase::kIdle;
     Status status_ = Status::kNone;
-    bool noGames_ = false, guestWaiting_ = false;
+    bool noGames_ = false, guestWaiting_ = false, joinFailed_ = false;
+    QString joinTarget_;
     bool matchStarted_ = false;
     bool held_ = false; // between the handshake and the start of the match
     bool deliveryQueued_ = false;

@@ -104,7 +104,9 @@ void TFormWait::Refresh() {
         LabelStatus->setText(WordText(W::ExpectingGame));
         break;
     case DuelSession::Status::kNoGames:
-        LabelStatus->setText(WordText(W::NoAccessibleGames));
+        // Where it looked, so that a wrong address or port shows itself.
+        LabelStatus->setText(WordText(W::NoAccessibleGames) + QLatin1Char('\n') +
+                             session_.JoinTarget());
         break;
     case DuelSession::Status::kNone:
         LabelStatus->clear();
@@ -117,6 +119,14 @@ void TFormWait::Refresh() {
     LabelSecond->setVisible(paired);
     ButtonOk->setEnabled(paired && session_.Role() == DuelRole::kHost);
     ButtonCancel->setEnabled(!paired);
+    // Nothing is under way any more once the attempt has failed.
+    if (session_.JoinFailed())
+        if (auto* ring = Animation->findChild<QTimer*>()) ring->stop();
+}
+
+bool TFormWait::Spinning() const {
+    const auto* ring = Animation->findChild<QTimer*>();
+    return ring && ring->isActive();
 }
 
 void TFormWait::Paired() {

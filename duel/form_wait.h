@@ -28,6 +28,8 @@ class TFormWait : public QDialog {
     QLabel* LabelThird; // a third and a fourth player never come in this game
     QLabel* LabelFourth;
     QWidget* Animation;
+    // The ring turns while something is under way.
+    bool Spinning() const;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
 

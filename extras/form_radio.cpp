@@ -58,28 +58,31 @@ TFormRadio::TFormRadio(Settings& settings, RadioController& radio, RadioPictures
     setWindowTitle(Tr(W::VelInternetRadio));
     // The purple background carries its own title; the grey designs have the frame's header.
     const int top = Purple() ? 10 : ControlsTop(RadioDesign(settings).panelTops[Style() - 1]);
-    setFixedSize(340, 310 + top);
+    setFixedSize(340, 320);
     if (!Purple()) PaintGreyHeader(); // the stripe needs the final width
+    // Two columns under the header whatever its height: the lists and Ok on the left, the
+    // switch, the logo and the volume on the right.
+    const int bottom = 320 - 6;
     CountryList = new QComboBox(this);
-    CountryList->setGeometry(10, top, 320, 24);
+    CountryList->setGeometry(10, top, 170, 24);
     for (const RadioCountry& c : kRadioCountries)
         CountryList->addItem(Flag(c.iso), QString::fromLatin1(c.name));
     StationList = new QListWidget(this);
-    StationList->setGeometry(10, top + 30, 170, 220);
+    StationList->setGeometry(10, top + 30, 170, bottom - 42 - (top + 30));
     Switch = new QLabel(this);
-    Switch->setGeometry(190, top + 30, 140, 40);
+    Switch->setGeometry(190, top, 140, 40);
     Switch->setCursor(Qt::PointingHandCursor);
     Switch->installEventFilter(this);
     Logo = new QLabel(this);
-    Logo->setGeometry(190, top + 80, 140, 110);
+    Logo->setGeometry(190, top + 44, 140, 110);
     VolumeDisplay = new QLabel(this);
-    VolumeDisplay->setGeometry(220, top + 200, 80, 50);
+    VolumeDisplay->setGeometry(220, top + 158, 80, 50);
     ButtonMinus = new QPushButton(QStringLiteral("-"), this);
-    ButtonMinus->setGeometry(190, top + 210, 28, 28);
+    ButtonMinus->setGeometry(190, top + 169, 28, 28);
     ButtonPlus = new QPushButton(QStringLiteral("+"), this);
-    ButtonPlus->setGeometry(302, top + 210, 28, 28);
+    ButtonPlus->setGeometry(302, top + 169, 28, 28);
     // Ok closes the dialog; the radio keeps playing.
-    ButtonOk = MakeOk(QRect(10, top + 262, 320, 36), 20);
+    ButtonOk = MakeOk(QRect(10, bottom - 36, 170, 36), 20);
 
     CountryList->setCurrentIndex(radio_.State().KakStations);
     connect(CountryList, &QComboBox::currentIndexChanged, this, [this](int index) {

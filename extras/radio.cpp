@@ -109,6 +109,11 @@ void TRadioWidget::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, face_);
 }
 
+// The right button is the radio's own: the window's pop-up menu does not open over it.
+void TRadioWidget::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+}
+
 void TRadioWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!radio_.State().CanUse) {
         if (OnUnavailable) OnUnavailable();

@@ -501,6 +501,7 @@ void MatchController::StartDeal(const std::array<Card, kDeckSize + 1>* received)
     s_.ButtonMode = 1;
     view_.SetTimer(kDealTimerMs, false);
     timerRunning_ = false;
+    view_.DealShown();
     if (IsOnline(s_.Mode)) PassMoveClock();
 }
 

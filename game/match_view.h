@@ -100,6 +100,8 @@ class MatchView {
     // The human chose a legal card with the mouse; it is played next.
     virtual void LegalCardChosen() {}
 
+    // A new deal's opening is on the table: hands, panels, names, scores and buttons drawn.
+    virtual void DealShown() {}
     // The deal is scored and its end is on the table: hands, scores and buttons drawn.
     virtual void DealEnded() {}
 };

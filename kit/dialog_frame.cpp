@@ -331,6 +331,23 @@ QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corn
     return r;
 }
 
+QWidget* ShowPictureBalloon(const QImage& picture, QWidget* owner, int corner) {
+    if (!owner || picture.isNull()) return nullptr;
+    auto* balloon = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+    balloon->setAttribute(Qt::WA_DeleteOnClose);
+    balloon->setStyleSheet(QStringLiteral("QLabel { background: #FFFFE1; border: 1px solid #FF0000;"
+                                          " border-radius: 6px; padding: 6px; }"));
+    balloon->setPixmap(QPixmap::fromImage(picture));
+    balloon->adjustSize();
+    const QRect ownerRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    QScreen* screen = owner->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1600, 1200);
+    balloon->setGeometry(BalloonPlace(ownerRect, balloon->size(), area, corner, nullptr));
+    balloon->show();
+    QTimer::singleShot(5000, balloon, &QWidget::close);
+    return balloon;
+}
+
 QWidget* ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
                      const QFont& font) {
     if (!owner) return nullptr;

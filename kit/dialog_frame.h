@@ -146,5 +146,7 @@ QRect BalloonPlace(const QRect& owner, QSize size, const QRect& screen, int corn
 // line breaks of `text` are kept. Returns the balloon, which deletes itself when it closes.
 QWidget* ShowBalloon(const QString& title, const QString& text, QWidget* owner, int corner,
                      const QFont& font);
+// A balloon holding a picture beside `owner`, without the opening animation, for 5 s.
+QWidget* ShowPictureBalloon(const QImage& picture, QWidget* owner, int corner);
 
 } // namespace zorvan

@@ -118,6 +118,7 @@ TableLayout ComputeTableLayout(const LayoutScale& s, const CardGeometry& cards) 
     t.Stol = region(343, 148, 74, 204);
     t.Kon = region(45, 115, 110, 160);
     t.Memo = region(600, 60, 130, 90);
+    t.Cue = region(425, 230, 178, 44);
     t.Edit1 = {t.Memo.left,
                t.Memo.Bottom() + s.Scaled(1) + RoundHalfEven(s.Scaled(35) - s.Scaled(20), 2),
                t.Memo.width - s.Scaled(36), s.Scaled(20)};

@@ -81,6 +81,7 @@ struct TableLayout {
     std::array<Rect, 3> Timer{};         // ImTimer1, ImTimer2 (online tables only)
     std::array<int, 3> CardsBaseWidth{}; // base width of each strip, for SpreadHand
     Rect Koloda, Stol, Kon, Memo, Edit1, BitBtn1, Button7, Button8;
+    Rect Cue; // the turn cue at duel and online tables, between the trick area and the stock
     // The two cells of the trick area relative to it (already scaled).
     std::array<int, 3> CellX{}, CellY{};
 };

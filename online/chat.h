@@ -21,7 +21,8 @@ inline constexpr const char* kNewsStateFileName = "VelNewsVel.ini";
 inline constexpr std::size_t kLongestChatMessage = 80;
 
 struct ChatState {
-    long long seen = 1;          // the newest message number seen
+    // The newest message number seen: none yet, as the club numbers its first message 1.
+    long long seen = 0;
     bool newestAtBottom = false; // the newest message at the bottom of the window
     bool openByItself = false;   // the window opens on a new message during a match
 };

@@ -411,6 +411,9 @@ void TFAcc1::UpdateView() {
     LampPassword->setPixmap(LampPicture(pw));
     LampEmail->setPixmap(LampPicture(mail));
     LampCity->setPixmap(LampPicture(city));
+    // A red lamp says on pointing what its box may hold; the others need no word.
+    LampNick->setToolTip(nick == Lamp::kRed ? WordText(W::NickRule) : QString());
+    LampPassword->setToolTip(pw == Lamp::kRed ? WordText(W::PasswordRule) : QString());
 
     ButtonCreate->setEnabled(!in && nick != Lamp::kRed && city != Lamp::kRed &&
                              pw == Lamp::kGreen && mail == Lamp::kGreen);
@@ -484,6 +487,7 @@ void TFAcc1::CreateClick() {
     const RegisterResult r = CreateAccount(session_, client_, Address(), today);
     balanceRead_ = r == RegisterResult::Created;
     UpdateView();
+    if (balanceRead_) LeaveSignOut();
     Message(WordText(r == RegisterResult::Created     ? W::AccountCreated
                      : r == RegisterResult::NickTaken ? W::NickTaken
                                                       : W::CouldNotCreateAccount));
@@ -512,6 +516,13 @@ void TFAcc1::LoginClick() {
         FillCountries(code->first, code->second);
     }
     UpdateView();
+    LeaveSignOut();
+}
+
+void TFAcc1::LeaveSignOut() {
+    // The login button has just become "Sign out": an Enter meant for the login must not press
+    // it, nor one that lands there from a button that was disabled.
+    ButtonClose->setFocus();
 }
 
 void TFAcc1::SaveClick() {

@@ -97,6 +97,7 @@ class TFAcc1 : public QDialog {
 
     void CreateClick();
     void LoginClick();
+    void LeaveSignOut();
     void SaveClick();
     void DeleteClick();
     void RefreshResults();

@@ -193,17 +193,19 @@ QString Portable(QString sql, bool sqlite) {
 
 } // namespace
 
-bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values, Refusal refusal) {
     bool done = query.prepare(sql);
     if (done) {
         for (const QVariant& value : values)
             query.addBindValue(value);
         done = query.exec();
     }
-    // A refused statement is expected only for a unique nick; anything else is the operator's to
-    // see.
-    if (!done) qWarning("database: %s", qPrintable(query.lastError().text()));
+    if (!done && refusal == Refusal::kLogged) LogRefusal(query.lastError().text());
     return done;
+}
+
+void LogRefusal(const QString& error) {
+    qWarning("database: %s", qPrintable(error));
 }
 
 ClubDatabase::ClubDatabase(DatabaseSettings settings)

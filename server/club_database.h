@@ -56,7 +56,13 @@ class WriteTransaction {
     bool done_ = false;
 };
 
+// Whether a refused statement goes to the operator's log at once, or is the caller's to judge
+// (an insert that a unique index may refuse in the normal course).
+enum class Refusal { kLogged, kExpected };
+
 // A prepared statement on `connection` with the values bound in order; false when it fails.
-bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values = {},
+         Refusal refusal = Refusal::kLogged);
+void LogRefusal(const QString& error);
 
 } // namespace zorvan::club

@@ -145,6 +145,7 @@ ClubReply ClubService::Register(const Form& form, const QString& address) {
     const StoredPassword stored = HashPassword(*form.Text("pw"), options_.passwordIterations);
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return Bad(500);
+    QString refused; // the insert's refusal, logged unless the nick was taken
     {
         WriteTransaction transaction(database_, db);
         QSqlQuery query(db);
@@ -159,7 +160,9 @@ ClubReply ClubService::Register(const Form& form, const QString& address) {
                 {nickText, NickKey(nickText), stored.hash, stored.salt, stored.iterations,
                  *form.Text("city"), *form.Text("country1"), *form.Text("country2"),
                  *form.Text("sex"), *form.Text("email"), QDate::currentDate().toString(Qt::ISODate),
-                 now});
+                 now},
+                Refusal::kExpected);
+        if (!done) refused = query.lastError().text();
         qint64 id = 0;
         if (done && (done = Run(query, QStringLiteral("SELECT id FROM accounts WHERE nick_key = ?"),
                                 {NickKey(nickText)}) &&
@@ -186,6 +189,7 @@ ClubReply ClubService::Register(const Form& form, const QString& address) {
             {NickKey(nickText)}) &&
         query.next())
         return Marker("is");
+    if (!refused.isEmpty()) LogRefusal(refused);
     return Bad(500);
 }
 
@@ -194,6 +198,9 @@ ClubReply ClubService::ReadAccount(const Form& form, const QString& address) {
     Account account;
     if (auto refused = SignIn(form, address, &db, &account)) return *refused;
     QSqlQuery query(db);
+    // Reading the account is how the game logs in; a failed stamp does not refuse the login.
+    Run(query, QStringLiteral("UPDATE accounts SET last_login_at = ? WHERE id = ?"),
+        {Now(), account.id});
     if (!Run(query,
              QStringLiteral("SELECT city, country_key, country_code, sex, email, registered_on, "
                             "r01, r02, r03, vels, "

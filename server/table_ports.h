@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,10 +22,13 @@ class TablePorts : public QObject {
 
     // Listens on base + 1 .. base + 10; with base 0 on any ten consecutive free ports.
     bool Listen(const QHostAddress& address, int base);
+    // The first ten consecutive free ports from base `from` + 1 on, round the whole range.
+    bool Search(const QHostAddress& address, int from);
     int Base() const { return base_; }
 
   private:
-    bool ListenAll(const QHostAddress& address, int base);
+    // -1 when all ten listen; else the table whose port was busy, with none kept.
+    int ListenAll(const QHostAddress& address, int base);
 
     Handler handler_;
     std::vector<std::unique_ptr<QTcpServer>> servers_;

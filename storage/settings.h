@@ -41,8 +41,9 @@ struct Settings {
     bool SaluteButtons = true;
     bool SaluteCards = true;
     bool RadioListFromServer = true;
-    bool StatsRegistered = true;
-    bool LikeSent = true;
+    // A start without a settings file is a first start: reported once, and the vote still open.
+    bool StatsRegistered = false;
+    bool LikeSent = false;
 
     // Cards, backs and background.
     int CardStyle = 0; // 0..47

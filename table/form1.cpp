@@ -65,8 +65,10 @@ void TImage::Place(const Rect& r) {
     // The picture holds the screen's pixels, so nothing of it is stretched on the way there.
     const qreal ratio = devicePixelRatioF();
     const QSize size(std::max(1, r.width), std::max(1, r.height));
-    if (LogicalSize(Picture) != size || Picture.devicePixelRatio() != ratio)
+    if (LogicalSize(Picture) != size || Picture.devicePixelRatio() != ratio) {
         Picture = DeviceImage(size, ratio);
+        Picture.fill(Qt::black); // the form clears it to the table before showing it
+    }
 }
 
 void TImage::Refresh() {
@@ -116,8 +118,9 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1, &ImageSay2,
-                         &ImageKoloda, &ImageStol,   &ImageKon,  &ImageMemo, &ImTimer1,  &ImTimer2};
+    TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1,
+                         &ImageSay2,   &ImageKoloda, &ImageStol, &ImageKon,  &ImageMemo,
+                         &ImTimer1,    &ImTimer2,    &ImageCue};
     for (TImage** img : images)
         *img = new TImage(this);
     // Over the hands and the trick area the right button speaks, so no pop-up menu there.
@@ -127,7 +130,9 @@ void TForm1::CreateControls() {
     ImageCards2->OnMouseUp = [this](QMouseEvent* e) { Cards2MouseUp(e); };
     ImageCards1->OnMouseUp = [this](QMouseEvent* e) { Cards1MouseUp(e); };
     ImageStol->OnMouseUp = [this](QMouseEvent* e) { StolMouseUp(e); };
-    ImageKon->installEventFilter(this); // the "Current game" balloon
+    ImageKon->installEventFilter(this);  // the "Current game" balloon
+    ImageSay1->installEventFilter(this); // the players' pictures at an online table
+    ImageSay2->installEventFilter(this);
 
     Button7 = new TVelCardsButton(this);
     Button8 = new TVelCardsButton(this);
@@ -186,7 +191,10 @@ void TForm1::CreateControls() {
     Help = PopupMenu1->addAction(QString());
     About = PopupMenu1->addAction(QString());
     MRadio = PopupMenu1->addAction(QString());
-    MRadio->setEnabled(false); // the radio comes with the menu, after the intro
+    MChat = PopupMenu1->addAction(QString());
+    // The radio and the chat come with the menu, after the intro.
+    MRadio->setEnabled(false);
+    MChat->setEnabled(false);
     const auto hook = [this](QAction* item, std::function<void()> TForm1::*handler) {
         connect(item, &QAction::triggered, this, [this, handler] {
             if (this->*handler) (this->*handler)();
@@ -196,6 +204,7 @@ void TForm1::CreateControls() {
     hook(Help, &TForm1::OnHelp);
     hook(About, &TForm1::OnAbout);
     hook(MRadio, &TForm1::OnRadio);
+    hook(MChat, &TForm1::OnChat);
     connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
     connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
     connect(MHint, &QAction::triggered, this, [this] { ShowHint(false); });
@@ -231,6 +240,7 @@ void TForm1::ApplyLanguage() {
     Help->setText(Tr(W::Help));
     About->setText(Tr(W::About));
     MRadio->setText(Tr(W::Radio));
+    MChat->setText(Tr(W::Chat));
 }
 
 void TForm1::LoadCursors() {
@@ -286,7 +296,7 @@ void TForm1::ApplyWindowMode() {
 
 void TForm1::HideTableControls() {
     for (TImage* img : {ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageSay1, ImageSay2,
-                        ImageKoloda, ImageStol, ImageKon, ImageMemo, ImTimer1, ImTimer2})
+                        ImageKoloda, ImageStol, ImageKon, ImageMemo, ImTimer1, ImTimer2, ImageCue})
         img->hide();
     Button7->hide();
     Button8->hide();
@@ -320,6 +330,7 @@ void TForm1::SetupTableLayout() {
     ImTimer1->Place(layout_.Timer[1]);
     ImTimer2->Place(layout_.Timer[2]);
     moveTimerShown_.fill(kNoTimer);
+    ImageCue->Place(layout_.Cue);
     const auto place = [](QWidget* w, const Rect& r) {
         w->setGeometry(r.left, r.top, r.width, r.height);
     };
@@ -456,6 +467,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (balloon_) balloon_->close();
         balloon_ = ShowBalloon(Tr(W::CurrentGame), CurrentGameText(), ImageKon, 1,
                                RoleFont(settings_, "decor", 9));
+    }
+    if ((watched == ImageSay1 || watched == ImageSay2) && tableShown_ && IsOnline(S().Mode) &&
+        PlayerPicture) {
+        if (event->type() == QEvent::Enter) {
+            if (plateBalloon_) plateBalloon_->close();
+            // The upper plate's balloon hangs below it, the lower one's above.
+            const bool upper = watched == ImageSay1;
+            plateBalloon_ = ShowPictureBalloon(PlayerPicture(upper ? 1 : 2),
+                                               static_cast<QWidget*>(watched), upper ? 2 : 3);
+        } else if (event->type() == QEvent::Leave && plateBalloon_) {
+            plateBalloon_->close();
+        }
     }
     if (watched == BitBtn1) {
         // Digits typed while the send button has the focus: "63905" toggles the open cards.
@@ -679,6 +702,8 @@ void TForm1::ShowTable() {
     const bool duel = IsNetwork(s.Mode); // the chat: duels and online tables
     ImTimer1->setVisible(IsOnline(s.Mode));
     ImTimer2->setVisible(IsOnline(s.Mode));
+    ImageCue->setVisible(IsNetwork(s.Mode));
+    cueShown_.clear();
     if (!IsOnline(s.Mode)) ownName_.clear();
     // The table comes before the deal counter moves: 0 is a new match, and at the guest also
     // the wait for the host's first deal (the deal panel turns the chat on once it is there).
@@ -689,6 +714,7 @@ void TForm1::ShowTable() {
         openCards_ = false;
         memoText_ = {};
         memoKind_ = {};
+        memoSender_ = {};
         chatLost_ = false;
     }
     ImageMemo->setVisible(duel);
@@ -711,11 +737,70 @@ void TForm1::ShowTable() {
     ClearTable(0);
     DrawNamePanel(1, {}, 'n');
     DrawNamePanel(2, {}, 'n');
-    ClearToBackground(*ImageKoloda);
-    ClearToBackground(*ImageCards1);
-    ClearToBackground(*ImageCards2);
+    // Nothing of a new or resized picture, nor of the last deal, shows until it is drawn again.
+    for (TImage* img : {ImageKoloda, ImageCards1, ImageCards2, ImageTab1, ImageTab2, ImageKon,
+                        ImTimer1, ImTimer2, ImageCue})
+        ClearToBackground(*img);
     if (waiting) DrawWaitingForServer();
     update();
+}
+
+QStringList TForm1::TurnCue() const {
+    const MatchState& s = S();
+    if (!tableShown_ || !IsNetwork(s.Mode) || !controller_->InMatch() || s.MatchOver) return {};
+    const QString named = OpponentName().trimmed();
+    const QString other = named.isEmpty() ? Tr(W::CueOpponent) : named;
+    QStringList lines;
+    if (s.State == kPlayer1ToPlay || s.State == kPlayer2ToPlay) {
+        const bool own = s.State == kPlayer2ToPlay;
+        if (s.Deal.TrickLen == 0)
+            lines << (own ? Tr(W::CueYourLead) : Tr(W::CueTheirLead).arg(other));
+        else
+            lines << (own ? Tr(W::CueYourTurn) : Tr(W::CueTheirTurn).arg(other));
+    }
+    if (Button7->isVisible()) {
+        // The pacing side presses at a deal's start, a trick's end and a deal's end; the other
+        // side sees its button greyed and waits for it.
+        const bool pacingPoint =
+            s.ButtonMode == 1 || s.ButtonMode == 3 || s.State == kTrickComplete || s.DealNo == 0;
+        if (Button7->isEnabled())
+            lines << Tr(W::CuePress).arg(Button7->text());
+        else if (pacingPoint)
+            lines << Tr(W::CueWaitFor).arg(other);
+    }
+    return lines;
+}
+
+void TForm1::RefreshCue() {
+    if (!ImageCue->isVisible()) return;
+    const QStringList lines = TurnCue();
+    if (lines == cueShown_) return;
+    cueShown_ = lines;
+    ClearToBackground(*ImageCue);
+    QPainter p(&ImageCue->Picture);
+    // The names' yellow in the decor face, made smaller until the longest line fits.
+    QFont font = RoleFace(settings_, "decor", Scaled(16), true);
+    const int room = ImageCue->width() - Scaled(4);
+    while (font.pixelSize() > 8) {
+        const QFontMetrics m(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        if (widest <= room) break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    p.setFont(font);
+    p.setPen(QColor(Qt::yellow));
+    const int step = ImageCue->height() / 2;
+    for (int i = 0; i < lines.size() && i < 2; ++i)
+        CentreText(p, lines[i], 0, ImageCue->width(),
+                   i * step + (step + p.fontMetrics().ascent() - p.fontMetrics().descent()) / 2);
+    p.end();
+    ImageCue->Refresh();
+}
+
+void TForm1::DealShown() {
+    // The first frame is the deal's own opening, not the table on its way there.
     if (gif_->Wanted()) gif_->StartRecording();
 }
 
@@ -778,13 +863,16 @@ void TForm1::SendChat() {
         Utf8ToCp1251(Edit1->text().toStdString()).substr(0, static_cast<std::size_t>(15));
     // A table frame is padded and signed with the seat like every step; the duel sends it bare.
     SendToPeer(IsOnline(S().Mode) ? WireMessage(S().Mode, ChatStep(bytes)) : "s" + bytes);
-    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + Cp1251Text(bytes));
+    AddMemoLine(OwnRole(S().Mode), QStringLiteral("s") + Cp1251Text(bytes), OwnName());
     Edit1->clear();
 }
 
 void TForm1::ShowPeerChat(const QString& text, int kind) {
     Sfx("WToMenK", false);
-    AddMemoLine(kind < 0 ? OwnRole(S().Mode) : kind, QStringLiteral("s") + text);
+    // At a table the server names the seat; a duel's peer is always the opponent.
+    const bool own = kind >= 0 && kind == OwnRole(S().Mode);
+    AddMemoLine(kind < 0 ? OwnRole(S().Mode) : kind, QStringLiteral("s") + text,
+                own ? OwnName() : OpponentName());
 }
 
 void TForm1::TableTick() {
@@ -793,6 +881,7 @@ void TForm1::TableTick() {
     controller_->TimerTick();
     // The player's turn may have come: the keyboard's place shows on the hand.
     RefreshMarks();
+    RefreshCue();
 }
 
 void TForm1::DrawMoveTimer(int player, int seconds) {

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -101,6 +102,13 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     const QString& OpponentName() const { return opponentName_; }
     // Online table: the own plate shows the account's nick instead of the member's name.
     void SetOwnName(const QString& name) { ownName_ = name; }
+    // At an online table: the picture of the player on plate 1 (upper) or 2 (lower), shown in
+    // a balloon while pointing at the plate; null when there is none.
+    std::function<QImage(int plate)> PlayerPicture;
+    // The balloon over a name plate while it is open.
+    QWidget* PlateBalloon() const { return plateBalloon_; }
+    // The own plate's name: the table's nick at an online table, else the player's name.
+    QString OwnName() const;
     // Online table: the move timer beside `player`'s plate; -1 clears it. A timer that already
     // shows `seconds` is left alone.
     void DrawMoveTimer(int player, int seconds);
@@ -136,7 +144,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints, int middle,
                         int matchTotal);
     void ClearTable(int slot);
-    void AddMemoLine(int kind, const QString& text);
+    // `sender`: the writer's name, shown before the text.
+    void AddMemoLine(int kind, const QString& text, const QString& sender = {});
     void ClearToBackground(TImage& image);
 
     // Controls by their design names (for tests and the end-to-end script).
@@ -152,6 +161,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     TImage* ImageMemo;
     TImage* ImTimer1;
     TImage* ImTimer2;
+    // Duel and online tables: whose lead or turn it is, and who presses the main button.
+    TImage* ImageCue;
+    QStringList TurnCue() const;
     TVelCardsButton* Button7;
     TVelCardsButton* Button8;
     QLineEdit* Edit1;
@@ -166,6 +178,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     QAction* Help;
     QAction* About;
     QAction* MRadio;
+    QAction* MChat;
     // The hint: the card the computer would play in the player's seat lifts in the hand (also
     // the key H). Only against the computer.
     QAction* MHint;
@@ -180,7 +193,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     const MatchRecord& DealRecords() const { return dealRecords_; }
     // The hint searches as the computer of `level` would.
     void SetHintLevel(ComputerLevel level) { adviser_.SetLevel(level); }
-    std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio;
+    std::function<void()> OnSpeed, OnHelp, OnAbout, OnRadio, OnChat;
     // The minimal menu face until the menu screen exists: start a match, leave the program.
     TVelCardsButton* MenuPlay;
     TVelCardsButton* MenuExit;
@@ -191,6 +204,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     SpriteFlight& Flight() { return flight_; }
     int PlateFontHeight(int player) const { return plateFontHeight_[player]; }
     const QString& MemoLine(int j) const { return memoText_[j]; }
+    const QString& MemoSender(int j) const { return memoSender_[j]; }
     const QImage& Background() const { return background_; }
     GifRecorder& Recorder() { return *gif_; }
     // The deck, backs and background of the window's size, which the menu shares.
@@ -227,6 +241,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void SendToPeer(std::string_view cp1251) override;
     void MoveClockTo(int player) override;
     HandLayout LayoutOfHand(int player) const override;
+    void DealShown() override;
     void DealEnded() override;
     void LegalCardChosen() override;
 
@@ -264,8 +279,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void SetReviewAvailable(bool available);
     MatchRecord dealRecords_;
     std::filesystem::path dealRecordFile_;
+    QPointer<QWidget> plateBalloon_;
     void CreateControls();
-    QString OwnName() const;
     void Cards2MouseMove(QMouseEvent* e);
     void Cards2MouseUp(QMouseEvent* e);
     void Cards1MouseUp(QMouseEvent* e);
@@ -318,6 +333,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     bool chatLost_ = false; // the connection broke: the chat stays off until the next match
     std::array<QString, 5> memoText_{};
     std::array<int, 5> memoKind_{};
+    std::array<QString, 5> memoSender_{};
+    QStringList cueShown_; // what ImageCue shows
+    void RefreshCue();
     std::array<HandPositions, 3> handX_{};
     std::array<std::array<int, kHandSlots + 1>, 3> slotX_{}; // x of each slot in the last drawing
     std::array<int, 3> handCount_{};

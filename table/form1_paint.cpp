@@ -449,7 +449,7 @@ void TForm1::PaintTableCard(int player, Card card) {
     ImageStol->Refresh();
 }
 
-void TForm1::AddMemoLine(int kind, const QString& text) {
+void TForm1::AddMemoLine(int kind, const QString& text, const QString& sender) {
     // The first character is the message-type prefix.
     const QString line = text.mid(1);
     int j = 1;
@@ -457,11 +457,13 @@ void TForm1::AddMemoLine(int kind, const QString& text) {
         ++j;
     if (j > 4) {
         for (int i = 1; i < 4; ++i)
-            memoText_[i] = memoText_[i + 1], memoKind_[i] = memoKind_[i + 1];
+            memoText_[i] = memoText_[i + 1], memoKind_[i] = memoKind_[i + 1],
+            memoSender_[i] = memoSender_[i + 1];
         j = 4;
     }
     memoText_[j] = line;
     memoKind_[j] = kind;
+    memoSender_[j] = sender.trimmed();
     RepaintMemo();
 }
 
@@ -473,19 +475,38 @@ void TForm1::RepaintMemo() {
     p.setFont(RoleFace(settings_, "serif", Scaled(14)));
     static const QColor kColours[5] = {Qt::black, QColor(0x80, 0, 0), QColor(0, 0, 0x80),
                                        QColor(0, 0x80, 0), QColor(0x80, 0x80, 0)};
+    QStringList whole; // every line in full, with its writer, for pointing at the panel
     for (int j = 1; j <= 4; ++j) {
         if (memoText_[j].isEmpty()) continue;
+        // The writer's name, in bold and at most six letters, then the text in what is left.
+        const QString name =
+            memoSender_[j].isEmpty() ? QString() : memoSender_[j].left(6) + QLatin1Char(':');
+        const int y = Scaled(j * 14 + 3) + p.fontMetrics().ascent();
+        int x = Scaled(20);
+        p.setPen(kColours[std::clamp(memoKind_[j], 0, 4)]);
+        if (!name.isEmpty()) {
+            QFont bold = p.font();
+            bold.setBold(true);
+            p.setFont(bold);
+            p.drawText(x, y, name);
+            x += p.fontMetrics().horizontalAdvance(name + QLatin1Char(' '));
+            bold.setBold(false);
+            p.setFont(bold);
+        }
+        const int room = Scaled(20) + Scaled(85) - x;
         QString shown = memoText_[j];
         int cut = 0;
-        while (p.fontMetrics().horizontalAdvance(shown) > Scaled(85) && cut < 12 &&
+        while (p.fontMetrics().horizontalAdvance(shown) > room && (cut < 12 || !name.isEmpty()) &&
                !shown.isEmpty()) {
             shown.chop(1);
             ++cut;
         }
         if (cut > 0) shown += QStringLiteral("...");
-        p.setPen(kColours[std::clamp(memoKind_[j], 0, 4)]);
-        p.drawText(Scaled(20), Scaled(j * 14 + 3) + p.fontMetrics().ascent(), shown);
+        p.drawText(x, y, shown);
+        whole << (memoSender_[j].isEmpty() ? memoText_[j]
+                                           : memoSender_[j] + QStringLiteral(": ") + memoText_[j]);
     }
+    ImageMemo->setToolTip(whole.join(QLatin1Char('\n')));
     p.end();
     ImageMemo->Refresh();
 }

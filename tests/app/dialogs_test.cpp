@@ -11,6 +11,7 @@
 #include "storage/settings.h"
 #include "storage/words.h"
 #include "tests/duel/event_wait.h"
+#include "tests/kit/pack_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -334,6 +336,35 @@ TEST(OptionsDialog, OptionalLibrariesAreFoundWhereTheWindowFindsThem) {
     QDir(dir).removeRecursively();
 }
 
+// The card page's sample cards are the chosen style's, read from its library.
+TEST(OptionsDialog, CardPreviewShowsTheChosenStyle) {
+    SetLanguage(kEnglish);
+    QTemporaryDir dir;
+    const QColor mark(0xFF, 0x00, 0xFF); // no built-in face has it in its middle
+    std::vector<testing::PackFile> files;
+    for (const QString& name :
+         testing::DeckNames(QStringLiteral("Mod"), QStringLiteral("Cor"), QStringLiteral("Cor"),
+                            QStringLiteral("Mod"), QString()))
+        files.push_back({name + QStringLiteral(".png"), testing::PngOf(QSize(80, 100), mark)});
+    testing::WriteFolderPack(dir.filePath(QStringLiteral("VelCards06A.dll")), files);
+    SetPackFolders({dir.path()});
+    Settings s;
+    TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+    dialog.OnNotice = [](const QString& n) { ADD_FAILURE() << n.toStdString(); };
+    dialog.show();
+    const auto firstCardMiddle = [&dialog] {
+        const QImage strip =
+            dialog.findChild<QLabel*>(QStringLiteral("CardPreview"))->pixmap().toImage();
+        return strip.pixelColor(34, 47);
+    };
+    EXPECT_NE(firstCardMiddle(), mark) << "the built-in deck first";
+    dialog.ComboBox1->setCurrentIndex(6);
+    ASSERT_EQ(s.CardStyle, 6);
+    EXPECT_EQ(firstCardMiddle(), mark);
+    dialog.close();
+    SetPackFolders({});
+}
+
 TEST(PasswordDialog, ChecksNameAndPasswords) {
     SetLanguage(kEnglish);
     const std::string alice = MemberRow("Alice", 0.5, 4, 30, "abc");
@@ -504,6 +535,47 @@ TEST(PasswordDialog, NetworkConfirmKeepsOnlyAValidPortAndWaitsForThePair) {
     EXPECT_EQ(duel.CurrentPhase(), DuelSession::Phase::kPaired);
     EXPECT_EQ(duel.OpponentName().substr(0, 5), "Alice");
     EXPECT_EQ(s.PeerAddress, "127.000.0.01");
+}
+
+// Enter in a box confirms once: one message for a local player, one wait for a host, whose
+// single Cancel ends the listening.
+TEST(PasswordDialog, EnterInABoxConfirmsOnce) {
+    Settings s;
+    TFormPassword local(s, 6, "");
+    int messages = 0;
+    local.OnMessage = [&messages](const QString&) { ++messages; };
+    local.show();
+    local.EditName->setText(QStringLiteral("Bob"));
+    local.EditPassword->setText(QStringLiteral("ab"));
+    local.EditRepeat->setText(QStringLiteral("cd"));
+    for (QLineEdit* box : {local.EditName, local.EditPassword, local.EditRepeat}) {
+        messages = 0;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(messages, 1) << box->objectName().toStdString();
+    }
+
+    s.MultiplayerMode = true;
+    DuelSession duel;
+    TFormPassword host(s, 6, "");
+    host.Duel = &duel;
+    host.EditName->setText(QStringLiteral("Bob"));
+    host.RoleChoice->setCurrentIndex(0);
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::AnyIPv4, 0));
+    host.EditPort->setText(QString::number(probe.serverPort()));
+    probe.close();
+    int waits = 0;
+    host.RunWait = [&](TFormWait& w) {
+        ++waits;
+        w.ButtonCancel->click();
+    };
+    host.show();
+    host.EditPassword->setFocus();
+    QTest::keyClick(host.EditPassword, Qt::Key_Return);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(duel.CurrentPhase(), DuelSession::Phase::kIdle) << "no one listens after Cancel";
+    EXPECT_FALSE(host.StartFlag());
 }
 
 TEST(PasswordDialog, AddressBoxesShowOwnAddressesThenTheLoop) {

@@ -4,9 +4,14 @@
 #include "app/intro_screen.h"
 #include "app/menu_screen.h"
 #include "duel/duel_reader.h"
+#include "extras/radio.h"
 #include "kit/resource_pack.h"
 #include "kit/vel_cards_button.h"
+#include "online/account_session.h"
+#include "online/club_addresses.h"
+#include "online/form_chat.h"
 #include "storage/club.h"
+#include "storage/file_io.h"
 #include "storage/folders.h"
 #include "storage/history.h"
 #include "storage/settings.h"
@@ -329,6 +334,101 @@ TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
     const HistoryRow row = ParseHistoryRecord(history.lines[0]);
     EXPECT_EQ(QString::fromStdString(row.player).trimmed(), QStringLiteral("Bob/Ev  e"));
     EXPECT_EQ(row.type, "Net");
+}
+
+// Switching the station list's source in the options reads the other list at once.
+TEST_F(Lifecycle, RadioListSourceTakesEffectAtOnce) {
+    WriteClubs();
+    ASSERT_TRUE(SetClubServer("http://127.0.0.1:1"));
+    const fs::path list = fs::path(ParentFolder()) / "VelRadio.rad";
+    ASSERT_TRUE(WriteFileReplacing(list, "RUS#DISK001#Disk#Russian Federation#"
+                                         "http://127.0.0.1:1/a.mp3#RRADIO_LOGO_A\r\n"));
+    Settings s;
+    s.RadioListFromServer = true;
+    TMainForm form(s, nullptr, ProgramOptions{});
+    ASSERT_TRUE(StartToMenu(form));
+    ASSERT_NE(form.Radio(), nullptr);
+    EXPECT_TRUE(form.Radio()->Stations().empty()) << "the server cannot be reached";
+    s.RadioListFromServer = false;
+    form.ApplyOption(OptionEffect::RadioList);
+    ASSERT_EQ(form.Radio()->Stations().size(), 1u);
+    EXPECT_EQ(form.Radio()->Stations()[0].key, "DISK001");
+    fs::remove(list);
+    SetClubServer("");
+}
+
+// The pop-up menu's "Chat" opens the club chat once the menu is there, at a table as well.
+TEST_F(Lifecycle, PopupChatItemOpensTheChat) {
+    WriteClubs();
+    ASSERT_TRUE(SetClubServer("http://127.0.0.1:1"));
+    Settings s;
+    TMainForm form(s, nullptr, ProgramOptions{});
+    EXPECT_FALSE(form.MChat->isEnabled()) << "not before the menu";
+    ASSERT_TRUE(StartToMenu(form));
+    EXPECT_EQ(form.MChat->text(), QStringLiteral("Chat"));
+    ASSERT_TRUE(form.MChat->isEnabled());
+    EXPECT_EQ(form.OpenChat(), nullptr);
+    form.MChat->trigger();
+    ASSERT_NE(form.OpenChat(), nullptr);
+    form.OpenChat()->close();
+    SetClubServer("");
+}
+
+// A rated start the club cannot take logs the account out: the fifth row is no longer the
+// account's, and choosing it then does what an empty club row does.
+TEST_F(Lifecycle, FailedRatedStartGivesTheFifthRowBack) {
+    WriteClubs();
+    ASSERT_TRUE(SetClubServer("http://127.0.0.1:1"));
+    Settings s;
+    TMainForm form(s, nullptr, ProgramOptions{});
+    ASSERT_TRUE(StartToMenu(form));
+    AccountSession& account = Account();
+    account = AccountSession{};
+    account.user.Nick = "Anna";
+    account.user.Pw = "secret1";
+    account.state = static_cast<int>(AccountState::LoggedIn);
+    form.ReloadClub();
+    form.ShowMenu();
+    ASSERT_TRUE(form.Menu->Button[4]->text().contains(QStringLiteral("Anna")));
+    int windows = 0;
+    form.OnAccountWindow = [&](bool fifth) {
+        ++windows;
+        if (fifth) account.state = static_cast<int>(AccountState::PlayingRating);
+    };
+    QStringList errors;
+    form.OnError = [&errors](const QString& e) { errors << e; };
+    form.MemberClick(5);
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(account.LoggedIn());
+    EXPECT_FALSE(form.Menu->Button[4]->text().contains(QStringLiteral("Anna")))
+        << "the row still shows the account";
+    EXPECT_FALSE(form.Controller().InMatch());
+    account = AccountSession{};
+    SetClubServer("");
+}
+
+// A finished tournament match is a "Tourney" record naming both nicks; the club is left alone.
+TEST_F(Lifecycle, FinishedTournamentMatchIsATourneyRecord) {
+    WriteClubs();
+    Settings s;
+    TMainForm form(s, nullptr, ProgramOptions{});
+    ASSERT_TRUE(StartToMenu(form));
+    const auto clubBefore = ReadWholeFile(folder_ + kClubFileName);
+    form.SetOwnName(QStringLiteral("Anna"));
+    form.SetOpponentName(QStringLiteral("Boris"));
+    MatchSummary summary;
+    summary.Mode = MatchMode::kOnlineSeat2;
+    summary.MatchScore = {0, -7, 7};
+    form.FinishMatch(summary);
+    const HistoryCheck history = ReadHistoryFile(HistoryFilePath(folder_, 'I', 1));
+    ASSERT_TRUE(history.valid);
+    ASSERT_EQ(history.records, 1);
+    const HistoryRow row = ParseHistoryRecord(history.lines[0]);
+    EXPECT_EQ(QString::fromStdString(row.player).trimmed(), QStringLiteral("Anna/Boris"));
+    EXPECT_EQ(QString::fromStdString(row.result).trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(row.type, "Tourney");
+    EXPECT_EQ(ReadWholeFile(folder_ + kClubFileName), clubBefore);
 }
 
 // Alice, a member of the network club, hosts a duel against a raw guest; the guest's connection

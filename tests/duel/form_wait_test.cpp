@@ -88,8 +88,13 @@ TEST(FormWait, GuestWithoutAGameCancelsBackToTheWelcome) {
     TFormWait dialog(session);
     dialog.show();
     EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingGame));
-    ASSERT_TRUE(
-        WaitFor([&] { return dialog.LabelStatus->text() == WordText(W::NoAccessibleGames); }));
+    EXPECT_TRUE(dialog.Spinning());
+    // The place it looked follows the words, and the ring stops: nothing is under way.
+    const QString tried =
+        WordText(W::NoAccessibleGames) + QStringLiteral("\n127.0.0.1:") + QString::number(port);
+    ASSERT_TRUE(WaitFor([&] { return dialog.LabelStatus->text() == tried; }))
+        << dialog.LabelStatus->text().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !dialog.Spinning(); }));
     Shot(dialog, "wait_guest_no_games.png");
     dialog.close(); // the window's close button acts as Cancel here
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -182,5 +182,30 @@ TEST(FormRadio, CountriesStationsSwitchAndVolume) {
     radio.Stream().Stop();
 }
 
+// The client area is 340 x 320 in every design, and every control lies inside it.
+TEST(FormRadio, ClientAreaIs340By320InEveryDesign) {
+    RadioFixture f;
+    f.WriteList();
+    RadioController radio(f.folder);
+    radio.LoadRadio(true, false, {});
+    struct Case {
+        bool custom;
+        int style;
+    };
+    for (const Case c : {Case{false, 1}, Case{false, 2}, Case{false, 3}, Case{true, 2}}) {
+        Settings settings;
+        settings.SaluteButtons = false;
+        settings.AuxWindowCustom = c.custom;
+        settings.AuxWindowStyle = c.style;
+        TFormRadio form(settings, radio, Named);
+        EXPECT_EQ(form.size(), QSize(340, 320)) << c.custom << c.style;
+        for (QWidget* w :
+             {static_cast<QWidget*>(form.CountryList), static_cast<QWidget*>(form.StationList),
+              form.Switch, form.Logo, form.VolumeDisplay, static_cast<QWidget*>(form.ButtonPlus),
+              static_cast<QWidget*>(form.ButtonOk)})
+            EXPECT_TRUE(form.rect().contains(w->geometry())) << c.custom << c.style;
+    }
+}
+
 } // namespace
 } // namespace zorvan

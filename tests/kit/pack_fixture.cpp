@@ -139,6 +139,23 @@ std::vector<QString> BackNames(const QString& code, const QString& suffix, int c
     return names;
 }
 
+std::vector<QString> DeckNames(const QString& pips, const QString& courts, const QString& aces,
+                               const QString& symbols, const QString& suffix) {
+    const char* const suits[] = {"Ch", "Bu", "Kr", "Pi"};
+    const char* const ranks[] = {"06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"};
+    std::vector<QString> names;
+    for (const char* suit : suits)
+        for (int r = 0; r < 9; ++r) {
+            const QString& code = r < 5 ? pips : r < 8 ? courts : aces;
+            names.push_back(QLatin1String(suit) + QLatin1String(ranks[r]) + code + suffix);
+        }
+    for (const char* symbol : {"Cher", "Bubi", "Kres", "Piki"}) {
+        names.push_back(QLatin1String(symbol) + symbols);
+        names.push_back(QLatin1String(symbol) + symbols + QStringLiteral("B"));
+    }
+    return names;
+}
+
 void WriteFolderPack(const QString& folder, const std::vector<PackFile>& files) {
     for (const PackFile& f : files)
         WriteFile(folder + QLatin1Char('/') + f.name, f.data);

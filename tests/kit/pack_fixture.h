@@ -27,6 +27,11 @@ QByteArray ZipOf(const std::vector<PackFile>& files, bool deflate);
 // "Ob01MoR" + code + suffix, ...).
 std::vector<QString> BackNames(const QString& code, const QString& suffix, int count);
 
+// The names a deck style is asked for ("Ch06" + pips code + suffix, ..., "Cher" + symbols
+// code and its "B" twin), written out independently of the code under test.
+std::vector<QString> DeckNames(const QString& pips, const QString& courts, const QString& aces,
+                               const QString& symbols, const QString& suffix);
+
 void WriteFile(const QString& path, const QByteArray& data);
 void WriteFolderPack(const QString& folder, const std::vector<PackFile>& files);
 

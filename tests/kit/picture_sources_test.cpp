@@ -16,6 +16,7 @@ namespace zorvan {
 namespace {
 
 using testing::BackNames;
+using testing::DeckNames;
 using testing::PackFile;
 
 const QColor kPack(0xFF, 0x00, 0xFF); // no built-in picture has this colour at (10, 10)
@@ -26,25 +27,6 @@ bool FromPack(const QImage& image) {
     const QRgb c = image.pixel(image.width() / 2, image.height() / 2);
     return std::abs(qRed(c) - kPack.red()) < 8 && std::abs(qGreen(c) - kPack.green()) < 8 &&
            std::abs(qBlue(c) - kPack.blue()) < 8;
-}
-
-const char* const kSuits[] = {"Ch", "Bu", "Kr", "Pi"};
-const char* const kRanks[] = {"06", "07", "08", "09", "10", "2J", "3Q", "4K", "5A"};
-
-// The names a deck style is asked for, written out independently of the code under test.
-std::vector<QString> DeckNames(const QString& pips, const QString& courts, const QString& aces,
-                               const QString& symbols, const QString& suffix) {
-    std::vector<QString> names;
-    for (const char* suit : kSuits)
-        for (int r = 0; r < 9; ++r) {
-            const QString& code = r < 5 ? pips : r < 8 ? courts : aces;
-            names.push_back(QLatin1String(suit) + QLatin1String(kRanks[r]) + code + suffix);
-        }
-    for (const char* symbol : {"Cher", "Bubi", "Kres", "Piki"}) {
-        names.push_back(QLatin1String(symbol) + symbols);
-        names.push_back(QLatin1String(symbol) + symbols + QStringLiteral("B"));
-    }
-    return names;
 }
 
 class PictureSourcesTest : public ::testing::Test {

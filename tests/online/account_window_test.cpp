@@ -25,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,14 @@ TEST(AccountWindow, LampsFollowTheFieldChecks) {
         EXPECT_TRUE(ShowsPicture(w.form.LampCity, c.cityLamp)) << c.name;
         EXPECT_EQ(w.form.ButtonCreate->isEnabled(), c.create) << c.name;
         EXPECT_EQ(w.form.ButtonLogin->isEnabled(), c.login) << c.name;
+        // A red lamp explains itself on pointing; a green one says nothing.
+        const bool nickRed = QLatin1String(c.nickLamp) == QLatin1String("LampR24");
+        const bool passwordRed = QLatin1String(c.passwordLamp) == QLatin1String("LampR24");
+        EXPECT_EQ(w.form.LampNick->toolTip(), nickRed ? WordText(W::NickRule) : QString())
+            << c.name;
+        EXPECT_EQ(w.form.LampPassword->toolTip(),
+                  passwordRed ? WordText(W::PasswordRule) : QString())
+            << c.name;
     }
     EXPECT_TRUE(ShowsPicture(w.form.ImageStar, "StarR0"));
 }
@@ -244,8 +253,16 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         EXPECT_EQ(w.messages.last(), WordText(W::LoginFailed));
         EXPECT_EQ(s.state, AccountState::NotLoggedIn);
         w.form.EditPassword->setText("secret1");
+        w.form.show();
+        QApplication::setActiveWindow(&w.form);
+        w.form.ButtonLogin->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w.form.ButtonLogin);
         w.form.ButtonLogin->click();
         EXPECT_EQ(s.state, AccountState::LoggedIn);
+        // An Enter right after the login does not sign out again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(s.state, AccountState::LoggedIn);
+        w.form.show();
         EXPECT_EQ(w.form.ComboCountry->currentText(), "Russia");
         EXPECT_FALSE(w.form.CheckRating->isEnabled()) << "only from the fifth player slot";
 

@@ -20,11 +20,11 @@ TEST(ChatState, MissingOrDamagedFileGivesTheDefaults) {
     TempFolder temp;
     const auto file = temp.path() / kChatStateFileName;
     const ChatState fresh = ReadChatState(file);
-    EXPECT_EQ(fresh.seen, 1);
+    EXPECT_EQ(fresh.seen, 0) << "message 1 must still be news";
     EXPECT_FALSE(fresh.newestAtBottom);
     EXPECT_FALSE(fresh.openByItself);
     // The missing file is back with the three default lines.
-    EXPECT_EQ(ReadWholeFile(file), JoinLines({"1", "0", "0"}));
+    EXPECT_EQ(ReadWholeFile(file), JoinLines({"0", "0", "0"}));
 
     struct Case {
         const char* text;
@@ -34,9 +34,10 @@ TEST(ChatState, MissingOrDamagedFileGivesTheDefaults) {
     const Case cases[] = {
         {"17\r\n1\r\n1\r\n", 17, true, true},
         {"17\n0\n1", 17, false, true},  // other line ends, none at the last
-        {"x\r\n1\r\n", 1, true, false}, // a damaged line keeps its default
-        {"-5\r\n", 1, false, false},
-        {"", 1, false, false},
+        {"x\r\n1\r\n", 0, true, false}, // a damaged line keeps its default
+        {"-5\r\n", 0, false, false},
+        {"", 0, false, false},
+        {"1\r\n0\r\n0\r\n", 1, false, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteFileReplacing(file, c.text));
@@ -133,7 +134,13 @@ TEST_F(ChatAtTheClub, TheClubNumbersEveryMessage) {
 
 TEST_F(ChatAtTheClub, UnreadOnlyWhenTheSeenNumberIsLower) {
     Send("Ann", "one");
-    // The default seen number is 1: one message is no news.
+    {
+        // Nothing seen yet: the club's very first message is news.
+        ChatNewsWatch fresh(client_, places_, true);
+        EXPECT_TRUE(fresh.Tick(true).chat);
+        EXPECT_EQ(fresh.NewestChat(), 1);
+    }
+    ASSERT_TRUE(WriteChatState(places_.chatState, {1, false, false}));
     ChatNewsWatch watch(client_, places_, true);
     EXPECT_FALSE(watch.Tick(true).chat);
     EXPECT_FALSE(watch.ChatUnread());

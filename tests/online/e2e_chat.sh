@@ -65,7 +65,9 @@ start_club club
 club=$port
 [ "$(post "$club" first)" = '$1' ] || fail "the club did not number the first message"
 
-# The reader: its default seen number is 1, so the one message there is no news.
+# The reader has seen message 1 already, so the one message there is no news.
+mkdir -p "$work/reader"
+printf '1\r\n0\r\n0\r\n' >"$work/reader/VelChatVel.ini"
 start_game reader "$club"
 reader=$gpid
 wait_for -p "$reader" 30 has_line "$work/reader.out" '^chat-asked ' || fail "the reader never asked the chat"
@@ -90,7 +92,7 @@ wait_for -p "$reader" 120 has_line "$work/reader.out" '^chat-unread' || fail "th
 grep -q "^chat-unread 2$" "$work/reader.out" || fail "the reader saw no message 2"
 grep -q "^sound WToMenK$" "$work/reader.out" || fail "the reader played no WToMenK"
 grep -q "^indicators news=0 chat=1 " "$work/reader.out" || fail "the reader's chat siren is not lit"
-[ "$(tr -d '\r' <"$state" | paste -sd ' ')" = "1 0 0" ] || fail "the deleted state file is not back as '1 0 0'"
+[ "$(tr -d '\r' <"$state" | paste -sd ' ')" = "0 0 0" ] || fail "the deleted state file is not back as '0 0 0'"
 [ -n "$shots" ] && import -window root "$shots/e2e_chat_reader.png"
 text=$(curl -s -A GrumTolaxVine --data gid=100 "http://127.0.0.1:$club/records.php")
 case "$text" in

@@ -71,7 +71,8 @@ class Club:
         self.process.terminate()
         # A clean end on SIGTERM (the sanitizer build reports what it found here).
         code = self.process.wait(timeout=20)
-        assert code == 0, (code, self.process.stderr.read())
+        self.log = self.process.stderr.read()
+        assert code == 0, (code, self.log)
         self.process.stdout.close()
         self.process.stderr.close()
 
@@ -207,6 +208,22 @@ class AccountRequests(ClubCase):
         with concurrent.futures.ThreadPoolExecutor(8) as pool:
             replies = list(pool.map(lambda i: c.register("Race1"), range(8)))
         self.assertEqual(sorted(r[1] for r in replies), [b"is"] * 7 + [b"ok"])
+
+    def test_login_is_stamped_and_a_taken_nick_is_no_database_error(self):
+        club = Club()
+        try:
+            self.assertEqual(club.register("Stamp"), (200, b"ok"))
+            self.assertEqual(club.query("SELECT last_login_at FROM accounts WHERE nick = 'Stamp'"), [(None,)])
+            self.assertEqual(club.register("STAMP"), (200, b"is"))
+            self.assertEqual(club.field_list([("nick", "Stamp"), ("pw", "wrong12"), ("label0", "0")])[1], b"no")
+            self.assertEqual(club.query("SELECT last_login_at FROM accounts WHERE nick = 'Stamp'"), [(None,)],
+                             "a refused login is no login")
+            self.assertEqual(club.field_list([("nick", "Stamp"), ("pw", "secret1"), ("label0", "0")])[0], 200)
+            stamped = club.query("SELECT last_login_at FROM accounts WHERE nick = 'Stamp'")
+            self.assertNotIn(stamped[0][0], (None, ""))
+        finally:
+            club.close()
+        self.assertNotIn("database:", club.log, "a taken nick is the normal course, not a fault")
 
     def test_club_sets_date_and_balances_itself(self):
         c = self.club

@@ -52,8 +52,8 @@ Settings Unusual() {
     s.SaluteButtons = false;
     s.SaluteCards = false;
     s.RadioListFromServer = false;
-    s.StatsRegistered = false;
-    s.LikeSent = false;
+    s.StatsRegistered = true;
+    s.LikeSent = true;
     s.CardStyle = 47;
     s.DeckBack = 12;
     s.DeckBackFixed = true;
@@ -109,6 +109,8 @@ TEST(Settings, NoFileLeavesEveryDefaultAndEmptyWorldValues) {
     EXPECT_EQ(f.at("PlayerName"), "Mr.X");
     EXPECT_EQ(f.at("SaluteButtons"), "1");
     EXPECT_EQ(f.at("SaluteCards"), "1");
+    EXPECT_EQ(f.at("StatsRegistered"), "0") << "a start without a file is a first start";
+    EXPECT_EQ(f.at("LikeSent"), "0") << "the vote is open until it was sent";
     EXPECT_EQ(f.at("SaveGamesAsGif"), "0");
     EXPECT_EQ(f.at("GifFrameDelay"), "1000");
     EXPECT_EQ(f.at("GifSource"), "1");
@@ -129,7 +131,7 @@ TEST(Settings, SavedFileIsExactly35Cp1251LinesEndedByCrLf) {
     ASSERT_EQ(lines.size(), 35u);
     EXPECT_EQ(JoinLines(lines), bytes) << "every line ends with CR LF, and only there";
     EXPECT_EQ(lines[0], "<# General>");
-    EXPECT_EQ(lines[1], "011110141RL010020011");
+    EXPECT_EQ(lines[1], "011110141##010020011");
     EXPECT_EQ(lines[5], "070");
     EXPECT_EQ(lines[7], "000###");
     EXPECT_EQ(lines[21], "020");
@@ -223,7 +225,8 @@ TEST(Settings, FlagStringPositions) {
         {"language_letter_is_unknown", "a", {{"Language", "0"}}},
         {"language_korean", "9", {{"Language", "9"}}},
         {"speed_out_of_range", "1111111714", {{"FlightSpeed", "4"}, {"WindowMode", "1"}}},
-        {"stats_and_like", "000000000##", {{"StatsRegistered", "0"}, {"LikeSent", "0"}}},
+        {"stats_and_like_unset", "000000000##", {{"StatsRegistered", "0"}, {"LikeSent", "0"}}},
+        {"stats_and_like_set", "000000000RL", {{"StatsRegistered", "1"}, {"LikeSent", "1"}}},
         {"caption_zero_into_range", "0000000000000", {{"CaptionColour", "1"}}},
         {"caption_letter_keeps_default", "000000000000x", {{"CaptionColour", "1"}}},
         {"designs_other_chars_keep",

@@ -8,20 +8,24 @@
 #include "storage/history.h"
 #include "storage/words.h"
 #include "table/form1.h"
+#include "table/gif_recorder.h"
 #include "table/sprite_path.h"
 #include "tests/table/shots.h"
 #include "tests/table/table_fixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -257,12 +261,25 @@ TEST(TForm1, DuelTableAtTheGuest) {
     EXPECT_EQ(t.form->Edit1->maxLength(), 15);
     const TImage* upper = t.form->ImageCards1;
     EXPECT_NE(upper->Picture, t.form->Background().copy(upper->geometry())); // the waiting line
+    // The score boards and the deal panel wait for the deal: the table, never stray pixels.
+    for (const TImage* board : {t.form->ImageTab1, t.form->ImageTab2, t.form->ImageKon})
+        EXPECT_EQ(
+            board->Picture.convertToFormat(QImage::Format_RGB32),
+            t.form->Background().copy(board->geometry()).convertToFormat(QImage::Format_RGB32))
+            << board->geometry().x() << "," << board->geometry().y();
     SaveShot(t.form->grab().toImage(), "duel_guest_waiting.png");
 
     DealState deal;
     std::mt19937_64 rng(3);
     Shuffle(deal, rng);
     ASSERT_TRUE(t.form->Controller().ReceiveDeal(DuelDealMessage(deal, {})));
+    // The guest does not pace: its cue names who leads and whom it waits for.
+    const QStringList cue = t.form->TurnCue();
+    ASSERT_EQ(cue.size(), 2) << cue.join(u'|').toStdString();
+    EXPECT_TRUE(cue[0] == QStringLiteral("Your lead") || cue[0] == QStringLiteral("Alice leads"))
+        << cue[0].toStdString();
+    EXPECT_EQ(cue[1], QStringLiteral("Waiting for Alice"));
+    EXPECT_TRUE(t.form->ImageCue->isVisible());
     EXPECT_TRUE(t.form->Edit1->isEnabled());
     EXPECT_TRUE(t.form->BitBtn1->isEnabled());
     EXPECT_FALSE(t.form->MHint->isVisible()); // no hint against a person
@@ -283,6 +300,12 @@ TEST(TForm1, DuelTableAtTheGuest) {
     EXPECT_EQ(sent.size(), 2u);
     t.form->ShowPeerChat(QStringLiteral("hi Bob"));
     EXPECT_EQ(t.form->MemoLine(3), QStringLiteral("hi Bob"));
+    // Each line names its writer, not only by its colour; pointing shows them in full.
+    EXPECT_EQ(t.form->MemoSender(1), QString::fromStdString(t.settings.PlayerName));
+    EXPECT_EQ(t.form->MemoSender(3), QStringLiteral("Alice"));
+    EXPECT_TRUE(t.form->ImageMemo->toolTip().contains(QStringLiteral("Alice: hi Bob")))
+        << t.form->ImageMemo->toolTip().toStdString();
+    QTest::qWait(100); // the cue is drawn on the window's tick
     SaveShot(t.form->grab().toImage(), "duel_guest_chat.png");
 
     t.form->ConnectionLost();
@@ -290,6 +313,54 @@ TEST(TForm1, DuelTableAtTheGuest) {
     t.form->Edit1->setText(QStringLiteral("late"));
     t.form->SendChat();
     EXPECT_EQ(sent.size(), 2u);
+}
+
+// The mean difference per colour channel of two pictures of one size, inside `area`.
+double MeanDifference(const QImage& a, const QImage& b, const QRect& area) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int py = area.top(); py <= area.bottom(); ++py)
+        for (int px = area.left(); px <= area.right(); ++px) {
+            const QRgb p = x.pixel(px, py), q = y.pixel(px, py);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * area.width() * area.height());
+}
+
+// The first frame of each deal's file is that deal's opening, read back by Qt's own GIF reader.
+TEST(TForm1, EachGifFileOpensOnItsDealsOpening) {
+    Table t(1);
+    t.settings.SaveGamesAsGif = true;
+    t.settings.GifFrameDelay = 100;
+    QTemporaryDir folder;
+    std::vector<std::pair<QImage, std::filesystem::path>> files;
+    const auto takeDeal = [&] {
+        ASSERT_TRUE(t.form->Recorder().Running()) << "deal " << t.S().DealNo;
+        const QImage opening = t.form->grab().toImage();
+        files.emplace_back(opening, t.form->Recorder().SaveRecording(folder.path().toStdString()));
+        ASSERT_FALSE(files.back().second.empty());
+    };
+    t.form->StartComputerMatch();
+    takeDeal();
+    for (int steps = 0; t.S().DealNo < 2 && steps < 3000; ++steps)
+        t.Step();
+    ASSERT_EQ(t.S().DealNo, 2);
+    takeDeal();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QImageReader reader(QString::fromStdString(files[i].second.string()));
+        const QImage first = reader.read();
+        ASSERT_EQ(first.size(), QSize(760, 500)) << "file " << i + 1;
+        const QImage& opening = files[i].first;
+        const QRect whole = opening.rect();
+        const QRect hand = t.form->ImageCards2->geometry();
+        const QRect boards = t.form->ImageTab1->geometry().united(t.form->ImageKon->geometry());
+        EXPECT_LT(MeanDifference(first, opening, whole), 6) << "file " << i + 1;
+        EXPECT_LT(MeanDifference(first, opening, hand), 6) << "file " << i + 1 << ": the hand";
+        EXPECT_LT(MeanDifference(first, opening, boards), 6) << "file " << i + 1 << ": the boards";
+        SaveShot(first, i == 0 ? "gif_frame0_file1.png" : "gif_frame0_file2.png");
+    }
 }
 
 struct FlightCase {
