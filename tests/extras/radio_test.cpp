@@ -199,10 +199,9 @@ TEST(FormRadio, ClientAreaIs340By320InEveryDesign) {
         settings.AuxWindowStyle = c.style;
         TFormRadio form(settings, radio, Named);
         EXPECT_EQ(form.size(), QSize(340, 320)) << c.custom << c.style;
-        for (QWidget* w :
-             {static_cast<QWidget*>(form.CountryList), static_cast<QWidget*>(form.StationList),
-              form.Switch, form.Logo, form.VolumeDisplay, static_cast<QWidget*>(form.ButtonPlus),
-              static_cast<QWidget*>(form.ButtonOk)})
+        const QWidget* controls[] = {form.CountryList,   form.StationList, form.Switch,  form.Logo,
+                                     form.VolumeDisplay, form.ButtonPlus,  form.ButtonOk};
+        for (const QWidget* w : controls)
             EXPECT_TRUE(form.rect().contains(w->geometry())) << c.custom << c.style;
     }
 }
