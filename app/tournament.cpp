@@ -38,7 +38,7 @@ Tournament::Tournament(TForm1& window, Settings& settings)
     play_.OnClock = [this](std::string_view sound) { Tick(sound); };
     Notice = [](const QString&, const QString&) {};
     window_.PlayerPicture = [this](int plate) {
-        const QString nick = plate == 1 ? opponent_ : window_.OwnName();
+        const QString nick = plate == 1 ? window_.OpponentName() : window_.OwnName();
         const auto file = SeatPicturePath(HistoryFolder(), Utf8ToCp1251(nick.toStdString()));
         return file ? QImage(QString::fromStdString(file->string())) : QImage();
     };

@@ -753,7 +753,7 @@ QStringList TForm1::TurnCue() const {
     QStringList lines;
     if (s.State == kPlayer1ToPlay || s.State == kPlayer2ToPlay) {
         const bool own = s.State == kPlayer2ToPlay;
-        if (s.Deal.TrickLen == 0)
+        if (s.Deal.TrickLen <= 1) // nothing on the table yet
             lines << (own ? Tr(W::CueYourLead) : Tr(W::CueTheirLead).arg(other));
         else
             lines << (own ? Tr(W::CueYourTurn) : Tr(W::CueTheirTurn).arg(other));

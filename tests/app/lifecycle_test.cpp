@@ -386,14 +386,14 @@ TEST_F(Lifecycle, FailedRatedStartGivesTheFifthRowBack) {
     account = AccountSession{};
     account.user.Nick = "Anna";
     account.user.Pw = "secret1";
-    account.state = static_cast<int>(AccountState::LoggedIn);
+    account.state = AccountState::LoggedIn;
     form.ReloadClub();
     form.ShowMenu();
     ASSERT_TRUE(form.Menu->Button[4]->text().contains(QStringLiteral("Anna")));
     int windows = 0;
     form.OnAccountWindow = [&](bool fifth) {
         ++windows;
-        if (fifth) account.state = static_cast<int>(AccountState::PlayingRating);
+        if (fifth) account.state = AccountState::PlayingRating;
     };
     QStringList errors;
     form.OnError = [&errors](const QString& e) { errors << e; };

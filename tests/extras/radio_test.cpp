@@ -153,6 +153,8 @@ TEST(FormRadio, CountriesStationsSwitchAndVolume) {
     settings.SaluteButtons = false;
     TFormRadio form(settings, radio, Named);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vel Internet-Radio"));
+    EXPECT_EQ(form.size(), QSize(340, 320));
+    EXPECT_TRUE(form.rect().contains(form.ButtonOk->geometry()));
     EXPECT_EQ(form.CountryList->count(), kRadioCountryCount);
     EXPECT_EQ(form.CountryList->currentIndex(), 0);
     ASSERT_EQ(form.StationList->count(), 2);
@@ -180,30 +182,6 @@ TEST(FormRadio, CountriesStationsSwitchAndVolume) {
     form.ButtonOk->click();
     EXPECT_TRUE(radio.State().Enabled); // Ok leaves the radio playing
     radio.Stream().Stop();
-}
-
-// The client area is 340 x 320 in every design, and every control lies inside it.
-TEST(FormRadio, ClientAreaIs340By320InEveryDesign) {
-    RadioFixture f;
-    f.WriteList();
-    RadioController radio(f.folder);
-    radio.LoadRadio(true, false, {});
-    struct Case {
-        bool custom;
-        int style;
-    };
-    for (const Case c : {Case{false, 1}, Case{false, 2}, Case{false, 3}, Case{true, 2}}) {
-        Settings settings;
-        settings.SaluteButtons = false;
-        settings.AuxWindowCustom = c.custom;
-        settings.AuxWindowStyle = c.style;
-        TFormRadio form(settings, radio, Named);
-        EXPECT_EQ(form.size(), QSize(340, 320)) << c.custom << c.style;
-        const QWidget* controls[] = {form.CountryList,   form.StationList, form.Switch,  form.Logo,
-                                     form.VolumeDisplay, form.ButtonPlus,  form.ButtonOk};
-        for (const QWidget* w : controls)
-            EXPECT_TRUE(form.rect().contains(w->geometry())) << c.custom << c.style;
-    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +26,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,7 +260,8 @@ TEST(AccountWindow, CreateSaveSignOutAndLoginAgainstTheClubServer) {
         w.form.ButtonLogin->click();
         EXPECT_EQ(s.state, AccountState::LoggedIn);
         // An Enter right after the login does not sign out again.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &enter);
         EXPECT_EQ(s.state, AccountState::LoggedIn);
         w.form.show();
         EXPECT_EQ(w.form.ComboCountry->currentText(), "Russia");
