@@ -73,6 +73,8 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     EditAddress = new QLineEdit(this);
     EditAddress->setMaxLength(20);
     EditPort = new QLineEdit(this);
+    for (QLineEdit* e : {EditAddress, EditPort})
+        connect(e, &QLineEdit::returnPressed, this, &TFormPassword::Confirm);
     EditPort->setMaxLength(5);
     GamesCounter = new QSpinBox(this);
     GamesCounter->setRange(1, 30);

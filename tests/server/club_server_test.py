@@ -213,14 +213,15 @@ class AccountRequests(ClubCase):
         club = Club()
         try:
             self.assertEqual(club.register("Stamp"), (200, b"ok"))
-            self.assertEqual(club.query("SELECT last_login_at FROM accounts WHERE nick = 'Stamp'"), [(None,)])
+            # 0 or 1 on both databases (psql prints a NULL as an empty line).
+            stamped = "SELECT CASE WHEN last_login_at IS NULL THEN 0 ELSE 1 END FROM accounts WHERE nick = 'Stamp'"
+            self.assertEqual(club.query(stamped), [(0,)])
             self.assertEqual(club.register("STAMP"), (200, b"is"))
             self.assertEqual(club.field_list([("nick", "Stamp"), ("pw", "wrong12"), ("label0", "0")])[1], b"no")
-            self.assertEqual(club.query("SELECT last_login_at FROM accounts WHERE nick = 'Stamp'"), [(None,)],
+            self.assertEqual(club.query(stamped), [(0,)],
                              "a refused login is no login")
             self.assertEqual(club.field_list([("nick", "Stamp"), ("pw", "secret1"), ("label0", "0")])[0], 200)
-            stamped = club.query("SELECT last_login_at FROM accounts WHERE nick = 'Stamp'")
-            self.assertNotIn(stamped[0][0], (None, ""))
+            self.assertEqual(club.query(stamped), [(1,)])
         finally:
             club.close()
         self.assertNotIn("database:", club.log, "a taken nick is the normal course, not a fault")

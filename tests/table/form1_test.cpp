@@ -583,8 +583,9 @@ TEST(TForm1, TenSecondsBetweenMovesArePinned) {
     online.Controller().StartMatch(MatchMode::kOnlineSeat2, TableRules(4), {});
     ASSERT_TRUE(online.ImTimer2->isVisible());
     const IdleWork atTable = tenSeconds(online);
-    // The running clock's face each second; the other one once, when it is first cleared.
-    EXPECT_EQ(atTable, (IdleWork{50, 11, 11, 4400, 0})) << "an online table now does " << atTable;
+    // The running clock's face each second; the other one once, when it is first cleared; the
+    // turn cue once, when its lines first stand.
+    EXPECT_EQ(atTable, (IdleWork{50, 12, 12, 12232, 0})) << "an online table now does " << atTable;
 }
 
 TEST(TForm1, WholeMatchByClicks) {
