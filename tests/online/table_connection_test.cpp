@@ -147,18 +147,30 @@ TEST(TableConnection, EndsAndLosses) {
     }
 }
 
+// A seat connected to the stand-in table, its connect frame read, retrying quickly after a cut.
+struct SeatAtTable {
+    StandIn table;
+    TableConnection connection;
+    Events events;
+    explicit SeatAtTable(int seat) {
+        connection.RetryMs = 50;
+        events.Attach(connection);
+        connection.Connect("127.0.0.1", table.Port(), seat, kToken);
+        connected = table.Accepted();
+        table.Read(20);
+    }
+    bool connected = false;
+};
+
 // After a cut the connection comes back by itself: of what the table replays only what was not
 // here is handed on, and the own steps the table never took leave again, after those made while
 // away.
 TEST(TableConnection, ComesBackWhereTheMatchStands) {
-    StandIn table;
-    TableConnection connection;
-    connection.RetryMs = 50;
-    Events events;
-    events.Attach(connection);
-    connection.Connect("127.0.0.1", table.Port(), 1, kToken);
-    ASSERT_TRUE(table.Accepted());
-    table.Read(20);
+    SeatAtTable seat(1);
+    ASSERT_TRUE(seat.connected);
+    StandIn& table = seat.table;
+    TableConnection& connection = seat.connection;
+    Events& events = seat.events;
     table.Write(Deal(1) + Frame("hh3", '2') + Frame("sHi", '2') + AwayFrame(2, 45) + BackFrame(2));
     ASSERT_TRUE(WaitFor([&] { return events.Seen.size() == 5; }));
     connection.Send(Frame("hb00", '1'));
@@ -186,14 +198,10 @@ TEST(TableConnection, ComesBackWhereTheMatchStands) {
 
 // A table that no longer holds the seat closes the new connections without a word: a loss.
 TEST(TableConnection, ATableThatLetTheSeatGoIsALoss) {
-    StandIn table;
-    TableConnection connection;
-    connection.RetryMs = 50;
-    Events events;
-    events.Attach(connection);
-    connection.Connect("127.0.0.1", table.Port(), 2, kToken);
-    ASSERT_TRUE(table.Accepted());
-    table.Read(20);
+    SeatAtTable seat(2);
+    ASSERT_TRUE(seat.connected);
+    StandIn& table = seat.table;
+    Events& events = seat.events;
     table.Write(Deal(2));
     ASSERT_TRUE(WaitFor([&] { return events.Seen.size() == 1; }));
     for (int k = 1; k <= 3; ++k) {
