@@ -4,6 +4,7 @@
 // that does not read) is its "not read" result, never an exception. Texts are CP1251 bytes.
 #include "online/account.h"
 #include "online/web_client.h"
+#include "protocol/requests.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 namespace zorvan {
 
 // The game code that prefixes this game's fields at the account service.
-inline constexpr const char* kGameCode = "crdzorvan2";
+inline constexpr const char* kGameCode = services::kGameCode;
 
 // The account's game record: the fields that travel, in the order the service sends them, and
 // the place read separately.

@@ -1,5 +1,6 @@
 #pragma once
 // What the service handlers share: the request fields read by their form, and the reply makers.
+#include "protocol/requests.h"
 #include "protocol/wire_format.h"
 #include "server/club_service.h"
 #include "storage/cp1251.h"
@@ -12,7 +13,7 @@
 
 namespace zorvan::club {
 
-inline constexpr char kGameCode[] = "crdzorvan2";
+using services::kGameCode;
 
 inline ClubReply Text(const QString& text) {
     ClubReply reply;
@@ -53,7 +54,7 @@ inline std::set<std::string> FieldNames(const QByteArray& body) {
 }
 
 // The fields of a request body, read by the form the request is sent in.
-class ClubService::Form {
+class Form {
   public:
     Form(const QByteArray& body, bool fieldList)
         : fields_(fieldList ? wire::DecodeFieldList(body.toStdString())
@@ -89,7 +90,8 @@ class ClubService::Form {
     bool fieldList_;
 };
 
-struct ClubService::Account {
+// The account a request signed in as.
+struct Account {
     qint64 id = 0;
     QString nick;
     QString nickKey;

@@ -379,7 +379,7 @@ Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
         ClubRequest copy{QByteArray(request.body().data(), qsizetype(request.body().size())),
                          QByteArray::fromStdString(std::string(request[http::field::user_agent])),
                          address};
-        QThreadPool* chosen = FieldNames(copy.body).count("pw") ? &passwordPool : &pool;
+        QThreadPool* chosen = ClubService::CarriesPassword(copy.body) ? &passwordPool : &pool;
         return Job{chosen, [this, which = which, copy = std::move(copy)] {
                        return service.Post(which, copy);
                    }};

@@ -1,6 +1,5 @@
 // The records service (world lists and chat) and the statistics service.
-#include "server/club_form.h"
-#include "server/club_service.h"
+#include "server/club_families.h"
 
 #include <QSqlQuery>
 
@@ -24,7 +23,7 @@ bool KnownGid(long long gid) {
 }
 
 // A text of a world-list entry: "#" stays the empty text; nothing outside the allowed set.
-std::optional<QString> EntryText(const ClubService::Form& form, std::string_view name) {
+std::optional<QString> EntryText(const Form& form, std::string_view name) {
     const auto bytes = form.Bytes(name);
     if (!bytes || bytes->size() > kLongestRecordText) return std::nullopt;
     if (bytes->empty() || *bytes == "#") return QStringLiteral("#");
@@ -54,27 +53,25 @@ std::optional<long long> PlaceOf(QSqlDatabase& db, long long gid, long long scor
 
 } // namespace
 
-ClubReply ClubService::Records(const QByteArray& body, const QString& address) {
-    if (body.size() > kLargestBody) return Bad();
-    const std::set<std::string> names = FieldNames(body);
-    auto has = [&names](const char* name) { return names.count(name) > 0; };
-    const bool fieldList = has("rgid") || (has("gid") && names.size() == 1);
-    Form form(body, fieldList);
-    if (!fieldList) form.StripFinalStar(); // a submission ends with "*" after its last value
-    const auto gid = form.Integer(has("rgid") ? "rgid" : "gid");
+ClubReply RecordService::Records(const services::RequestKind& kind, Form& form,
+                                 const QString& address) {
+    using services::Request;
+    if (!kind.fieldList) form.StripFinalStar(); // a submission ends with "*" after its last value
+    const auto gid = form.Integer(kind.request == Request::kCountRecords ? "rgid" : "gid");
     if (!gid || !KnownGid(*gid)) return Bad();
-    if (has("score")) return SubmitRecord(form, static_cast<int>(*gid), address);
+    if (kind.request == Request::kSubmitRecord)
+        return SubmitRecord(form, static_cast<int>(*gid), address);
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return Bad(500);
     QSqlQuery query(db);
-    if (has("rgid")) {
+    if (kind.request == Request::kCountRecords) {
         if (!Run(query, QStringLiteral("SELECT COUNT(*) FROM world_records WHERE gid = ?"),
                  {*gid}) ||
             !query.next())
             return Bad(500);
         return Text(QStringLiteral("$%1").arg(query.value(0).toLongLong()));
     }
-    if (names.size() == 1) {
+    if (kind.request == Request::kRecordTopTen) {
         if (!Run(query,
                  QStringLiteral("SELECT ") + kEntryColumns +
                      QStringLiteral(" FROM world_records WHERE gid = ? ORDER BY score DESC, rid "
@@ -104,7 +101,7 @@ ClubReply ClubService::Records(const QByteArray& body, const QString& address) {
     return Text(text);
 }
 
-ClubReply ClubService::SubmitRecord(Form& form, int gid, const QString& address) {
+ClubReply RecordService::SubmitRecord(Form& form, int gid, const QString& address) {
     const auto score = form.Integer("score");
     const auto nickBytes = form.Bytes("nick"), cityBytes = form.Bytes("city");
     auto country = EntryText(form, "country");
@@ -128,7 +125,7 @@ ClubReply ClubService::SubmitRecord(Form& form, int gid, const QString& address)
     Account account;
     if (gid == kAccountListGid) {
         // An entry of the account list is the account's own completed cycle, once.
-        if (auto refused = SignIn(form, address, &db, &account)) return *refused;
+        if (auto refused = auth_.SignIn(form, address, &db, &account)) return *refused;
     } else {
         db = database_.Connection();
         if (!db.isOpen()) return Bad(500);
@@ -203,12 +200,10 @@ ClubReply ClubService::SubmitRecord(Form& form, int gid, const QString& address)
     return Bad(500);
 }
 
-ClubReply ClubService::Stats(const QByteArray& body, const QString& address) {
-    if (body.size() > kLargestBody) return Bad();
-    const std::set<std::string> names = FieldNames(body);
-    auto has = [&names](const char* name) { return names.count(name) > 0; };
-    const bool read = has("gid") && names.size() == 1;
-    const Form form(body, read);
+ClubReply RecordService::Stats(const services::RequestKind& kind, const Form& form,
+                               const QString& address) {
+    using services::Request;
+    const bool read = kind.request == Request::kReadStats;
     const auto gid = form.Integer("gid");
     if (!gid || *gid != 60) return Bad(); // counters are kept for this game only
     QSqlDatabase db = database_.Connection();
@@ -233,12 +228,12 @@ ClubReply ClubService::Stats(const QByteArray& body, const QString& address) {
         const auto value = form.Integer(name);
         return value && *value >= low && *value <= high ? value : std::nullopt;
     };
-    if (has("stat1")) {
+    if (kind.request == Request::kCountStart) {
         const auto s1 = counter("stat1", 0, 1), s2 = counter("stat2", 0, 1);
         if (!s1 || !s2) return Bad();
         sql = QStringLiteral("stat1 = stat1 + ?, stat2 = stat2 + ?");
         values << *s1 << *s2;
-    } else if (has("stat3")) {
+    } else if (kind.request == Request::kCountNick) {
         const auto s3 = counter("stat3", 1, 1);
         const auto s4 = form.Bytes("stat4");
         if (!s3 || !s4 ||
@@ -246,7 +241,7 @@ ClubReply ClubService::Stats(const QByteArray& body, const QString& address) {
             return Bad();
         sql = QStringLiteral("stat3 = stat3 + 1, stat4 = ?");
         values << *form.Text("stat4");
-    } else if (has("R1")) {
+    } else if (kind.request == Request::kCountMatch) {
         // Per match: flags, a match total of at most the largest, a duel count; the rest unused.
         static constexpr long long kHigh[12] = {1, 1, 192, 192, 30, 1, 0, 0, 0, 0, 0, 0};
         for (int i = 0; i < 12; ++i) {

@@ -1,733 +1,91 @@
 #include "server/club_service.h"
 
-#include "protocol/countries.h"
-#include "protocol/profile_schema.h"
 #include "protocol/services.h"
-#include "protocol/wire_format.h"
-#include "server/club_form.h"
-#include "server/game_record.h"
-#include "storage/cp1251.h"
-
-#include <QBuffer>
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QHostAddress>
-#include <QImageReader>
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QVariant>
-
-#include <set>
+#include "server/club_families.h"
 
 namespace zorvan::club {
 
-namespace {
-
-// Registrations per address per minute.
-constexpr int kRegistrationsPerAddress = 30;
-
-} // namespace
-
 ClubService::ClubService(ClubDatabase& database, ClubOptions options)
-    : database_(database), options_(std::move(options)), seats_(database) {}
+    : options_(std::move(options)), auth_(std::make_unique<Authenticator>(database)),
+      accounts_(
+          std::make_unique<AccountService>(database, *auth_, limits_, options_.passwordIterations)),
+      records_(std::make_unique<RecordService>(database, *auth_, limits_)),
+      news_(std::make_unique<NewsService>(options_)),
+      tables_(std::make_unique<TableService>(database, *auth_, options_)),
+      media_(std::make_unique<MediaService>(options_)) {}
+
+ClubService::~ClubService() = default;
 
 ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
     if (request.userAgent != services::kAccessValue) return Bad(403);
     if (request.body.size() > kLargestPictureBody) return Bad();
+    const services::RequestKind kind = services::ClassifyRequest(service, FieldNames(request.body));
+    // Only a picture may be larger than an ordinary request.
+    if (request.body.size() > kLargestBody && !kind.picture) return Bad();
+    Form form(request.body, kind.fieldList);
     switch (service) {
     case PostService::kAccounts:
-        return Accounts(request.body, request.address);
+        return accounts_->Answer(kind, form, request.address);
     case PostService::kRecords:
-        return Records(request.body, request.address);
+        return records_->Records(kind, form, request.address);
     case PostService::kStats:
-        return Stats(request.body, request.address);
+        return records_->Stats(kind, form, request.address);
     case PostService::kTables:
-        return Tables(request.body, request.address);
+        return tables_->Answer(kind, form, request.address);
     }
     return Bad();
 }
 
-ClubReply ClubService::Accounts(const QByteArray& body, const QString& address) {
-    // Both forms carry the same ASCII names: the names say which request it is, and so which form
-    // its values are written in.
-    const std::set<std::string> names = FieldNames(body);
-    auto has = [&names](const char* name) { return names.count(name) > 0; };
-    const std::string p = kGameCode;
-    if (body.size() > kLargestBody && !has("labelphotosave")) return Bad();
-    auto raw = [&body] { return Form(body, false); };
-    auto list = [&body] { return Form(body, true); };
-    if (has("dater")) return Register(raw(), address);
-    if (has("label0")) return ReadAccount(list(), address);
-    if (has("labelphotosave")) return SavePicture(list(), address);
-    if (has("labelveltransfer")) return Transfer(raw(), address);
-    if (has("labelvelread")) return ReadPoints(list(), address);
-    if (has("labelvelsave"))
-        return Bad(); // balances change only by transfer, the club's rewards and the administrator
-    if (has("labelinfosave")) return SaveProfile(raw(), address);
-    if (has("labelinforead")) return ReadProfile(list());
-    if (has("label1")) return CountAccounts();
-    if (names.count(p + "kon") && has("nick")) return SaveGameRecord(raw(), address);
-    if (names.count(p + "kon")) return TopList();
-    if (names.count(p + "best")) return ReadGameRecord(list(), address);
-    if (names.count(p + "rating")) return OwnPlace(raw());
-    return Bad();
-}
-
-ClubService::Auth ClubService::Authenticate(QSqlDatabase& db, const Form& form,
-                                            const QString& address, Account* account,
-                                            std::string_view nickField) {
-    const auto nick = form.Text(nickField);
-    const auto password = form.Text("pw");
-    if (!nick || !password) return Auth::kFailed;
-    const QString nickKey = NickKey(*nick);
-    const std::string throttleNick = nickKey.toStdString(), caller = address.toStdString();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (!throttle_.MayCheck(throttleNick, caller, now)) return Auth::kLimited;
-    QSqlQuery query(db);
-    if (!Run(query,
-             QStringLiteral("SELECT id, nick, pw_hash, pw_salt, pw_iterations FROM accounts WHERE "
-                            "nick_key = ?"),
-             {nickKey}))
-        return Auth::kFailed;
-    if (query.next()) {
-        StoredPassword stored{query.value(2).toByteArray(), query.value(3).toByteArray(),
-                              query.value(4).toInt()};
-        const qint64 id = query.value(0).toLongLong();
-        if (checks_.Check(id, nickKey, stored, *password)) {
-            throttle_.Succeeded(throttleNick, caller, now);
-            *account = Account{id, query.value(1).toString(), nickKey};
-            return Auth::kOk;
-        }
-    }
-    throttle_.Failed(throttleNick, caller, now);
-    return Auth::kNo;
-}
-
-// Opens this thread's connection and checks nick and password; the reply to send when either fails.
-std::optional<ClubReply> ClubService::SignIn(const Form& form, const QString& address,
-                                             QSqlDatabase* db, Account* account,
-                                             std::string_view nickField) {
-    *db = database_.Connection();
-    if (!db->isOpen()) return Bad(500);
-    switch (Authenticate(*db, form, address, account, nickField)) {
-    case Auth::kOk:
-        return std::nullopt;
-    case Auth::kNo:
-        return Marker("no");
-    case Auth::kLimited:
-        return Bad(429);
-    case Auth::kFailed:
-        break;
-    }
-    return Bad();
-}
-
-ClubReply ClubService::Register(const Form& form, const QString& address) {
-    const auto nick = form.Bytes("nick"), password = form.Bytes("pw"), city = form.Bytes("city"),
-               country1 = form.Bytes("country1"), country2 = form.Bytes("country2"),
-               sex = form.Bytes("sex"), email = form.Bytes("email");
-    if (!nick || !password || !city || !country1 || !country2 || !sex || !email) return Bad();
-    using wire::AccountField;
-    using wire::Lamp;
-    const auto key = wire::CountryKeyForCode(*country2);
-    if (wire::CheckAccountField(AccountField::kNick, *nick) != Lamp::kGreen ||
-        wire::CheckAccountField(AccountField::kPassword, *password) != Lamp::kGreen ||
-        wire::CheckAccountField(AccountField::kEmail, *email) != Lamp::kGreen ||
-        wire::CheckAccountField(AccountField::kCity, *city) == Lamp::kRed || !key ||
-        *key != *country1 || (*sex != "M" && *sex != "W"))
-        return Bad();
-    if (!limits_.Take(QStringLiteral("register:") + address, kRegistrationsPerAddress))
-        return Bad(429);
-    // The game's date and starting balances are ignored: the club sets them.
-    const QString nickText = *form.Text("nick");
-    const StoredPassword stored = HashPassword(*form.Text("pw"), options_.passwordIterations);
-    QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return Bad(500);
-    QString refused; // the insert's refusal, logged unless the nick was taken
-    {
-        WriteTransaction transaction(database_, db);
-        QSqlQuery query(db);
-        const QVariant now = Now();
-        bool done =
-            transaction.Began() &&
-            Run(query,
-                QStringLiteral(
-                    "INSERT INTO accounts (nick, nick_key, pw_hash, pw_salt, pw_iterations, city, "
-                    "country_key, country_code, sex, email, registered_on, created_at) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {nickText, NickKey(nickText), stored.hash, stored.salt, stored.iterations,
-                 *form.Text("city"), *form.Text("country1"), *form.Text("country2"),
-                 *form.Text("sex"), *form.Text("email"), QDate::currentDate().toString(Qt::ISODate),
-                 now},
-                Refusal::kExpected);
-        if (!done) refused = query.lastError().text();
-        qint64 id = 0;
-        if (done && (done = Run(query, QStringLiteral("SELECT id FROM accounts WHERE nick_key = ?"),
-                                {NickKey(nickText)}) &&
-                            query.next()))
-            id = query.value(0).toLongLong();
-        done = done &&
-               Run(query,
-                   QStringLiteral("INSERT INTO game_records (account_id, game_code, updated_at) "
-                                  "VALUES (?, ?, ?)"),
-                   {id, QString::fromLatin1(kGameCode), now}) &&
-               Run(query,
-                   QStringLiteral(
-                       "INSERT INTO profiles (account_id, name1, name2, about, telephone, email_o, "
-                       "website, skype, ok, vk, telegram, facebook, twitter, instagram, youtube, "
-                       "updated_at) VALUES (?, '', '', '', '', '', '', '', '', '', '', '', '', '', "
-                       "'', ?)"),
-                   {id, now}) &&
-               transaction.Commit();
-        if (done) return Marker("ok");
-    }
-    // The unique index decides between two registrations of one nick; no check before the insert.
-    QSqlQuery query(db);
-    if (Run(query, QStringLiteral("SELECT 1 FROM accounts WHERE nick_key = ?"),
-            {NickKey(nickText)}) &&
-        query.next())
-        return Marker("is");
-    if (!refused.isEmpty()) LogRefusal(refused);
-    return Bad(500);
-}
-
-ClubReply ClubService::ReadAccount(const Form& form, const QString& address) {
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    QSqlQuery query(db);
-    // Reading the account is how the game logs in; a failed stamp does not refuse the login.
-    Run(query, QStringLiteral("UPDATE accounts SET last_login_at = ? WHERE id = ?"),
-        {Now(), account.id});
-    if (!Run(query,
-             QStringLiteral("SELECT city, country_key, country_code, sex, email, registered_on, "
-                            "r01, r02, r03, vels, "
-                            "r05, r06 FROM accounts WHERE id = ?"),
-             {account.id}) ||
-        !query.next())
-        return Bad(500);
-    QStringList fields;
-    for (int i = 0; i < 12; ++i) {
-        if (i == 5) {
-            const QDate date = QDate::fromString(query.value(i).toString(), Qt::ISODate);
-            fields << (date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy"))
-                                      : QStringLiteral("00.00.0000"));
-        } else {
-            fields << Wire(query.value(i).toString());
-        }
-    }
-    return Text(QLatin1Char('$') + fields.join(QLatin1Char(' ')));
-}
-
-namespace {
-
-bool LoadGameRecord(QSqlDatabase& db, qint64 accountId, StoredGameRecord* record, qint64* version) {
-    QSqlQuery query(db);
-    if (!Run(query,
-             QStringLiteral("SELECT kon, best, rating, sessions, konl, score, r1, r2, pending, "
-                            "pre_kon, pre_rating, "
-                            "pre_konl, pre_score, version FROM game_records WHERE account_id = ? "
-                            "AND game_code = ?"),
-             {accountId, QString::fromLatin1(kGameCode)}) ||
-        !query.next())
-        return false;
-    GameRecord& now = record->now;
-    now.kon = query.value(0).toLongLong();
-    now.best = query.value(1).toLongLong();
-    now.rating = query.value(2).toDouble();
-    now.sessions = query.value(3).toLongLong();
-    now.konl = query.value(4).toLongLong();
-    now.score = query.value(5).toLongLong();
-    now.r1 = query.value(6).toLongLong();
-    now.r2 = query.value(7).toString().toStdString();
-    record->pending = query.value(8).toInt() != 0;
-    record->before = now; // a start changes neither best, sessions nor the reserves
-    record->before.kon = query.value(9).toLongLong();
-    record->before.rating = query.value(10).toDouble();
-    record->before.konl = query.value(11).toLongLong();
-    record->before.score = query.value(12).toLongLong();
-    *version = query.value(13).toLongLong();
-    return true;
-}
-
-} // namespace
-
-ClubReply ClubService::ReadGameRecord(const Form& form, const QString& address) {
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    StoredGameRecord stored;
-    qint64 version = 0;
-    if (!LoadGameRecord(db, account.id, &stored, &version)) stored = StoredGameRecord{};
-    const GameRecord& r = stored.now;
-    return Text(QStringLiteral("$%1 %2 %3 %4 %5 %6 %7 %8")
-                    .arg(r.kon)
-                    .arg(r.best)
-                    .arg(Real(r.rating))
-                    .arg(r.sessions)
-                    .arg(r.konl)
-                    .arg(r.score)
-                    .arg(r.r1)
-                    .arg(Wire(QString::fromStdString(r.r2))));
-}
-
-ClubReply ClubService::SaveGameRecord(const Form& form, const QString& address) {
-    const std::string p = kGameCode;
-    GameRecord claim;
-    const auto kon = form.Integer(p + "kon"), best = form.Integer(p + "best"),
-               sessions = form.Integer(p + "ses"), konl = form.Integer(p + "konl"),
-               score = form.Integer(p + "score"), r1 = form.Integer(p + "R1");
-    const auto ratingText = form.Bytes(p + "rating");
-    const auto rating = ratingText ? wire::ParseClientReal(*ratingText) : std::nullopt;
-    const auto r2 = form.Text(p + "R2");
-    if (!kon || !best || !sessions || !konl || !score || !r1 || !rating || !r2) return Bad();
-    claim = GameRecord{*kon, *best, *rating, *sessions, *konl, *score, *r1, r2->toStdString()};
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    // The version guards against a second server process between our read and our write.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        WriteTransaction transaction(database_, db);
-        if (!transaction.Began()) return Bad(500);
-        StoredGameRecord stored;
-        qint64 version = 0;
-        QSqlQuery query(db);
-        if (!LoadGameRecord(db, account.id, &stored, &version)) {
-            if (!Run(query,
-                     QStringLiteral("INSERT INTO game_records (account_id, game_code, updated_at) "
-                                    "VALUES (?, ?, ?)"),
-                     {account.id, QString::fromLatin1(kGameCode), Now()}) ||
-                !LoadGameRecord(db, account.id, &stored, &version))
-                return Bad(500);
-        }
-        const ClaimOutcome outcome = JudgeClaim(stored, claim);
-        if (outcome.kind == ClaimKind::kRepeat) return Marker("ok");
-        if (outcome.kind == ClaimKind::kRefused) return Bad();
-        const GameRecord& n = outcome.next.now;
-        const GameRecord& b = outcome.next.before;
-        const bool pending = outcome.next.pending;
-        QVariantList values = {static_cast<qlonglong>(n.kon),
-                               static_cast<qlonglong>(n.best),
-                               n.rating,
-                               static_cast<qlonglong>(n.sessions),
-                               static_cast<qlonglong>(n.konl),
-                               static_cast<qlonglong>(n.score),
-                               pending ? 1 : 0,
-                               pending ? QVariant(static_cast<qlonglong>(b.kon)) : QVariant(),
-                               pending ? QVariant(b.rating) : QVariant(),
-                               pending ? QVariant(static_cast<qlonglong>(b.konl)) : QVariant(),
-                               pending ? QVariant(static_cast<qlonglong>(b.score)) : QVariant()};
-        QString cycle;
-        if (outcome.cycleScore) {
-            cycle = QStringLiteral(", unsubmitted_cycle_score = ?");
-            values << static_cast<qlonglong>(*outcome.cycleScore);
-        }
-        values << Now() << account.id << QString::fromLatin1(kGameCode) << version;
-        if (!Run(query,
-                 QStringLiteral("UPDATE game_records SET kon = ?, best = ?, rating = ?, sessions = "
-                                "?, konl = ?, "
-                                "score = ?, pending = ?, pre_kon = ?, pre_rating = ?, pre_konl = "
-                                "?, pre_score = ?") +
-                     cycle +
-                     QStringLiteral(", version = version + 1, updated_at = ? WHERE account_id = ? "
-                                    "AND game_code = ? "
-                                    "AND version = ?"),
-                 values))
-            return Bad(500);
-        if (query.numRowsAffected() == 1 && transaction.Commit()) return Marker("ok");
-    }
-    return Bad(500);
-}
-
-ClubReply ClubService::TopList() {
-    QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return Bad(500);
-    QSqlQuery query(db);
-    if (!Run(query,
-             QStringLiteral(
-                 "SELECT a.nick, a.city, a.country_key, a.country_code, a.sex, g.rating FROM "
-                 "game_records g "
-                 "JOIN accounts a ON a.id = g.account_id WHERE g.game_code = ? AND g.kon >= 1 "
-                 "ORDER BY g.rating DESC, g.kon DESC, a.id LIMIT 10"),
-             {QString::fromLatin1(kGameCode)}))
-        return Bad(500);
-    QString text;
-    for (int place = 1; query.next(); ++place)
-        text += QStringLiteral("$%1 %2 %3 %4 %5 %6 %7*")
-                    .arg(place)
-                    .arg(Wire(query.value(0).toString()), Wire(query.value(1).toString()),
-                         Wire(query.value(2).toString()), Wire(query.value(3).toString()),
-                         Wire(query.value(4).toString()), Real(query.value(5).toDouble()));
-    return Text(text);
-}
-
-ClubReply ClubService::OwnPlace(const Form& form) {
-    const auto text = form.Bytes(std::string(kGameCode) + "rating");
-    const auto rating = text ? wire::ParseClientReal(*text) : std::nullopt;
-    if (!rating) return Bad();
-    QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return Bad(500);
-    QSqlQuery query(db);
-    // The game sends the rating it read, rounded to ten decimals: only a clearly higher one counts.
-    if (!Run(query,
-             QStringLiteral("SELECT COUNT(*) FROM game_records WHERE game_code = ? AND kon >= 1 "
-                            "AND rating > ?"),
-             {QString::fromLatin1(kGameCode), *rating + 1e-9}) ||
-        !query.next())
-        return Bad(500);
-    return Text(QStringLiteral("$%1").arg(query.value(0).toLongLong() + 1));
-}
-
-ClubReply ClubService::CountAccounts() {
-    QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return Bad(500);
-    QSqlQuery query(db);
-    if (!Run(query, QStringLiteral("SELECT COUNT(*) FROM accounts")) || !query.next())
-        return Bad(500);
-    return Text(QStringLiteral("$%1").arg(query.value(0).toLongLong()));
-}
-
-ClubReply ClubService::ReadPoints(const Form& form, const QString& address) {
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    QSqlQuery query(db);
-    if (!Run(query, QStringLiteral("SELECT vels FROM accounts WHERE id = ?"), {account.id}) ||
-        !query.next())
-        return Bad(500);
-    return Text(QStringLiteral("$%1$").arg(query.value(0).toLongLong()));
-}
-
-ClubReply ClubService::Transfer(const Form& form, const QString& address) {
-    const auto nick = form.Text("nick"), to = form.Text("to");
-    const auto amount = form.Integer("R04");
-    if (!nick || !to || !amount || *amount < 1 || NickKey(*nick) == NickKey(*to) ||
-        !form.Text("pw"))
-        return Bad();
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    WriteTransaction transaction(database_, db);
-    if (!transaction.Began()) return Bad(500);
-    QSqlQuery query(db);
-    if (!Run(query, QStringLiteral("SELECT id FROM accounts WHERE nick_key = ?"), {NickKey(*to)}))
-        return Bad(500);
-    if (!query.next()) return Marker("to");
-    const qint64 recipient = query.value(0).toLongLong();
-    const qlonglong n = *amount;
-    // The debit holds only while the balance covers it, so two transfers at once cannot overdraw.
-    if (!Run(query,
-             QStringLiteral("UPDATE accounts SET vels = vels - ? WHERE id = ? AND vels >= ?"),
-             {n, account.id, n}))
-        return Bad(500);
-    if (query.numRowsAffected() != 1) return Marker("lo");
-    const QVariant now = Now();
-    const QString ledger =
-        QStringLiteral("INSERT INTO vels_ledger (account_id, delta, reason, counterpart_id, "
-                       "created_at) VALUES (?, ?, 'transfer', ?, ?)");
-    if (!Run(query, QStringLiteral("UPDATE accounts SET vels = vels + ? WHERE id = ?"),
-             {n, recipient}) ||
-        !Run(query, ledger, {account.id, -n, recipient, now}) ||
-        !Run(query, ledger, {recipient, n, account.id, now}) || !transaction.Commit())
-        return Bad(500);
-    return Marker("ok");
-}
-
-namespace {
-
-// The profiles table's column of each field of profile::kFields, in its order.
-constexpr std::array<const char*, profile::kFieldCount> kProfileColumns = {
-    "name1", "name2", "about",    "telephone", "email_o", "website",   "skype",
-    "ok",    "vk",    "telegram", "facebook",  "twitter", "instagram", "youtube"};
-
-// Stored text of a profile value: the placeholder means empty; nothing that could cut a record.
-QString ProfileText(const QString& value) {
-    if (value == QLatin1String("#")) return {};
-    QString text = value;
-    for (QChar& c : text)
-        if (c == QLatin1Char('~') || c == QLatin1Char('$') || c == QLatin1Char('*') ||
-            c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = QLatin1Char('_');
-    return text;
-}
-
-} // namespace
-
-ClubReply ClubService::ReadProfile(const Form& form) {
-    const auto nick = form.Text("nick");
-    if (!nick) return Bad();
-    QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return Bad(500);
-    QString columns;
-    for (const char* column : kProfileColumns)
-        columns += (columns.isEmpty() ? QString() : QStringLiteral(", p.")) + QLatin1String(column);
-    QSqlQuery query(db);
-    if (!Run(query,
-             QStringLiteral("SELECT a.id, p.") + columns +
-                 QStringLiteral(" FROM accounts a LEFT JOIN profiles p ON p.account_id = a.id "
-                                "WHERE a.nick_key = ?"),
-             {NickKey(*nick)}))
-        return Bad(500);
-    if (!query.next()) return Marker("no");
-    QStringList fields;
-    for (int i = 1; i <= static_cast<int>(profile::kFieldCount); ++i)
-        fields << Wire(query.value(i).toString(), profile::kSeparator);
-    return Text(QLatin1Char('$') + fields.join(QLatin1Char(profile::kSeparator)));
-}
-
-ClubReply ClubService::SaveProfile(const Form& form, const QString& address) {
-    QVariantList values;
-    QString assignments;
-    for (std::size_t i = 0; i < profile::kFieldCount; ++i) {
-        const auto value = form.Text(profile::kFields[i].request);
-        if (!value) return Bad();
-        const QString text = ProfileText(*value);
-        if (text.size() > profile::kFields[i].longest) return Bad();
-        values << text;
-        assignments += QLatin1String(kProfileColumns[i]) + QStringLiteral(" = COALESCE(?, ''), ");
-    }
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    values << Now() << account.id;
-    WriteTransaction transaction(database_, db);
-    QSqlQuery query(db);
-    if (!transaction.Began() || !Run(query,
-                                     QStringLiteral("UPDATE profiles SET ") + assignments +
-                                         QStringLiteral("updated_at = ? WHERE account_id = ?"),
-                                     values))
-        return Bad(500);
-    if (query.numRowsAffected() != 1) {
-        QString columns, marks;
-        for (const char* column : kProfileColumns) {
-            columns += QLatin1String(column) + QStringLiteral(", ");
-            marks += QStringLiteral("COALESCE(?, ''), "); // an empty text may come as a null
-        }
-        if (!Run(query,
-                 QStringLiteral("INSERT INTO profiles (") + columns +
-                     QStringLiteral("updated_at, account_id) VALUES (") + marks +
-                     QStringLiteral("?, ?)"),
-                 values))
-            return Bad(500);
-    }
-    return transaction.Commit() ? Marker("ok") : Bad(500);
-}
-
-ClubReply ClubService::SavePicture(const Form& form, const QString& address) {
-    auto photo = form.Text("photo");
-    if (!photo || !form.Text("nick") || !form.Text("pw")) return Bad();
-    // A form that wrote "+" unescaped has turned it into a blank.
-    const QByteArray base64 = photo->toLatin1().replace(' ', '+');
-    const auto result =
-        QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
-    if (!result || result.decoded.isEmpty() || result.decoded.size() > kLargestPicture)
-        return Bad();
-    const QByteArray* decoded = &result.decoded;
-    {
-        QBuffer buffer;
-        buffer.setData(*decoded);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        if (reader.format() != "jpeg" || reader.size() != QSize(200, 250) || reader.read().isNull())
-            return Bad();
-    }
-    QSqlDatabase db;
-    Account account;
-    if (auto refused = SignIn(form, address, &db, &account)) return *refused;
-    WriteTransaction transaction(database_, db);
-    QSqlQuery query(db);
-    const QVariant now = Now();
-    if (!transaction.Began() ||
-        !Run(query,
-             QStringLiteral("UPDATE avatars SET jpeg = ?, updated_at = ? WHERE account_id = ?"),
-             {*decoded, now, account.id}))
-        return Bad(500);
-    if (query.numRowsAffected() != 1 &&
-        !Run(query,
-             QStringLiteral("INSERT INTO avatars (account_id, jpeg, updated_at) VALUES (?, ?, ?)"),
-             {account.id, *decoded, now}))
-        return Bad(500);
-    return transaction.Commit() ? Marker("ok") : Bad(500);
+bool ClubService::CarriesPassword(const QByteArray& body) {
+    return services::CarriesPassword(FieldNames(body));
 }
 
 ClubReply ClubService::Avatar(const QString& nick) {
-    QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return Bad(500);
-    QSqlQuery query(db);
-    if (!Run(query,
-             QStringLiteral("SELECT v.jpeg FROM accounts a JOIN avatars v ON v.account_id = a.id "
-                            "WHERE a.nick_key = ?"),
-             {NickKey(nick)}))
-        return Bad(500);
-    if (!query.next()) return ClubReply{404, "no picture", "text/plain"};
-    return ClubReply{200, query.value(0).toByteArray(), "image/jpeg"};
+    return accounts_->Avatar(nick);
 }
 
 ClubReply ClubService::Address(const QString& address) const {
-    return ClubReply{200, address.toLatin1(), "text/plain"};
+    return news_->Address(address);
 }
 
 ClubReply ClubService::Config() const {
-    return ClubReply{200, options_.configText, "text/plain; charset=utf-8"};
+    return news_->Config();
 }
 
 ClubReply ClubService::News() const {
-    const QString page =
-        QStringLiteral(
-            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Club news</title>"
-            "</head>\n<body>VelNews%1</body></html>\n")
-            .arg(options_.newsNumber, 5, 10, QLatin1Char('0'));
-    return ClubReply{200, page.toUtf8(), "text/html; charset=utf-8"};
-}
-
-namespace {
-
-ClubReply NotServed() {
-    return ClubReply{404, "not here", "text/plain"};
-}
-
-// A song is a plain "artist~title.mp3" file of the music folder and nothing else.
-bool IsSongName(const QString& name) {
-    return name.endsWith(QLatin1String(".mp3")) && name.contains(u'~') && !name.contains(u'/') &&
-           !name.contains(u'\\') && !name.startsWith(u'.') && name.size() <= 255;
-}
-
-// A tile picture is a plain PNG name of the adv folder and nothing else.
-bool IsAdvPictureName(const QString& name) {
-    static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\.png$"));
-    return kName.match(name).hasMatch();
-}
-
-// A media file as a reply sent from disk, or not served when it cannot be read or is too large.
-ClubReply MediaFile(const QString& path, qint64 limit, const char* contentType) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > limit) return NotServed();
-    return ClubReply{200, {}, contentType, path};
-}
-
-} // namespace
-
-ClubReply ClubService::StationList() const {
-    if (options_.mediaFolder.isEmpty()) return NotServed();
-    return MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelRadio.rad")), 1 << 20,
-                     "text/plain; charset=windows-1251");
-}
-
-ClubReply ClubService::Playlist() const {
-    if (options_.mediaFolder.isEmpty()) return NotServed();
-    const QDir folder(QDir(options_.mediaFolder).filePath(QStringLiteral("musik")));
-    if (!folder.exists()) return NotServed();
-    QByteArray page;
-    int count = 0;
-    for (const QString& name : folder.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name))
-        if (IsSongName(name) && count++ < 2000) page += name.toUtf8() + "\r\n";
-    return ClubReply{200, page, "text/html; charset=utf-8"};
-}
-
-ClubReply ClubService::Song(const QString& name) const {
-    if (options_.mediaFolder.isEmpty() || !IsSongName(name)) return NotServed();
-    return MediaFile(
-        QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("musik"))).filePath(name), 64 << 20,
-        "audio/mpeg");
-}
-
-ClubReply ClubService::AdvDocument() const {
-    if (options_.mediaFolder.isEmpty()) return NotServed();
-    return MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelAdv.txt")), 256 << 10,
-                     "text/plain; charset=utf-8");
-}
-
-ClubReply ClubService::AdvPicture(const QString& name) const {
-    if (options_.mediaFolder.isEmpty() || !IsAdvPictureName(name)) return NotServed();
-    return MediaFile(
-        QDir(QDir(options_.mediaFolder).filePath(QStringLiteral("adv"))).filePath(name), 1 << 20,
-        "image/png");
+    return news_->News();
 }
 
 ClubReply ClubService::Pay() const {
-    static const char kPage[] =
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vels</title></head>\n<body>\n"
-        "<h1>Topping up Vels</h1>\n"
-        "<p>Vels are the club's points. Pay by the means the club administrator announces, and "
-        "paste the text the "
-        "game put on your clipboard (your nick, \"#\" and \"Refill\") into the payment's "
-        "comment.</p>\n"
-        "<p>The administrator credits the Vels to your account within 24 "
-        "hours.</p>\n</body></html>\n";
-    return ClubReply{200, kPage, "text/html; charset=utf-8"};
+    return news_->Pay();
 }
 
-bool ClubService::AdminPassword(const QString& nick, const QString& password, QString* error) {
-    if (wire::CheckAccountField(wire::AccountField::kPassword,
-                                Utf8ToCp1251(password.toStdString())) != wire::Lamp::kGreen) {
-        *error = QStringLiteral("the password fails the account check");
-        return false;
-    }
-    QSqlDatabase db = database_.Connection(error);
-    if (!db.isOpen()) return false;
-    const StoredPassword stored = HashPassword(password, options_.passwordIterations);
-    WriteTransaction transaction(database_, db);
-    QSqlQuery query(db);
-    if (!transaction.Began() ||
-        !Run(query,
-             QStringLiteral("UPDATE accounts SET pw_hash = ?, pw_salt = ?, pw_iterations = ? WHERE "
-                            "nick_key = ?"),
-             {stored.hash, stored.salt, stored.iterations, NickKey(nick)})) {
-        *error = query.lastError().text();
-        return false;
-    }
-    if (query.numRowsAffected() != 1) {
-        *error = QStringLiteral("no account with the nick %1").arg(nick);
-        return false;
-    }
-    if (!transaction.Commit()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    return true;
+ClubReply ClubService::StationList() const {
+    return media_->StationList();
+}
+
+ClubReply ClubService::Playlist() const {
+    return media_->Playlist();
+}
+
+ClubReply ClubService::Song(const QString& name) const {
+    return media_->Song(name);
+}
+
+ClubReply ClubService::AdvDocument() const {
+    return media_->AdvDocument();
+}
+
+ClubReply ClubService::AdvPicture(const QString& name) const {
+    return media_->AdvPicture(name);
 }
 
 std::optional<qint64> ClubService::AdminCredit(const QString& nick, qint64 amount, QString* error) {
-    QSqlDatabase db = database_.Connection(error);
-    if (!db.isOpen()) return std::nullopt;
-    WriteTransaction transaction(database_, db);
-    QSqlQuery query(db);
-    if (!transaction.Began() ||
-        !Run(query, QStringLiteral("SELECT id FROM accounts WHERE nick_key = ?"),
-             {NickKey(nick)})) {
-        *error = query.lastError().text();
-        return std::nullopt;
-    }
-    if (!query.next()) {
-        *error = QStringLiteral("no account with the nick %1").arg(nick);
-        return std::nullopt;
-    }
-    const qint64 id = query.value(0).toLongLong();
-    if (!Run(query,
-             QStringLiteral("UPDATE accounts SET vels = vels + ? WHERE id = ? AND vels + ? >= 0"),
-             {amount, id, amount}) ||
-        query.numRowsAffected() != 1) {
-        *error = QStringLiteral("the balance would fall below 0");
-        return std::nullopt;
-    }
-    if (!Run(query,
-             QStringLiteral("INSERT INTO vels_ledger (account_id, delta, reason, created_at) "
-                            "VALUES (?, ?, 'admin', ?)"),
-             {id, amount, Now()}) ||
-        !Run(query, QStringLiteral("SELECT vels FROM accounts WHERE id = ?"), {id}) ||
-        !query.next()) {
-        *error = query.lastError().text();
-        return std::nullopt;
-    }
-    const qint64 balance = query.value(0).toLongLong();
-    query.finish();
-    if (!transaction.Commit()) {
-        *error = db.lastError().text();
-        return std::nullopt;
-    }
-    return balance;
+    return accounts_->AdminCredit(nick, amount, error);
+}
+
+bool ClubService::AdminPassword(const QString& nick, const QString& password, QString* error) {
+    return accounts_->AdminPassword(nick, password, error);
 }
 
 } // namespace zorvan::club

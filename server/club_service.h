@@ -3,18 +3,16 @@
 // and CP1251 text. Kept apart from the HTTP server so that every request is one plain call that may
 // run on any worker thread: all state lives in the database, the rate limits and the record of
 // successful password checks, each safe to share.
+#include "protocol/requests.h"
 #include "server/club_database.h"
-#include "server/login_throttle.h"
 #include "server/passwords.h"
 #include "server/rate_limits.h"
-#include "server/table_seats.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
-#include <set>
-#include <string>
 
 namespace zorvan::club {
 
@@ -46,17 +44,34 @@ struct ClubReply {
     QString file = {}; // when set, the body: a file sent from disk as the client reads it
 };
 
-enum class PostService { kAccounts, kRecords, kStats, kTables };
+// The four form services, by path.
+using PostService = services::Service;
 
 inline constexpr qsizetype kLargestBody = 16 * 1024;
 inline constexpr qsizetype kLargestPictureBody = 300 * 1024;
 inline constexpr qsizetype kLargestPicture = 200 * 1024;
 
+class Authenticator;
+class AccountService;
+class RecordService;
+class NewsService;
+class TableService;
+class MediaService;
+
+// The front of the families: checks what every request must pass, names the request by its kind
+// and hands it to its family.
 class ClubService {
   public:
     ClubService(ClubDatabase& database, ClubOptions options);
+    ~ClubService();
+    ClubService(const ClubService&) = delete;
+    ClubService& operator=(const ClubService&) = delete;
 
     ClubReply Post(PostService service, const ClubRequest& request);
+    // A request that carries a password costs a slow key derivation: the front keeps such work
+    // apart so that it cannot hold up the others.
+    static bool CarriesPassword(const QByteArray& body);
+
     ClubReply Avatar(const QString& nick);
     ClubReply Address(const QString& address) const;
     ClubReply Config() const;
@@ -81,46 +96,15 @@ class ClubService {
     // every server on the database refuses the old one from its next request on.
     bool AdminPassword(const QString& nick, const QString& password, QString* error);
 
-    class Form;
-    struct Account;
-
   private:
-    ClubReply Accounts(const QByteArray& body, const QString& address);
-    ClubReply Register(const Form& form, const QString& address);
-    ClubReply ReadAccount(const Form& form, const QString& address);
-    ClubReply ReadGameRecord(const Form& form, const QString& address);
-    ClubReply SaveGameRecord(const Form& form, const QString& address);
-    ClubReply TopList();
-    ClubReply OwnPlace(const Form& form);
-    ClubReply CountAccounts();
-    ClubReply ReadPoints(const Form& form, const QString& address);
-    ClubReply Transfer(const Form& form, const QString& address);
-    ClubReply ReadProfile(const Form& form);
-    ClubReply SaveProfile(const Form& form, const QString& address);
-    ClubReply SavePicture(const Form& form, const QString& address);
-
-    ClubReply Records(const QByteArray& body, const QString& address);
-    ClubReply SubmitRecord(Form& form, int gid, const QString& address);
-    ClubReply Stats(const QByteArray& body, const QString& address);
-    ClubReply Tables(const QByteArray& body, const QString& address);
-    std::optional<ClubReply> TournamentRead(const QByteArray& body,
-                                            const std::set<std::string>& names);
-
-    ClubReply SetSeat(const Form& form, int table, int seat, const QString& address);
-
-    enum class Auth { kOk, kNo, kLimited, kFailed };
-    Auth Authenticate(QSqlDatabase& db, const Form& form, const QString& address, Account* account,
-                      std::string_view nickField);
-    // `nickField` names the field that holds the nick; the password is always "pw".
-    std::optional<ClubReply> SignIn(const Form& form, const QString& address, QSqlDatabase* db,
-                                    Account* account, std::string_view nickField = "nick");
-
-    ClubDatabase& database_;
-    ClubOptions options_;
-    PasswordChecks checks_;
+    ClubOptions options_; // the families read it; the table base is set once the ports listen
     RateLimits limits_;
-    LoginThrottle throttle_;
-    TableSeats seats_;
+    std::unique_ptr<Authenticator> auth_;
+    std::unique_ptr<AccountService> accounts_;
+    std::unique_ptr<RecordService> records_;
+    std::unique_ptr<NewsService> news_;
+    std::unique_ptr<TableService> tables_;
+    std::unique_ptr<MediaService> media_;
 };
 
 } // namespace zorvan::club

@@ -1,6 +1,5 @@
 // The web part of the online tables: the seats, the table list and the tournament's reads.
-#include "server/club_form.h"
-#include "server/club_service.h"
+#include "server/club_families.h"
 #include "server/table_ports.h"
 
 namespace zorvan::club {
@@ -9,18 +8,17 @@ namespace {
 const QString kEmptySeat = QStringLiteral("X 0 0 0 X X X X");
 } // namespace
 
-ClubReply ClubService::Tables(const QByteArray& body, const QString& address) {
-    if (body.size() > kLargestBody) return Bad();
-    const std::set<std::string> names = FieldNames(body);
-    auto has = [&names](const char* name) { return names.count(name) > 0; };
-    const bool seatRequest = has("clienton1") || has("clienton2");
-    if (const auto reply = TournamentRead(body, names)) return *reply;
-    const Form form(body, !seatRequest);
+ClubReply TableService::Answer(const services::RequestKind& kind, const Form& form,
+                               const QString& address) {
+    using services::Request;
+    if (kind.request == Request::kTournamentRating || kind.request == Request::kTournamentTop ||
+        kind.request == Request::kTournamentPlace)
+        return TournamentRead(kind, form);
     const auto gid = form.Integer("gid");
     if (!gid || *gid != 60) return Bad();
     const auto table = form.Integer("num");
     const bool tableNumber = table && *table >= 1 && *table <= kTableCount;
-    if (has("readtable10")) {
+    if (kind.request == Request::kTableList) {
         const auto records = seats_.Records();
         if (!records) return Bad(500);
         QString text;
@@ -37,19 +35,19 @@ ClubReply ClubService::Tables(const QByteArray& body, const QString& address) {
         }
         return Text(text);
     }
-    if (has("serverinforead")) {
+    if (kind.request == Request::kTableServerInfo) {
         const QString state = options_.tableBase > 0 ? QStringLiteral("Y") : QStringLiteral("N");
         return Text(QStringLiteral("$%1 %2").arg(state, Wire(options_.welcome)));
     }
-    const int seat = has("clienton1") || has("readclient1") ? 1 : 2;
-    if (has("readclient1") || has("readclient2")) {
+    const int seat = kind.seat;
+    if (kind.request == Request::kReadSeat) {
         if (!tableNumber) return Bad();
         const auto records = seats_.Records(static_cast<int>(*table));
         if (!records) return Bad(500);
         const auto held = records->find({static_cast<int>(*table), seat});
         return Text(QLatin1Char('$') + (held == records->end() ? kEmptySeat : held->second));
     }
-    if (seatRequest) {
+    if (kind.request == Request::kTakeSeat) {
         if (!tableNumber) return Bad();
         return SetSeat(form, static_cast<int>(*table), seat, address);
     }
@@ -58,13 +56,13 @@ ClubReply ClubService::Tables(const QByteArray& body, const QString& address) {
 
 // Only the nick and password count: the rest of the client's record comes from the database
 // and the connection, so nobody sits as somebody else or shows a rating of his own making.
-ClubReply ClubService::SetSeat(const Form& form, int table, int seat, const QString& address) {
+ClubReply TableService::SetSeat(const Form& form, int table, int seat, const QString& address) {
     const auto can = form.Integer("can");
     const std::string nickField = "nick" + std::to_string(seat);
     if (!can || *can < 0 || *can > 2 || !form.Text(nickField) || !form.Text("pw")) return Bad();
     QSqlDatabase db;
     Account account;
-    if (auto refused = SignIn(form, address, &db, &account, nickField)) return *refused;
+    if (auto refused = auth_.SignIn(form, address, &db, &account, nickField)) return *refused;
     if (*can != 1) {
         switch (seats_.Leave(table, seat, account.id)) {
         case SeatAnswer::kOk:
@@ -108,18 +106,16 @@ constexpr TournamentValue kTournamentValues[] = {
 } // namespace
 
 // The tournament's own rating, top ten and places: none of them carries a gid.
-std::optional<ClubReply> ClubService::TournamentRead(const QByteArray& body,
-                                                     const std::set<std::string>& names) {
-    auto has = [&names](const std::string& name) { return names.count(name) > 0; };
-    const bool ownRating = has("readrating60");
+ClubReply TableService::TournamentRead(const services::RequestKind& kind, const Form& form) {
+    using services::Request;
+    const bool ownRating = kind.request == Request::kTournamentRating;
     const TournamentValue* top = nullptr;
     const TournamentValue* place = nullptr;
     for (const TournamentValue& value : kTournamentValues) {
-        if (has(std::string("top10") + value.letter + "60")) top = &value;
-        if (has(std::string("place") + value.letter + "60")) place = &value;
+        if (value.letter != kind.value) continue;
+        (kind.request == Request::kTournamentTop ? top : place) = &value;
     }
-    if (!ownRating && !top && !place) return std::nullopt;
-    const Form form(body, top != nullptr);
+    if (!ownRating && !top && !place) return Bad();
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return Bad(500);
     QSqlQuery query(db);
