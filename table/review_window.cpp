@@ -20,15 +20,20 @@
 namespace zorvan {
 namespace {
 
-// The window's own layout, in the pixels of window size 1.
-constexpr int kWidth = 660, kHeight = 440;
+// The window's own layout, in the pixels of window size 1: no larger than the table's client, so
+// it fits wherever the table does. The cards are the table's small ones, overlapping as in a hand.
+constexpr int kWidth = 760, kHeight = 500;
 constexpr int kMargin = 12;
 constexpr int kLabelWidth = 100;
-constexpr int kCardW = 42, kCardH = 58, kCardStep = 48;
-constexpr int kHandTop[3] = {0, 86, 236}; // player 1 above, player 2 below
-constexpr int kTrickTop = 161;
-constexpr int kLinesTop = 322, kLineStep = 20;
-constexpr int kButtonsTop = 400, kButtonH = 30;
+constexpr int kCardW = 69, kCardH = 94, kCardStep = 52, kLift = 6;
+constexpr int kHandTop[3] = {0, 84, 232}; // player 1 above, player 2 below
+constexpr int kValueH = 16;
+constexpr int kTrickLeft = 565, kTrickTop = 84; // the trick, right of the hands
+constexpr int kLinesTop = 336, kLineStep = 20;
+constexpr int kOrderColumns = 4;
+constexpr int kSummaryTop = 420;
+constexpr int kButtonsTop = 460, kButtonH = 30;
+constexpr int kWidest = -188; // the widest value a line may have to show
 
 const QColor kBackground(0x0B, 0x4F, 0x2A);
 const QColor kText(0xF4, 0xEE, 0xD8);
@@ -40,8 +45,51 @@ QString Name(int player) {
     return Tr(player == 2 ? W::ReviewYou : W::ReviewOpponent);
 }
 
+// A card as a player of the language reads it: the rank, then the suit's sign.
+QString CardLabel(Card card) {
+    static constexpr char16_t kSigns[] = u" \u2665\u2666\u2663\u2660"; // by suit index
+    return Tr(W::ReviewRanks).split(u' ').value(card.rank - 1) + QChar(kSigns[card.suit]);
+}
+
 QString CardsOf(CardMask cards) {
-    return Utf8Text(CardsText(cards));
+    QStringList labels;
+    for (CardMask m = cards; m; m &= m - 1)
+        labels << CardLabel(CardOfBit(std::countr_zero(m)));
+    return labels.join(u' ');
+}
+
+QString CardLineText(int trick, int player, Card played, const CardReview* review) {
+    QString line = Tr(W::ReviewTrick) + u' ' + QString::number(trick) + QStringLiteral(": ") +
+                   Name(player) + u' ' + CardLabel(played) + QStringLiteral("  ");
+    if (!review) return line + Tr(W::ReviewWorking);
+    return line + Tr(W::ReviewValue) + u' ' + QString::number(review->Value) +
+           QStringLiteral(";  ") + Tr(W::ReviewBest) + u' ' + CardsOf(review->BestCards) +
+           QStringLiteral(" = ") + QString::number(review->BestValue) + QStringLiteral(";  ") +
+           Tr(W::ReviewCost) + u' ' + QString::number(review->Cost);
+}
+
+QString OrderHeader(int orderer) {
+    return Name(orderer) + QStringLiteral(". ") + Tr(W::ReviewOrder);
+}
+
+QString OrderCell(int option, int value, bool chosen) {
+    return (chosen ? QStringLiteral("*") : QString()) + Tr(GameName(OptionGame(option))) + u' ' +
+           QString::number(value);
+}
+
+QString SummaryText(int player, int lost, int costliestTrick, int costliestCost, bool working) {
+    QString line =
+        Name(player) + QStringLiteral(". ") + Tr(W::ReviewLost) + u' ' + QString::number(lost);
+    if (costliestTrick)
+        line += QStringLiteral("; ") + Tr(W::ReviewCostliest) + u' ' +
+                QString::number(costliestTrick) + QStringLiteral(" (") +
+                QString::number(costliestCost) + u')';
+    if (working) line += QStringLiteral("  ") + Tr(W::ReviewWorking);
+    return line;
+}
+
+int OrderCellWidth() {
+    return (kWidth - 2 * kMargin) / kOrderColumns - 6;
 }
 
 } // namespace
@@ -215,14 +263,7 @@ void TFReview::keyPressEvent(QKeyEvent* event) {
 
 QString TFReview::CardLine(int index) const {
     const PlayStep& s = steps_[index];
-    QString line = Tr(W::ReviewTrick) + u' ' + QString::number(s.Trick) + QStringLiteral(": ") +
-                   Name(s.Player) + u' ' + Utf8Text(s.Played.Utf8()) + QStringLiteral("  ");
-    if (!have_[index]) return line + Tr(W::ReviewWorking);
-    const CardReview& c = cards_[index];
-    return line + Tr(W::ReviewValue) + u' ' + QString::number(c.Value) + QStringLiteral(";  ") +
-           Tr(W::ReviewBest) + u' ' + CardsOf(c.BestCards) + QStringLiteral(" = ") +
-           QString::number(c.BestValue) + QStringLiteral(";  ") + Tr(W::ReviewCost) + u' ' +
-           QString::number(c.Cost);
+    return CardLineText(s.Trick, s.Player, s.Played, have_[index] ? &cards_[index] : nullptr);
 }
 
 QString TFReview::SummaryLine() const {
@@ -236,26 +277,15 @@ QString TFReview::SummaryLine() const {
             costliest = cards_[i].Trick;
         }
     }
-    QString line =
-        Name(player) + QStringLiteral(". ") + Tr(W::ReviewLost) + u' ' + QString::number(lost);
-    if (costliest)
-        line += QStringLiteral("; ") + Tr(W::ReviewCostliest) + u' ' + QString::number(costliest) +
-                QStringLiteral(" (") + QString::number(dearest) + u')';
-    if (!Complete()) line += QStringLiteral("  ") + Tr(W::ReviewWorking);
-    return line;
+    return SummaryText(player, lost, costliest, dearest, !Complete());
 }
 
-QString TFReview::OrderLine() const {
-    if (!orderReady_ || !order_.Orderer) return {};
-    QString line = Name(order_.Orderer) + QStringLiteral(". ") + Tr(W::ReviewOrder);
-    for (int k = 1; k <= 7; ++k) {
-        if (!order_.Open[k]) continue;
-        const auto name = GameName(OptionGame(k));
-        line += QStringLiteral("  ") + (k == order_.Chosen ? QStringLiteral("*") : QString()) +
-                Tr(name) + u' ' + QString::number(order_.FirstHalf[k]) + u';';
-    }
-    line.chop(1);
-    return line;
+QStringList TFReview::OrderTexts() const {
+    if (trick_ != 1 || !orderReady_ || !order_.Orderer) return {};
+    QStringList texts{OrderHeader(order_.Orderer)};
+    for (int k = 1; k <= 7; ++k)
+        if (order_.Open[k]) texts << OrderCell(k, order_.FirstHalf[k], k == order_.Chosen);
+    return texts;
 }
 
 QStringList TFReview::Lines() const {
@@ -267,21 +297,37 @@ QStringList TFReview::Lines() const {
     for (std::size_t i = 0; i < steps_.size(); ++i)
         if (steps_[i].Trick == firstTrick_ + trick_ - 1 && steps_[i].Player == player)
             out << CardLine(static_cast<int>(i));
-    if (trick_ == 1 && !OrderLine().isEmpty()) out << OrderLine();
+    const QStringList order = OrderTexts();
+    if (!order.isEmpty())
+        out << order.first() + QStringLiteral("  ") + order.mid(1).join(QStringLiteral(";  "));
     out << SummaryLine();
     return out;
 }
 
 std::vector<TFReview::Placed> TFReview::PlacedTexts() const {
     const QFont label = RoleFace(settings_, "serif", S(14), true);
+    const QFont line = RoleFace(settings_, "serif", S(13));
+    const int lineWidth = S(kWidth - 2 * kMargin);
     std::vector<Placed> out;
     out.push_back({Tr(W::ReviewTitle) + QStringLiteral(" 16"),
                    RoleFace(settings_, "decor", S(20), true), S(kWidth - 2 * kMargin - 160)});
     out.push_back({Name(1), label, S(kLabelWidth - 6)});
     out.push_back({Name(2), label, S(kLabelWidth - 6)});
-    out.push_back({Tr(W::ReviewTrick) + QStringLiteral(" 16"), label, S(kLabelWidth - 6)});
-    out.push_back({Tr(W::ReviewMeaning), RoleFace(settings_, "serif", S(13)),
-                   S(kWidth - 2 * kMargin), S(40)});
+    out.push_back(
+        {Tr(W::ReviewTrick) + QStringLiteral(" 16"), label, S(kWidth - kMargin - kTrickLeft)});
+    out.push_back({Tr(W::ReviewMeaning), line, lineWidth, S(kHandTop[1] - 44)});
+    // The longest lines the deal can bring: eight best cards, values of three digits.
+    CardReview widest;
+    widest.Value = widest.BestValue = kWidest;
+    widest.Cost = -kWidest;
+    for (int n = kDeckSize - 7; n <= kDeckSize; ++n)
+        widest.BestCards |= MaskOf(Card::FromNumber(n));
+    out.push_back({CardLineText(16, 2, Card::FromNumber(kDeckSize), &widest), line, lineWidth});
+    out.push_back({SummaryText(2, -kWidest, 16, -kWidest, false), line, lineWidth});
+    for (int player = 1; player <= 2; ++player)
+        out.push_back({OrderHeader(player), line, lineWidth});
+    for (int k = 1; k <= 7; ++k)
+        out.push_back({OrderCell(k, kWidest, true), line, S(OrderCellWidth())});
     for (TVelCardsButton* b : {BSide, BClose}) {
         const int room = b->width() - 2 * CaptionInset(b->height());
         for (W w : {W::ReviewShowOwn, W::ReviewShowOpponent, W::Close})
@@ -297,24 +343,28 @@ void TFReview::paintEvent(QPaintEvent*) {
     const int width = S(kWidth - 2 * kMargin);
     const int player = opponent_ ? 1 : 2;
     const int trickNo = firstTrick_ + trick_ - 1;
+    const QFont lineFont = RoleFace(settings_, "serif", S(13));
+    const auto drawFitted = [&](const QString& text, const QFont& font, const QRect& box,
+                                int flags) {
+        const FittedText f = FitText(text, font, box.width());
+        p.setFont(f.font);
+        p.drawText(box, flags, f.text);
+    };
 
     // The title and what a value means.
     p.setPen(kText);
-    const FittedText title =
-        FitText(Tr(W::ReviewTitle) + u' ' +
-                    QString::number(record_.Deals.empty() ? 0 : record_.Deals[deal_].DealNo),
-                RoleFace(settings_, "decor", S(20), true), S(kWidth - 2 * kMargin - 160));
-    p.setFont(title.font);
-    p.drawText(QRect(S(kMargin), S(8), S(kWidth - 2 * kMargin - 160), S(30)),
-               Qt::AlignLeft | Qt::AlignVCenter, title.text);
-    const QRect meaning(S(kMargin), S(40), width, S(40));
-    const FittedText m =
-        FitTextInBox(Tr(W::ReviewMeaning), RoleFace(settings_, "serif", S(13)), meaning.size());
+    drawFitted(Tr(W::ReviewTitle) + u' ' +
+                   QString::number(record_.Deals.empty() ? 0 : record_.Deals[deal_].DealNo),
+               RoleFace(settings_, "decor", S(20), true),
+               QRect(S(kMargin), S(8), S(kWidth - 2 * kMargin - 160), S(30)),
+               Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect meaning(S(kMargin), S(40), width, S(kHandTop[1] - 44));
+    const FittedText m = FitTextInBox(Tr(W::ReviewMeaning), lineFont, meaning.size());
     p.setFont(m.font);
     p.drawText(meaning, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.text);
     if (steps_.empty() || trick_ == 0) return;
 
-    // The hands as the trick begins, both open; the trick's cards lifted.
+    // The hands as the trick begins, both open; the card played lifted towards the trick.
     int first = -1;
     for (std::size_t i = 0; i < steps_.size(); ++i)
         if (steps_[i].Trick == trickNo) {
@@ -332,29 +382,24 @@ void TFReview::paintEvent(QPaintEvent*) {
         played[steps_[i].Player] = steps_[i].Played;
         index[steps_[i].Player] = i;
     }
-    const QFont cardFont = RoleFace(settings_, "serif", S(17), true);
+    faces_.Prepare(settings_, QSize(S(kCardW), S(kCardH)), devicePixelRatioF());
     const QFont small = RoleFace(settings_, "serif", S(12), true);
     const auto drawCard = [&](Card c, int x, int y, QColor frame) {
-        const QRectF r(x, y, S(kCardW), S(kCardH));
-        QPainterPath path;
-        path.addRoundedRect(r, S(5), S(5));
-        p.fillPath(path, QColor(Qt::white));
-        p.setPen(
-            QPen(frame.isValid() ? frame : QColor(0x60, 0x60, 0x60), frame.isValid() ? S(3) : 1));
-        p.drawPath(path);
-        const bool red = c.suit == kHearts || c.suit == kDiamonds;
-        p.setPen(red ? QColor(0xC8, 0x10, 0x10) : QColor(Qt::black));
-        p.setFont(cardFont);
-        p.drawText(r, Qt::AlignCenter, Utf8Text(c.Utf8()));
+        const QRect r(x, y, S(kCardW), S(kCardH));
+        p.drawImage(r.topLeft(), faces_.Face(c));
+        if (!frame.isValid()) return;
+        const int pen = S(3);
+        p.setPen(QPen(frame, pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(r).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0), S(4),
+                          S(4));
     };
     for (int pl = 1; pl <= 2; ++pl) {
         const int top = S(kHandTop[pl]);
-        const FittedText label =
-            FitText(Name(pl), RoleFace(settings_, "serif", S(14), true), S(kLabelWidth - 6));
-        p.setFont(label.font);
         p.setPen(pl == player ? kPlayed : kText);
-        p.drawText(QRect(S(kMargin), top, S(kLabelWidth - 6), S(kCardH)),
-                   Qt::AlignLeft | Qt::AlignVCenter, label.text);
+        drawFitted(Name(pl), RoleFace(settings_, "serif", S(14), true),
+                   QRect(S(kMargin), top, S(kLabelWidth - 6), S(kCardH)),
+                   Qt::AlignLeft | Qt::AlignVCenter);
         const CardReview* review =
             pl == player && index[pl] >= 0 && have_[index[pl]] ? &cards_[index[pl]] : nullptr;
         int x = S(kMargin + kLabelWidth);
@@ -365,49 +410,50 @@ void TFReview::paintEvent(QPaintEvent*) {
             QColor frame;
             if (review && (review->BestCards & MaskOf(c))) frame = kBest;
             if (isPlayed) frame = review && review->Cost > 0 ? kCostly : kPlayed;
-            const int y = top + (isPlayed ? (pl == 1 ? S(8) : -S(8)) : 0);
-            drawCard(c, x, y, frame);
-            // Every legal card's value under (or above) it.
+            drawCard(c, x, top + (isPlayed ? (pl == 1 ? S(kLift) : -S(kLift)) : 0), frame);
+            // Every legal card's value on the side of the hand that faces the other.
             if (review && (review->Legal & MaskOf(c))) {
                 p.setFont(small);
                 p.setPen(review->BestCards & MaskOf(c) ? kBest : kText);
-                const int vy = pl == 1 ? top + S(kCardH + 8) : top - S(22);
-                p.drawText(QRect(x - S(3), vy, S(kCardW + 6), S(16)), Qt::AlignCenter,
+                const int vy = pl == 1 ? top + S(kCardH + kLift + 2) : top - S(kLift + kValueH + 2);
+                p.drawText(QRect(x, vy, S(kCardStep), S(kValueH)), Qt::AlignCenter,
                            QString::number(review->Values[CardBit(c)]));
             }
             x += S(kCardStep);
         }
     }
 
-    // The trick in the middle: the leader's card first.
-    p.setFont(RoleFace(settings_, "serif", S(14), true));
+    // The trick right of the hands: the leader's card first, each nearer its player's hand.
     p.setPen(kText);
-    const QRect trickLabel(S(kMargin), S(kTrickTop), S(kLabelWidth - 6), S(kCardH));
-    p.drawText(trickLabel, Qt::AlignLeft | Qt::AlignVCenter,
-               FitText(Tr(W::ReviewTrick) + u' ' + QString::number(trickNo),
-                       RoleFace(settings_, "serif", S(14), true), S(kLabelWidth - 6))
-                   .text);
-    int x = S(kMargin + kLabelWidth + 3 * kCardStep);
+    drawFitted(Tr(W::ReviewTrick) + u' ' + QString::number(trickNo),
+               RoleFace(settings_, "serif", S(14), true),
+               QRect(S(kTrickLeft), S(kTrickTop), S(kWidth - kMargin - kTrickLeft), S(22)),
+               Qt::AlignLeft | Qt::AlignVCenter);
     for (int pl : {lead.Player, OtherPlayer(lead.Player)}) {
         if (played[pl].IsEmpty()) continue;
-        drawCard(played[pl], x, S(kTrickTop), pl == player ? kPlayed : QColor());
-        x += S(kCardStep + 10);
+        const int x = S(kTrickLeft + (pl == 1 ? 14 : 84));
+        const int y = S(kTrickTop + (pl == 1 ? 28 : 118));
+        drawCard(played[pl], x, y, pl == player ? kPlayed : QColor());
     }
 
-    // The weighed card of the side on show, the order and the summary.
-    QStringList lines;
-    if (index[player] >= 0) lines << CardLine(index[player]);
-    if (trick_ == 1 && !OrderLine().isEmpty()) lines << OrderLine();
-    lines << SummaryLine();
-    int y = S(kLinesTop);
-    for (const QString& text : lines) {
-        const FittedText f = FitText(text, RoleFace(settings_, "serif", S(13)), width);
-        p.setFont(f.font);
-        p.setPen(text == lines.last() ? kPlayed : kText);
-        p.drawText(QRect(S(kMargin), y, width, S(kLineStep)), Qt::AlignLeft | Qt::AlignVCenter,
-                   f.text);
-        y += S(kLineStep);
+    // The weighed card of the side on show, the order in a grid, and the summary.
+    p.setPen(kText);
+    if (index[player] >= 0)
+        drawFitted(CardLine(index[player]), lineFont,
+                   QRect(S(kMargin), S(kLinesTop), width, S(kLineStep)),
+                   Qt::AlignLeft | Qt::AlignVCenter);
+    const QStringList order = OrderTexts();
+    for (int i = 0; i < order.size(); ++i) {
+        const int row = i == 0 ? 0 : 1 + (i - 1) / kOrderColumns;
+        const int column = i == 0 ? 0 : (i - 1) % kOrderColumns;
+        const QRect box(S(kMargin + column * (OrderCellWidth() + 6)),
+                        S(kLinesTop + (1 + row) * kLineStep), i == 0 ? width : S(OrderCellWidth()),
+                        S(kLineStep));
+        drawFitted(order[i], lineFont, box, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    p.setPen(kPlayed);
+    drawFitted(SummaryLine(), lineFont, QRect(S(kMargin), S(kSummaryTop), width, S(kLineStep)),
+               Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 TFReview* OpenReview(Settings& settings, const MatchRecord& record, int deal, QWidget* parent) {

@@ -7,6 +7,7 @@
 #include "game/deal_record.h"
 #include "kit/table_layout.h"
 #include "kit/text_fit.h"
+#include "table/review_faces.h"
 
 #include <QDialog>
 
@@ -70,7 +71,8 @@ class TFReview : public QDialog {
     void UpdateControls();
     QString CardLine(int index) const;
     QString SummaryLine() const;
-    QString OrderLine() const;
+    // The order's header and a cell per open game, on the first trick of an ordered deal.
+    QStringList OrderTexts() const;
     int S(int v) const { return scale_.Scaled(v); }
 
     Settings& settings_;
@@ -85,6 +87,7 @@ class TFReview : public QDialog {
     bool orderReady_ = false;
     int trick_ = 0, trickCount_ = 0, firstTrick_ = 1;
     bool opponent_ = false;
+    ReviewFaces faces_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::thread worker_;
 };

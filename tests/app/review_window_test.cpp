@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <bit>
+
 #include <gtest/gtest.h>
 
 namespace zorvan {
@@ -38,6 +40,20 @@ MatchRecord Match(bool ordered) {
         r.Deals.push_back(deal);
     }
     return r;
+}
+
+// A card as the English window writes it.
+QString English(Card c) {
+    const char* ranks[] = {"", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    const char16_t signs[] = u" \u2665\u2666\u2663\u2660";
+    return QString::fromLatin1(ranks[c.rank]) + QChar(signs[c.suit]);
+}
+
+QString English(CardMask cards) {
+    QStringList out;
+    for (CardMask m = cards; m; m &= m - 1)
+        out << English(CardOfBit(std::countr_zero(m)));
+    return out.join(u' ');
 }
 
 void Shot(QWidget& w, const std::string& name) {
@@ -62,9 +78,10 @@ TEST(ReviewWindow, FillsInAndWalksTheTricksByKey) {
         const QStringList lines = w.Lines();
         for (const CardReview& c : r.Cards) {
             if (c.Trick != t || c.Player != 2) continue;
-            const QString want = QStringLiteral("value %1;  best %2 = %3;  cost %4")
+            const QString want = QStringLiteral("You %1  value %2;  best %3 = %4;  cost %5")
+                                     .arg(English(c.Played))
                                      .arg(c.Value)
-                                     .arg(QString::fromStdString(CardsText(c.BestCards)))
+                                     .arg(English(c.BestCards))
                                      .arg(c.BestValue)
                                      .arg(c.Cost);
             EXPECT_TRUE(lines.join(u'\n').contains(want))
