@@ -2,6 +2,70 @@
 
 namespace zorvan::services {
 
+const char* RequestName(Request request) {
+    switch (request) {
+    case Request::kUnknown:
+        return "unknown";
+    case Request::kRegister:
+        return "register";
+    case Request::kReadAccount:
+        return "read_account";
+    case Request::kSavePicture:
+        return "save_picture";
+    case Request::kTransfer:
+        return "transfer";
+    case Request::kReadPoints:
+        return "read_points";
+    case Request::kSavePoints:
+        return "save_points";
+    case Request::kSaveProfile:
+        return "save_profile";
+    case Request::kReadProfile:
+        return "read_profile";
+    case Request::kCountAccounts:
+        return "count_accounts";
+    case Request::kSaveGameRecord:
+        return "save_game_record";
+    case Request::kGameTopList:
+        return "game_top_list";
+    case Request::kReadGameRecord:
+        return "read_game_record";
+    case Request::kOwnPlace:
+        return "own_place";
+    case Request::kSubmitRecord:
+        return "submit_record";
+    case Request::kCountRecords:
+        return "count_records";
+    case Request::kRecordTopTen:
+        return "record_top_ten";
+    case Request::kOwnRecords:
+        return "own_records";
+    case Request::kReadStats:
+        return "read_stats";
+    case Request::kCountStart:
+        return "count_start";
+    case Request::kCountNick:
+        return "count_nick";
+    case Request::kCountMatch:
+        return "count_match";
+    case Request::kTournamentRating:
+        return "tournament_rating";
+    case Request::kTournamentTop:
+        return "tournament_top";
+    case Request::kTournamentPlace:
+        return "tournament_place";
+    case Request::kTableList:
+        return "table_list";
+    case Request::kTableServerInfo:
+        return "table_server_info";
+    case Request::kReadSeat:
+        return "read_seat";
+    case Request::kTakeSeat:
+        return "take_seat";
+    }
+    return "unknown";
+}
+
 namespace {
 
 RequestKind Accounts(const std::set<std::string>& names) {

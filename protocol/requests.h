@@ -65,6 +65,9 @@ struct RequestKind {
 // The request that a body with these field names makes of the service.
 RequestKind ClassifyRequest(Service service, const std::set<std::string>& names);
 
+// The request's name in the operator's log and counters ("register", "take_seat").
+const char* RequestName(Request request);
+
 // Whether a body with these field names carries a password, whose check costs a slow key
 // derivation.
 bool CarriesPassword(const std::set<std::string>& names);

@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang lld ccache pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-websockets-dev qt6-svg-dev
-  libqt6sql6-sqlite libboost1.81-dev libssl-dev openssl libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
+  libqt6sql6-sqlite libboost1.81-dev prometheus-cpp-dev libssl-dev openssl libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
   gstreamer1.0-plugins-good xvfb xauth xdotool imagemagick sqlite3 curl
   postgresql libqt6sql6-psql iproute2 desktop-file-utils appstream dpkg-dev
   libx11-dev

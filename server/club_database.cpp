@@ -1,11 +1,14 @@
 #include "server/club_database.h"
 
+#include "server/server_events.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QThread>
 #include <QThreadStorage>
 #include <QVariant>
 
+#include <chrono>
 #include <map>
 
 namespace zorvan::club {
@@ -194,12 +197,15 @@ QString Portable(QString sql, bool sqlite) {
 } // namespace
 
 bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values, Refusal refusal) {
+    const auto start = std::chrono::steady_clock::now();
     bool done = query.prepare(sql);
     if (done) {
         for (const QVariant& value : values)
             query.addBindValue(value);
         done = query.exec();
     }
+    Events().Statement(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (!done && refusal == Refusal::kLogged) LogRefusal(query.lastError().text());
     return done;
 }

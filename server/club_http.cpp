@@ -1,7 +1,10 @@
 #include "server/club_http.h"
 
+#include "protocol/requests.h"
 #include "protocol/services.h"
 #include "server/club_form.h"
+#include "server/operator_log.h"
+#include "server/server_events.h"
 
 #include <QThreadPool>
 #include <QUrl>
@@ -16,6 +19,7 @@
 #include <boost/beast/ssl.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -40,10 +44,15 @@ QString CallerAddress(const QHostAddress& address) {
 namespace {
 
 // How a request is answered: at once on the network thread (work without a pool), or by a worker.
+// Its family names it in the operator's log and counters.
 struct Job {
     QThreadPool* pool = nullptr;
     std::function<ClubReply()> work;
+    std::string_view family = "unknown";
 };
+
+// A request refused before it was read whole has no family of its own.
+constexpr std::string_view kUnread = "unread";
 
 ClubReply Refusal(int status) {
     return ClubReply{status, "bad"};
@@ -68,6 +77,8 @@ struct ClubHttp::Front {
     // The count of an address's connections, taken while a connection lives.
     bool Enter(const std::string& address);
     void Leave(const std::string& address);
+    // Stops accepting; replies from then on close their connection.
+    void StopAccepting();
 
     ClubService& service;
     const HttpLimits limits;
@@ -77,7 +88,11 @@ struct ClubHttp::Front {
     // Requests that carry a password may need a full key derivation: they get workers of their
     // own, so a flood of them cannot keep the reads waiting.
     QThreadPool passwordPool;
-    std::optional<asio::ssl::context> tls;
+    // Replaced whole when the certificate is renewed; a connection keeps the one it began with.
+    std::shared_ptr<asio::ssl::context> tls;
+    // Requests read whole and not yet answered to the last byte.
+    std::atomic<int> busy{0};
+    bool draining = false; // on the network thread
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     asio::steady_timer acceptPause{io};
@@ -90,11 +105,17 @@ namespace {
 // deadline. `Stream` is a plain or a TLS stream over a beast::tcp_stream.
 template <class Stream> class Session : public std::enable_shared_from_this<Session<Stream>> {
   public:
-    Session(ClubHttp::Front& front, Stream stream, std::string address)
-        : front_(front), stream_(std::move(stream)), address_(std::move(address)),
+    // `context`: the TLS context the stream was made with, kept while the stream lives.
+    Session(ClubHttp::Front& front, Stream stream, std::string address,
+            std::shared_ptr<asio::ssl::context> context = {})
+        : front_(front), context_(std::move(context)), stream_(std::move(stream)),
+          address_(std::move(address)),
           caller_(CallerAddress(QHostAddress(QString::fromStdString(address_)))),
           buffer_(std::max<std::size_t>(front.limits.headerBytes, 8192) + 8192) {}
-    ~Session() { front_.Leave(address_); }
+    ~Session() {
+        End();
+        front_.Leave(address_);
+    }
 
     void Start() {
         if constexpr (kTls) {
@@ -139,6 +160,7 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
     }
 
     void OnHeader(error_code ec) {
+        started_ = std::chrono::steady_clock::now();
         if (ec) return Failed(ec, true);
         const auto& header = parser_->get();
         // One length, stated once, and no other framing: anything else may be read one way here
@@ -182,19 +204,38 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
 
     void Refuse(int status) {
         keepAlive_ = false;
+        Begin(kUnread);
         Write(Refusal(status));
+    }
+
+    // From here the request counts as in flight until its reply is out or its connection gone.
+    void Begin(std::string_view family) {
+        family_ = family;
+        id_ = NewRequestId();
+        if (!inFlight_) ++front_.busy;
+        inFlight_ = true;
+    }
+
+    void End() {
+        if (inFlight_) --front_.busy;
+        inFlight_ = false;
     }
 
     void Answer() {
         const auto request = parser_->release();
         keepAlive_ = request.keep_alive();
         Job job = front_.Route(request, caller_);
+        Begin(job.family);
         if (!job.pool) return Write(job.work());
         // No deadline while the workers are busy: the wait is the server's, not the client's.
         Lowest().expires_never();
         // The session is handed back whole, so that it always ends on the network thread.
         job.pool->start([self = this->shared_from_this(), work = std::move(job.work)]() mutable {
-            ClubReply reply = work();
+            ClubReply reply;
+            {
+                const RequestScope scope(self->id_);
+                reply = work();
+            }
             const auto executor = self->stream_.get_executor();
             asio::post(executor, [self = std::move(self), reply = std::move(reply)]() mutable {
                 self->Write(std::move(reply));
@@ -206,10 +247,13 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
         response.result(static_cast<unsigned>(reply.status));
         response.set(http::field::content_type, reply.contentType.toStdString());
         response.content_length(response.body().size());
+        response.set("X-Request-Id", id_);
+        Report(reply.status);
         if (!keepAlive_) response.set(http::field::connection, "close");
     }
 
     void Write(ClubReply reply) {
+        if (front_.draining) keepAlive_ = false;
         if (!reply.file.isEmpty()) {
             http::file_body::value_type file;
             error_code ec;
@@ -229,6 +273,14 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
         Send(response);
     }
 
+    // Counted and logged once the reply is made: its time is the server's, not the reader's.
+    void Report(int status) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        LogRequest(id_, caller_, family_, status, seconds);
+        Events().Answered(family_, status, seconds);
+    }
+
     template <class Body> void Send(std::shared_ptr<http::response<Body>> response) {
         SendSome(response, std::make_shared<http::serializer<false, Body>>(*response));
     }
@@ -242,9 +294,13 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
         http::async_write_some(
             stream_, *serializer,
             [self = this->shared_from_this(), response, serializer](error_code ec, std::size_t) {
-                if (ec) return self->Close();
+                if (ec) {
+                    self->End();
+                    return self->Close();
+                }
                 if (!serializer->is_done()) return self->SendSome(response, serializer);
-                if (self->keepAlive_) return self->ReadRequest();
+                self->End();
+                if (self->keepAlive_ && !self->front_.draining) return self->ReadRequest();
                 self->Finish();
             });
     }
@@ -278,6 +334,7 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
     }
 
     ClubHttp::Front& front_;
+    const std::shared_ptr<asio::ssl::context> context_;
     Stream stream_;
     const std::string address_;
     const QString caller_;
@@ -285,6 +342,10 @@ template <class Stream> class Session : public std::enable_shared_from_this<Sess
     std::optional<http::request_parser<http::string_body>> parser_;
     bool keepAlive_ = true;
     std::size_t drained_ = 0;
+    std::string id_;
+    std::string_view family_ = kUnread;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool inFlight_ = false;
 };
 
 // The address a connection counts against: an IPv4 caller over IPv6 is its IPv4 address.
@@ -314,6 +375,13 @@ void ClubHttp::Front::Leave(const std::string& address) {
     if (it != addresses.end() && --it->second <= 0) addresses.erase(it);
 }
 
+void ClubHttp::Front::StopAccepting() {
+    draining = true;
+    error_code ignored;
+    acceptor.close(ignored);
+    acceptPause.cancel();
+}
+
 void ClubHttp::Front::Accept() {
     acceptor.async_accept([this](error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
@@ -328,13 +396,15 @@ void ClubHttp::Front::Accept() {
         error_code peerError;
         const tcp::endpoint peer = socket.remote_endpoint(peerError);
         std::string address = peerError ? std::string() : AddressText(peer);
-        if (!peerError && Enter(address)) {
+        if (!peerError && !Enter(address))
+            Events().Limited("connections");
+        else if (!peerError) {
             socket.set_option(tcp::no_delay(true), peerError);
             beast::tcp_stream stream(std::move(socket));
             if (tls) {
                 std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(
                     *this, beast::ssl_stream<beast::tcp_stream>(std::move(stream), *tls),
-                    std::move(address))
+                    std::move(address), tls)
                     ->Start();
             } else {
                 std::make_shared<Session<beast::tcp_stream>>(*this, std::move(stream),
@@ -363,7 +433,9 @@ Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
     const QString path = QUrl::fromEncoded(target).path(QUrl::FullyDecoded);
     const bool get = request.method() == http::verb::get;
     const bool post = request.method() == http::verb::post;
-    auto now = [](ClubReply reply) { return Job{nullptr, [reply] { return reply; }}; };
+    auto now = [](std::string_view family, ClubReply reply) {
+        return Job{nullptr, [reply] { return reply; }, family};
+    };
     auto named = [&path](std::string_view folder) -> std::optional<QString> {
         if (!path.startsWith(Path(folder))) return std::nullopt;
         return path.mid(static_cast<qsizetype>(folder.size()));
@@ -379,34 +451,40 @@ Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
         ClubRequest copy{QByteArray(request.body().data(), qsizetype(request.body().size())),
                          QByteArray::fromStdString(std::string(request[http::field::user_agent])),
                          address};
-        QThreadPool* chosen = ClubService::CarriesPassword(copy.body) ? &passwordPool : &pool;
-        return Job{chosen, [this, which = which, copy = std::move(copy)] {
-                       return service.Post(which, copy);
-                   }};
+        const auto names = FieldNames(copy.body);
+        QThreadPool* chosen = services::CarriesPassword(names) ? &passwordPool : &pool;
+        return Job{
+            chosen,
+            [this, which = which, copy = std::move(copy)] { return service.Post(which, copy); },
+            services::RequestName(services::ClassifyRequest(which, names).request)};
     }
-    if (!get) return now(ClubReply{404, {}, "application/x-empty"});
-    if (path == Path(services::kAddressPath)) return now(service.Address(address));
-    if (path == Path(services::kConfigPath)) return now(service.Config());
-    if (path == Path(services::kNewsPath)) return now(service.News());
-    if (path == Path(services::kPayPath)) return now(service.Pay());
-    if (path == Path(services::kStationListPath)) return now(service.StationList());
+    const ClubReply none{404, {}, "application/x-empty"};
+    if (!get) return now("unknown", none);
+    if (path == Path(services::kAddressPath)) return now("address", service.Address(address));
+    if (path == Path(services::kConfigPath)) return now("config", service.Config());
+    if (path == Path(services::kNewsPath)) return now("news", service.News());
+    if (path == Path(services::kPayPath)) return now("pay", service.Pay());
+    if (path == Path(services::kStationListPath)) return now("media", service.StationList());
     if (path == Path(services::kAdvFolder, services::kAdvDocument))
-        return now(service.AdvDocument());
+        return now("media", service.AdvDocument());
     if (path == Path(services::kMusicFolder, services::kPlaylistPage))
-        return now(service.Playlist());
+        return now("media", service.Playlist());
     if (auto name = named(services::kAvatarsFolder)) {
-        return Job{&pool, [this, name = *std::move(name)] {
+        return Job{&pool,
+                   [this, name = *std::move(name)] {
                        const QString suffix = Path(services::kAvatarSuffix);
                        if (!name.endsWith(suffix))
                            return ClubReply{404, "no picture", "text/plain"};
                        return service.Avatar(name.chopped(suffix.size()));
-                   }};
+                   },
+                   "avatars"};
     }
     if (auto name = named(services::kAdvFolder))
-        return Job{&pool, [this, name = *std::move(name)] { return service.AdvPicture(name); }};
+        return Job{&pool, [this, name = *std::move(name)] { return service.AdvPicture(name); },
+                   "media"};
     if (auto name = named(services::kMusicFolder))
-        return Job{&pool, [this, name = *std::move(name)] { return service.Song(name); }};
-    return now(ClubReply{404, {}, "application/x-empty"});
+        return Job{&pool, [this, name = *std::move(name)] { return service.Song(name); }, "media"};
+    return now("unknown", none);
 }
 
 ClubHttp::ClubHttp(ClubService& service, HttpLimits limits)
@@ -414,9 +492,7 @@ ClubHttp::ClubHttp(ClubService& service, HttpLimits limits)
 
 ClubHttp::~ClubHttp() {
     asio::post(front_->io, [front = front_.get()] {
-        error_code ignored;
-        front->acceptor.close(ignored);
-        front->acceptPause.cancel();
+        front->StopAccepting();
         front->io.stop();
     });
     if (front_->thread.joinable()) front_->thread.join();
@@ -425,22 +501,33 @@ ClubHttp::~ClubHttp() {
     front_->passwordPool.waitForDone();
 }
 
+void ClubHttp::Stop(std::chrono::milliseconds limit) {
+    asio::post(front_->io, [front = front_.get()] { front->StopAccepting(); });
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (front_->busy > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 bool ClubHttp::UseTls(const QByteArray& certificate, const QByteArray& key, QString* error) {
-    asio::ssl::context context(asio::ssl::context::tls_server);
-    context.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                        asio::ssl::context::no_tlsv1_1);
+    auto context = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
+    context->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                         asio::ssl::context::no_tlsv1_1);
     error_code ec;
-    context.use_certificate_chain(asio::buffer(certificate.constData(), certificate.size()), ec);
+    context->use_certificate_chain(asio::buffer(certificate.constData(), certificate.size()), ec);
     if (!ec)
-        context.use_private_key(asio::buffer(key.constData(), key.size()), asio::ssl::context::pem,
-                                ec);
-    if (ec || SSL_CTX_check_private_key(context.native_handle()) != 1) {
+        context->use_private_key(asio::buffer(key.constData(), key.size()), asio::ssl::context::pem,
+                                 ec);
+    if (ec || SSL_CTX_check_private_key(context->native_handle()) != 1) {
         *error = ec ? QString::fromStdString(ec.message())
                     : QStringLiteral("the key does not belong to the certificate");
         return false;
     }
-    front_->tls.emplace(std::move(context));
+    // Swapped on the network thread, which alone makes connections with it.
+    if (front_->thread.joinable())
+        asio::post(front_->io, [front = front_.get(), context] { front->tls = context; });
+    else
+        front_->tls = std::move(context);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -31,10 +32,14 @@ class ClubHttp {
     ClubHttp& operator=(const ClubHttp&) = delete;
 
     // HTTPS only, with a PEM certificate chain and its private key; false (and `error`) when
-    // they cannot be used together. Called before Listen.
+    // they cannot be used together. Called before Listen; called again while it listens (a
+    // renewed certificate), new connections get the new pair and open ones keep theirs.
     bool UseTls(const QByteArray& certificate, const QByteArray& key, QString* error);
     // The bound port (any free one for 0), or 0 when it cannot listen.
     quint16 Listen(const QHostAddress& address, quint16 port);
+    // Stops accepting and waits, at most `limit`, for the requests already read to be answered;
+    // a connection waiting for its next request is closed when the object goes.
+    void Stop(std::chrono::milliseconds limit);
 
     struct Front;
 

@@ -1,5 +1,7 @@
 #include "server/login_throttle.h"
 
+#include "server/server_events.h"
+
 #include <algorithm>
 
 namespace zorvan::club {
@@ -45,12 +47,14 @@ bool LoginThrottle::MayCheck(const std::string& nick, const std::string& address
                              std::int64_t nowMs) {
     std::lock_guard lock(mutex_);
     Prune(nowMs);
-    if (Count(PairKey(nick, address), nowMs) >= limits_.perNickAndAddress ||
-        Count(AddressKey(address), nowMs) >= limits_.perAddress)
-        return false;
     const auto it = nicks_.find(nick);
-    if (it == nicks_.end() || it->second.known.count(address)) return true;
-    return nowMs >= it->second.openAtMs || nowMs - it->second.lastFailureMs > limits_.forgetMs;
+    const bool may =
+        Count(PairKey(nick, address), nowMs) < limits_.perNickAndAddress &&
+        Count(AddressKey(address), nowMs) < limits_.perAddress &&
+        (it == nicks_.end() || it->second.known.count(address) || nowMs >= it->second.openAtMs ||
+         nowMs - it->second.lastFailureMs > limits_.forgetMs);
+    if (!may) Events().Limited("login");
+    return may;
 }
 
 void LoginThrottle::Failed(const std::string& nick, const std::string& address,

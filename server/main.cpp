@@ -1,7 +1,10 @@
 // zorvan-club-server: the club's web services and table ports on one database.
+#include "server/admin_http.h"
 #include "server/club_database.h"
 #include "server/club_http.h"
 #include "server/club_service.h"
+#include "server/operator_log.h"
+#include "server/server_metrics.h"
 #include "server/table_server.h"
 
 #include <QCommandLineParser>
@@ -13,8 +16,11 @@
 
 #include <QSocketNotifier>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,21 +34,30 @@ int Fail(const QString& message) {
     return 1;
 }
 
-// SIGTERM and SIGINT end the event loop, so that the database is closed cleanly; the handler only
-// writes a byte, which the loop reads.
+// SIGTERM and SIGINT end the event loop, so that requests in flight are answered and the
+// database is closed cleanly; SIGHUP reads the certificate again. The handler only writes the
+// signal's number, which the loop reads.
 int signalPipe[2] = {-1, -1};
 
-void OnSignal(int) {
-    const char byte = 1;
+void OnSignal(int number) {
+    const char byte = static_cast<char>(number);
     [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
 }
 
-void QuitOnSignals(QCoreApplication& app) {
+void OnSignals(QCoreApplication& app, std::function<void()> reload) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app, reload] {
+        char byte = 0;
+        if (::read(signalPipe[1], &byte, 1) != 1) return;
+        if (byte == SIGHUP)
+            reload();
+        else
+            app.quit();
+    });
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
+    std::signal(SIGHUP, OnSignal);
 }
 
 bool ReadFile(const QString& path, QByteArray* bytes) {
@@ -50,6 +65,57 @@ bool ReadFile(const QString& path, QByteArray* bytes) {
     if (!file.open(QIODevice::ReadOnly)) return false;
     *bytes = file.readAll();
     return true;
+}
+
+// The arguments with the configuration file's settings put first: the parser takes the last
+// value an option is given, so the command line wins. Lines are "key = value" with an option's
+// long name as the key; "#" starts a comment line.
+std::optional<QStringList> WithConfig(const QStringList& arguments, const QString& path,
+                                      const QStringList& keys, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return std::nullopt;
+    }
+    QStringList merged{arguments.value(0)};
+    int number = 0;
+    while (!file.atEnd()) {
+        ++number;
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(equals).trimmed();
+        if (equals < 0 || !keys.contains(key)) {
+            *error =
+                equals < 0
+                    ? QStringLiteral("%1:%2: not \"key = value\"").arg(path).arg(number)
+                    : QStringLiteral("%1:%2: unknown key \"%3\"").arg(path).arg(number).arg(key);
+            return std::nullopt;
+        }
+        merged << QStringLiteral("--") + key << line.mid(equals + 1).trimmed();
+    }
+    return merged + arguments.mid(1);
+}
+
+// The certificate and key files as they are now on disk.
+bool LoadTls(ClubHttp& http, const QString& certificatePath, const QString& keyPath,
+             QString* error) {
+    QByteArray certificate, key;
+    if (!ReadFile(certificatePath, &certificate) || !ReadFile(keyPath, &key)) {
+        *error = QStringLiteral("--tls-cert and --tls-key need readable PEM files");
+        return false;
+    }
+    const QSslCertificate chain(certificate);
+    QSslKey privateKey(key, QSsl::Rsa);
+    if (privateKey.isNull()) privateKey = QSslKey(key, QSsl::Ec);
+    if (chain.isNull() || privateKey.isNull()) {
+        *error =
+            QStringLiteral("--tls-cert and --tls-key need a PEM certificate and its RSA or EC key");
+        return false;
+    }
+    if (http.UseTls(certificate, key, error)) return true;
+    *error = QStringLiteral("--tls-cert and --tls-key: %1").arg(*error);
+    return false;
 }
 
 // Every client holds descriptors: take all the system grants rather than the login default.
@@ -67,11 +133,19 @@ int main(int argc, char* argv[]) {
     RaiseDescriptorLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorvan-club-server"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVAN_VERSION));
+    InstallOperatorLog();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The club server of Zorvan-Duo: accounts, lists and tables."));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption config(
+        {QStringLiteral("config")},
+        QStringLiteral("Read options from FILE, one \"key = value\" a line with the option's "
+                       "name as the key; the command line wins."),
+        QStringLiteral("FILE"));
     const QCommandLineOption db({QStringLiteral("db")},
                                 QStringLiteral("SQLite database file (created if missing)."),
                                 QStringLiteral("FILE"), QStringLiteral("zorvan-club.sqlite"));
@@ -170,15 +244,46 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("http-connections-per-address")},
         QStringLiteral("Open HTTP connections one address may hold."), QStringLiteral("N"),
         QString::number(defaults.connectionsPerAddress));
-    parser.addOptions({db,           driver,         dbName,     dbHost,       dbPort,
-                       dbUser,       dbPasswordFile, bind,       httpPort,     tableHost,
-                       tableBase,    welcome,        newsNumber, configFile,   moveSeconds,
-                       graceSeconds, tlsCert,        tlsKey,     adminCredit,  adminPassword,
-                       iterations,   mediaDir,       dealSeed,   headerLimit,  bodyLimit,
-                       idleSeconds,  requestSeconds, perAddress, rejoinSeconds});
+    const QCommandLineOption adminBind(
+        {QStringLiteral("admin-bind")},
+        QStringLiteral("Address of the operator's port (/healthz, /metrics); keep it private."),
+        QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption adminPort(
+        {QStringLiteral("admin-port")},
+        QStringLiteral("The operator's port; 0 (the default) = any free port, told at the start."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption healthMs(
+        {QStringLiteral("health-timeout-ms")},
+        QStringLiteral("How long /healthz waits for the database before it answers 503."),
+        QStringLiteral("MS"), QStringLiteral("2000"));
+    const QCommandLineOption drainSeconds(
+        {QStringLiteral("drain-seconds")},
+        QStringLiteral("On SIGTERM, how long requests already read may take to be answered."),
+        QStringLiteral("N"), QStringLiteral("10"));
+    const QList<QCommandLineOption> settable = {
+        db,           driver,         dbName,     dbHost,      dbPort,
+        dbUser,       dbPasswordFile, bind,       httpPort,    tableHost,
+        tableBase,    welcome,        newsNumber, configFile,  moveSeconds,
+        graceSeconds, tlsCert,        tlsKey,     iterations,  mediaDir,
+        dealSeed,     headerLimit,    bodyLimit,  idleSeconds, requestSeconds,
+        perAddress,   rejoinSeconds,  adminBind,  adminPort,   healthMs,
+        drainSeconds};
+    parser.addOptions(settable);
+    parser.addOptions({config, adminCredit, adminPassword});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
-    parser.process(app);
+    if (parser.parse(app.arguments()) && parser.isSet(config) && !parser.isSet(help) &&
+        !parser.isSet(version)) {
+        QStringList keys;
+        for (const QCommandLineOption& option : settable)
+            keys << option.names();
+        QString error;
+        const auto merged = WithConfig(app.arguments(), parser.value(config), keys, &error);
+        if (!merged) return Fail(error);
+        parser.process(*merged);
+    } else {
+        parser.process(app);
+    }
 
     auto number = [&parser](const QCommandLineOption& option, int low, int high, int* value) {
         bool ok = false;
@@ -186,7 +291,7 @@ int main(int argc, char* argv[]) {
         return ok && *value >= low && *value <= high;
     };
     int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0, headerBytes = 0,
-        bodyBytes = 0;
+        bodyBytes = 0, admin = 0, health = 0, drain = 0;
     HttpLimits limits;
     if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
@@ -196,7 +301,8 @@ int main(int argc, char* argv[]) {
         !number(idleSeconds, 1, 3600, &limits.idleSeconds) ||
         !number(requestSeconds, 1, 3600, &limits.requestSeconds) ||
         !number(perAddress, 1, 100000, &limits.connectionsPerAddress) ||
-        !number(rejoinSeconds, 0, 999, &rejoin))
+        !number(rejoinSeconds, 0, 999, &rejoin) || !number(adminPort, 0, 65535, &admin) ||
+        !number(healthMs, 10, 600000, &health) || !number(drainSeconds, 0, 3600, &drain))
         return Fail(QStringLiteral("a number option is out of range"));
     limits.headerBytes = static_cast<std::size_t>(headerBytes);
     limits.bodyBytes = static_cast<std::size_t>(bodyBytes);
@@ -261,20 +367,22 @@ int main(int argc, char* argv[]) {
 
     const QHostAddress address(parser.value(bind));
     if (address.isNull()) return Fail(QStringLiteral("--bind needs an IP address"));
+    const QHostAddress adminAddress(parser.value(adminBind));
+    if (adminAddress.isNull()) return Fail(QStringLiteral("--admin-bind needs an IP address"));
+    ServerMetrics metrics;
+    SetEvents(&metrics);
+    struct Unset {
+        ~Unset() { SetEvents(nullptr); }
+    } unset; // before the metrics go
+    AdminHttp operatorPort(database, metrics, std::chrono::milliseconds(health));
+    const quint16 adminBound = operatorPort.Listen(adminAddress, static_cast<quint16>(admin));
+    if (adminBound == 0)
+        return Fail(
+            QStringLiteral("cannot listen on %1:%2").arg(adminAddress.toString()).arg(admin));
     ClubHttp http(service, limits);
-    if (parser.isSet(tlsCert) || parser.isSet(tlsKey)) {
-        QByteArray certificate, key;
-        if (!ReadFile(parser.value(tlsCert), &certificate) || !ReadFile(parser.value(tlsKey), &key))
-            return Fail(QStringLiteral("--tls-cert and --tls-key need readable PEM files"));
-        const QSslCertificate chain(certificate);
-        QSslKey privateKey(key, QSsl::Rsa);
-        if (privateKey.isNull()) privateKey = QSslKey(key, QSsl::Ec);
-        if (chain.isNull() || privateKey.isNull())
-            return Fail(QStringLiteral(
-                "--tls-cert and --tls-key need a PEM certificate and its RSA or EC key"));
-        if (!http.UseTls(certificate, key, &error))
-            return Fail(QStringLiteral("--tls-cert and --tls-key: %1").arg(error));
-    }
+    const bool tls = parser.isSet(tlsCert) || parser.isSet(tlsKey);
+    if (tls && !LoadTls(http, parser.value(tlsCert), parser.value(tlsKey), &error))
+        return Fail(error);
     const quint16 bound = http.Listen(address, static_cast<quint16>(port));
     if (bound == 0)
         return Fail(QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port));
@@ -286,8 +394,22 @@ int main(int argc, char* argv[]) {
     if (!tables.Start(address, base))
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
     service.SetTableBase(tables.Base());
-    std::printf("http %u\ntables %d\n", static_cast<unsigned>(bound), tables.Base());
+    std::printf("http %u\ntables %d\nadmin %u\n", static_cast<unsigned>(bound), tables.Base(),
+                static_cast<unsigned>(adminBound));
     std::fflush(stdout);
-    QuitOnSignals(app);
-    return app.exec();
+    // A renewed certificate that cannot be read leaves the one in use.
+    OnSignals(app, [&] {
+        QString reloadError;
+        if (!tls) return;
+        if (LoadTls(http, parser.value(tlsCert), parser.value(tlsKey), &reloadError))
+            qInfo("the certificate and key were read again");
+        else
+            qWarning("%s; the certificate in use is kept", qPrintable(reloadError));
+    });
+    const int code = app.exec();
+    // The table server ends without a word to its seats: each running match stays open in the
+    // step log, as after a crash, and the next start takes it up.
+    qInfo("stopping: answering the requests in flight");
+    http.Stop(std::chrono::seconds(drain));
+    return code;
 }

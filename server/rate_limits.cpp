@@ -1,5 +1,7 @@
 #include "server/rate_limits.h"
 
+#include "server/server_events.h"
+
 #include <QDateTime>
 
 namespace zorvan::club {
@@ -24,7 +26,11 @@ RateLimits::Window& RateLimits::Current(const QString& key, qint64 minute) {
 bool RateLimits::Take(const QString& key, int limit) {
     QMutexLocker lock(&mutex_);
     Window& window = Current(key, ThisMinute());
-    if (window.count >= limit) return false;
+    if (window.count >= limit) {
+        Events().Limited(
+            QStringView(key).left(key.indexOf(QLatin1Char(':'))).toLatin1().toStdString());
+        return false;
+    }
     ++window.count;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "game/match_messages.h"
 #include "game/table_stream.h"
+#include "server/server_events.h"
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -49,7 +50,10 @@ TableServer::TableServer(ClubDatabase& database, TableClock clock,
         }
     }
     sweep_.setInterval(1000);
-    connect(&sweep_, &QTimer::timeout, this, [this] { CheckSeats(); });
+    connect(&sweep_, &QTimer::timeout, this, [this] {
+        CheckSeats();
+        Count();
+    });
 }
 
 // The connections outlive the tables by a moment (they are children): they must not report.
@@ -203,6 +207,7 @@ void TableServer::Rejoin(Table& table, int seat, Connection* connection) {
         Send(connection, frame);
     Send(table.seats[3 - seat], BackFrame(seat));
     qInfo("table %d: seat %d is back", table.number, seat);
+    Events().Rejoined();
 }
 
 // The connection went: the seat keeps its clock and has the rejoin time to come back.
@@ -405,6 +410,17 @@ void TableServer::Close(Connection* connection) {
     connection->socket->disconnectFromHost();
 }
 
+// For the operator's counters, once a second with the sweep.
+void TableServer::Count() const {
+    int live = 0, seated = 0;
+    for (int t = 1; t <= kTableCount; ++t) {
+        const Table& table = tables_[t];
+        live += table.run && !table.recorded;
+        seated += (table.seats[1] != nullptr) + (table.seats[2] != nullptr);
+    }
+    Events().Tables(live, seated);
+}
+
 void TableServer::Reset(Table& table) {
     table.clock.stop();
     for (int seat = 1; seat <= 2; ++seat) {
@@ -433,7 +449,10 @@ void TableServer::Record(Table& table, int loser, MatchEnding ending) {
     match.ending = ending;
     match.started = table.started;
     match.run = table.runId;
-    if (RecordTableMatch(database_, match)) return;
+    if (RecordTableMatch(database_, match)) {
+        Events().MatchRecorded();
+        return;
+    }
     // The seats must not stay held by connections that are gone, or both players could never sit
     // again until the server restarts.
     qWarning("table %d: the match could not be recorded", table.number);

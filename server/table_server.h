@@ -79,6 +79,7 @@ class TableServer : public QObject {
     void LeaveBeforeDeal(Table& table, int seat);
     void Lost(Connection* connection);
     void CheckSeats();
+    void Count() const;
     void Send(Connection* connection, const std::string& bytes);
     void Close(Connection* connection);
     void Reset(Table& table);

@@ -52,29 +52,35 @@ class Club:
         self.start(*extra)
 
     def start(self, *extra):
-        self.process = subprocess.Popen(
-            [SERVER, *self.db_args, "--http-port", "0", "--table-base-port", "0",
-             "--password-iterations", "1000", *extra],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        http_line = self.process.stdout.readline()
-        tables_line = self.process.stdout.readline()
-        m = re.fullmatch(r"http (\d+)\n", http_line)
-        t = re.fullmatch(r"tables (\d+)\n", tables_line)
-        if not m or not t:
+        # The operator's log goes to a file: a pipe nobody reads would stop the server once full.
+        self.log_path = os.path.join(self.folder, "server-%d.log" % next(_databases))
+        with open(self.log_path, "w") as log:
+            self.process = subprocess.Popen(
+                [SERVER, *self.db_args, "--http-port", "0", "--table-base-port", "0",
+                 "--password-iterations", "1000", *extra],
+                stdout=subprocess.PIPE, stderr=log, text=True)
+        lines = [self.process.stdout.readline() for _ in range(3)]
+        ports = dict(re.fullmatch(r"(http|tables|admin) (\d+)\n", line).groups()
+                     for line in lines if re.fullmatch(r"(http|tables|admin) (\d+)\n", line))
+        if len(ports) != 3:
             self.process.kill()
-            raise RuntimeError("server did not start: %r %r %s" % (http_line, tables_line,
-                                                                  self.process.stderr.read()))
-        self.port = int(m.group(1))
-        self.table_base = int(t.group(1))
+            self.process.wait()
+            raise RuntimeError("server did not start: %r %s" % (lines, self.read_log()))
+        self.port = int(ports["http"])
+        self.table_base = int(ports["tables"])
+        self.admin_port = int(ports["admin"])
+
+    def read_log(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
 
     def stop(self):
         self.process.terminate()
         # A clean end on SIGTERM (the sanitizer build reports what it found here).
         code = self.process.wait(timeout=20)
-        self.log = self.process.stderr.read()
+        self.log = self.read_log()
         assert code == 0, (code, self.log)
         self.process.stdout.close()
-        self.process.stderr.close()
 
     def close(self):
         self.stop()
@@ -131,18 +137,25 @@ class Club:
                         for n, v in fields)
         return self.post(path, body.encode("ascii"))
 
-    def raw(self, fields, path="/accounts.php", tail=b""):
+    @staticmethod
+    def raw_body(fields, tail=b""):
         def esc(v):
             return v.replace("%", "%25").replace("&", "%26").replace("=", "%3D")
-        body = "&".join(n + "=" + esc(v) for n, v in fields).encode("cp1251") + tail
-        return self.post(path, body)
+        return "&".join(n + "=" + esc(v) for n, v in fields).encode("cp1251") + tail
 
-    def register(self, nick, pw="secret1", city="Omsk", country=("Russia", "1-001"), sex="W",
-                 email="ann@mail.ru"):
-        return self.raw([("nick", nick), ("pw", pw), ("city", city), ("country1", country[0]),
-                         ("country2", country[1]), ("sex", sex), ("email", email), ("dater", "01.01.2001"),
-                         ("R01", "a"), ("R02", "b"), ("R03", "c"), ("R04", "5000"), ("R05", "7"),
-                         ("R06", "8")])
+    def raw(self, fields, path="/accounts.php", tail=b""):
+        return self.post(path, self.raw_body(fields, tail))
+
+    @classmethod
+    def register_body(cls, nick, pw="secret1", city="Omsk", country=("Russia", "1-001"), sex="W",
+                      email="ann@mail.ru"):
+        return cls.raw_body([("nick", nick), ("pw", pw), ("city", city), ("country1", country[0]),
+                             ("country2", country[1]), ("sex", sex), ("email", email), ("dater", "01.01.2001"),
+                             ("R01", "a"), ("R02", "b"), ("R03", "c"), ("R04", "5000"), ("R05", "7"),
+                             ("R06", "8")])
+
+    def register(self, nick, **fields):
+        return self.post("/accounts.php", self.register_body(nick, **fields))
 
     def credit(self, nick, amount):
         out = subprocess.run([SERVER, *self.db_args, "--admin-credit", nick, str(amount)],

@@ -3,6 +3,7 @@
 client may send, how long it may take, how many connections an address may hold and what the
 server holds for it. After each attack the server still answers a login and a list read."""
 import os
+import re
 import shutil
 import socket
 import tempfile
@@ -130,7 +131,7 @@ class Front(unittest.TestCase):
                 self.assertTrue(reply.startswith(b"HTTP/1.1 200 OK\r\n"), reply)
         self.assertRegex(reply, rb"127\.0\.0\.1HTTP/1.1 200 OK\r\nContent-Type: text/plain; "
                                 rb"charset=windows-1251\r\nContent-Length: \d\r\n"
-                                rb"Connection: close\r\n\r\n\$\d+$")
+                                rb"X-Request-Id: [0-9a-f]{16}\r\nConnection: close\r\n\r\n\$\d+$")
 
     def test_a_client_that_waits_for_continue_gets_it(self):
         s = connect(self.club.port)
@@ -221,6 +222,7 @@ class Front(unittest.TestCase):
         s.close()
         head = b"HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: %d\r\n\r\n" % len(self.song)
         self.assertEqual(end, "eof")
+        data = re.sub(rb"X-Request-Id: [0-9a-f]{16}\r\n", b"", data, count=3)  # each reply's own
         self.assertTrue(data.startswith(head + self.song + head + self.song + b"HTTP/1.1 200 OK"))
 
 

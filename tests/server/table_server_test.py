@@ -363,25 +363,30 @@ class Rejoin(TableCase):
             self.club = saved
             club_.close()
 
-    def restart(self):
-        """Kills the server without a word and starts it again on the same database and ports."""
+    def restart(self, stop="kill"):
+        """Ends the server, killed without a word or stopped as a service manager stops it
+        (SIGTERM), and starts it again on the same database and ports."""
         club = self.club
         port, base = club.port, club.table_base
-        club.process.kill()
-        club.process.wait()
+        getattr(club.process, stop)()
+        self.assertEqual(club.process.wait(), 0 if stop == "terminate" else -9)
         club.process.stdout.close()
-        club.process.stderr.close()
         club.start(*self.options, "--http-port", str(port), "--table-base-port", str(base))
         self.assertEqual((club.port, club.table_base), (port, base))
 
     def test_a_restarted_server_takes_the_match_up_again(self):
-        table = 4
+        for table, stop in ((4, "kill"), (5, "terminate")):
+            with self.subTest(stop):
+                self.take_up_after(table, stop)
+            self.tearDown()
+
+    def take_up_after(self, table, stop):
         a, b = self.pair(table, "Gus", "Hal")
         tokens = [r[0].encode() for r in self.club.query(
             "SELECT token FROM table_seats WHERE table_no = %d ORDER BY seat" % table)]
         a.step("hb00")
         self.assertEqual(b.read(20), frame("hb00", 1))
-        self.restart()
+        self.restart(stop)
         self.assertTrue(a.closed() and b.closed())
         a = Seat(self.club, table, 1, tokens[0])
         # Seat 1 sees the deal again and its own step, for a program started again.
