@@ -36,6 +36,17 @@ Tournament::Tournament(TForm1& window, Settings& settings)
     play_.OnOwnTimeUp = [this] { OwnTimeUp(); };
     play_.OnLost = [this](bool running) { Lost(running); };
     play_.OnClock = [this](std::string_view sound) { Tick(sound); };
+    play_.OnOpponentAway = [this](int seconds) {
+        opponentAway_.start();
+        opponentHoldMs_ = seconds * 1000;
+        ShowAway();
+    };
+    play_.OnOpponentBack = [this] {
+        opponentAway_.invalidate();
+        ShowAway();
+    };
+    play_.OnCut = [this] { ShowAway(); };
+    play_.OnBack = [this] { ShowAway(); };
     Notice = [](const QString&, const QString&) {};
     window_.PlayerPicture = [this](int plate) {
         const QString nick = plate == 1 ? window_.OpponentName() : window_.OwnName();
@@ -164,13 +175,33 @@ void Tournament::MatchAbandoned() {
 }
 
 void Tournament::Tick(std::string_view sound) {
+    ShowAway();
     const MoveClock& c = play_.Clock();
     for (int player = 1; player <= 2; ++player)
         window_.DrawMoveTimer(player, c.Player() == player ? c.Seconds() : -1);
     if (!sound.empty()) window_.PlaySound(sound);
 }
 
+// A cut connection, ours or the other seat's, with the seconds the table still holds the seat:
+// the match is not over while it lasts.
+void Tournament::ShowAway() {
+    const auto seconds = [](int ms) { return QString::number((ms + 999) / 1000); };
+    QString text;
+    if (connection_.Rejoining())
+        text = Tr(W::CueOwnAway).arg(seconds(connection_.HoldLeftMs()));
+    else if (opponentAway_.isValid())
+        text = Tr(W::CueAway)
+                   .arg(opponent_,
+                        seconds(std::max<int>(0, opponentHoldMs_ -
+                                                     static_cast<int>(opponentAway_.elapsed()))));
+    if (text == window_.TableNotice()) return;
+    window_.ShowTableNotice(text);
+    if (Trace) Trace("notice " + text.toStdString());
+}
+
 void Tournament::StopClock() {
+    opponentAway_.invalidate();
+    window_.ShowTableNotice({});
     clock_.stop();
     window_.DrawMoveTimer(1, -1);
     window_.DrawMoveTimer(2, -1);

@@ -4,6 +4,7 @@
 #include "online/table_connection.h"
 #include "online/table_play.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -50,6 +51,7 @@ class Tournament : public QObject {
     void Lost(bool matchRunning);
     void Tick(std::string_view sound);
     void StopClock();
+    void ShowAway();
     void SavePicture(const TVelClient& seat);
     static std::filesystem::path HistoryFolder();
 
@@ -61,6 +63,9 @@ class Tournament : public QObject {
     QTimer clock_; // `TimerTimer`
     TFTour* tour_ = nullptr;
     QString opponent_;
+    // The other seat's connection went: since when, and how long the table holds it.
+    QElapsedTimer opponentAway_;
+    int opponentHoldMs_ = 0;
 };
 
 } // namespace zorvan

@@ -100,6 +100,26 @@ std::string BackFrame(int seat) {
     return frame;
 }
 
+std::string PingFrame(const PingHeader& ping) {
+    std::string frame = NoticeFrame('p');
+    PutNumber(frame, 1, 3, ping.EverySeconds);
+    PutNumber(frame, 4, 3, ping.HoldSeconds);
+    return frame;
+}
+
+std::optional<PingHeader> ReadPingFrame(std::string_view frame) {
+    if (frame.size() != kOnlineFrameSize || frame.front() != 'p') return std::nullopt;
+    const auto every = GetNumber(frame, 1, 3), hold = GetNumber(frame, 4, 3);
+    if (!every || !hold || *every == 0) return std::nullopt;
+    return PingHeader{*every, *hold};
+}
+
+std::string PongFrame(int seat) {
+    std::string frame = NoticeFrame('P');
+    frame.back() = static_cast<char>('0' + seat);
+    return frame;
+}
+
 bool IsTokenCharacter(char c) {
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -125,6 +145,7 @@ TableFrame ReadTableFrame(std::string_view frame) {
     if (starts("o")) return kind(K::kFinal);
     if (starts("TOut")) return kind(K::kTimeOut);
     if (starts("disA")) return kind(K::kLeave);
+    if (starts("P")) return kind(K::kPong);
     return {};
 }
 

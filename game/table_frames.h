@@ -48,6 +48,18 @@ std::optional<ResumeHeader> ReadResumeFrame(std::string_view frame);
 std::string AwayFrame(int seat, int seconds);
 std::string BackFrame(int seat);
 
+// Keeping a held seat's connection honest: the table asks "p" + the seconds between its asks
+// (3 digits) + the seconds it holds a seat whose connection goes (3 digits); the client answers
+// "P" padded with its seat digit last. A connection that has answered once and then stays
+// silent for kSilentPings asks has gone. Clients that never answer are never asked to.
+inline constexpr int kSilentPings = 3;
+struct PingHeader {
+    int EverySeconds = 0, HoldSeconds = 0;
+};
+std::string PingFrame(const PingHeader& ping);
+std::optional<PingHeader> ReadPingFrame(std::string_view frame);
+std::string PongFrame(int seat);
+
 // True for a letter or digit a token may hold.
 bool IsTokenCharacter(char c);
 
@@ -64,6 +76,7 @@ enum class TableFrameKind {
     kFinal,    // "o" + two totals
     kTimeOut,  // "TOut"
     kLeave,    // "disA"
+    kPong,     // "P": the answer to the table's ask
 };
 
 struct TableFrame {

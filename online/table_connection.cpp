@@ -19,6 +19,12 @@ constexpr int kRefusalLimit = 2;
 TableConnection::TableConnection(QObject* parent) : QObject(parent) {
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] { Retry(); });
+    silence_.setSingleShot(true);
+    connect(&silence_, &QTimer::timeout, this, [this] {
+        // A program that was itself held up may find the table's words waiting: read them first.
+        if (!socket_ || !live_ || socket_->waitForReadyRead(0)) return;
+        Gone();
+    });
 }
 
 TableConnection::~TableConnection() {
@@ -32,6 +38,7 @@ void TableConnection::Connect(const std::string& host, int port, int seat,
     host_ = host;
     port_ = port;
     token_ = token;
+    holdMs_ = 0;
     phase_ = Phase::kConnecting;
     Open();
 }
@@ -54,6 +61,21 @@ void TableConnection::Open() {
 
 int TableConnection::RejoinLeftMs() const {
     return rejoining_ ? std::max(0, RejoinMs - static_cast<int>(cutAt_.elapsed())) : 0;
+}
+
+int TableConnection::HoldLeftMs() const {
+    const int hold = holdMs_ > 0 ? holdMs_ : RejoinMs;
+    return rejoining_ ? std::max(0, hold - static_cast<int>(cutAt_.elapsed())) : 0;
+}
+
+// The table's ask is answered at once; it names how often it asks and how long it holds a seat.
+void TableConnection::Asked(std::string_view frame) {
+    const auto ping = ReadPingFrame(frame);
+    if (!ping) return;
+    holdMs_ = ping->HoldSeconds * 1000;
+    silence_.setInterval(kSilentPings * ping->EverySeconds * 1000);
+    silence_.start();
+    if (socket_ && !gone_) Write(PongFrame(seat_));
 }
 
 void TableConnection::Send(std::string_view frame) {
@@ -104,6 +126,7 @@ void TableConnection::Drop(Phase next) {
     replaySteps_ = replayChat_ = knownSteps_ = knownChat_ = knownOwn_ = 0;
     refusals_ = 0;
     retry_.stop();
+    silence_.stop();
     if (!socket_) return;
     QTcpSocket* socket = socket_;
     socket_ = nullptr;
@@ -122,6 +145,7 @@ void TableConnection::BeginRejoin() {
     }
     splitter_ = FrameSplitter(true);
     gone_ = lostTold_ = live_ = false;
+    silence_.stop();
     if (!rejoining_) {
         rejoining_ = true;
         refusals_ = 0;
@@ -208,6 +232,7 @@ bool TableConnection::Replayed(bool chat) {
 
 void TableConnection::Arrived() {
     splitter_.Append(ReadAvailable(*socket_));
+    if (silence_.interval() > 0) silence_.start(); // the table has asked before: it still speaks
     while (auto frame = splitter_.Next())
         frames_.push_back(std::move(*frame));
     ScheduleDelivery();
@@ -296,6 +321,9 @@ void TableConnection::Handle(const std::string& frame) {
         break;
     case 'W':
         if (OnReturn) OnReturn(frame[1] - '0');
+        break;
+    case 'p':
+        Asked(frame);
         break;
     default:
         break; // a frame this side does not know

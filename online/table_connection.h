@@ -12,6 +12,9 @@
 // seat answers with the resume header and what it sent, of which the frames already here are
 // passed by, and the own steps the table never got are sent again. Steps sent meanwhile wait.
 // A table that closes the new connection without that answer has let the seat go: a loss.
+//
+// A table that asks ("p") is answered, and once it has asked, a connection that stays silent for
+// kSilentPings of its asks is taken for broken (a wedged table, a route gone) and opened again.
 #include "game/table_stream.h"
 
 #include <QElapsedTimer>
@@ -66,6 +69,9 @@ class TableConnection : public QObject {
     bool Replaying() const { return learning_; }
     // Milliseconds left to come back while rejoining.
     int RejoinLeftMs() const;
+    // Milliseconds the table still holds the seat while rejoining: by the hold the table named in
+    // its asks, else by RejoinMs.
+    int HoldLeftMs() const;
 
     int RejoinMs = 60000; // 0: a break is a loss at once
     int RetryMs = 1500;
@@ -106,6 +112,7 @@ class TableConnection : public QObject {
     void Deliver();
     void Handle(const std::string& frame);
     void Drop(Phase next);
+    void Asked(std::string_view frame);
 
     QTcpSocket* socket_ = nullptr;
     FrameSplitter splitter_{true};
@@ -125,6 +132,8 @@ class TableConnection : public QObject {
     int refusals_ = 0; // new connections closed without the resume header
     QElapsedTimer cutAt_;
     QTimer retry_;
+    QTimer silence_; // runs once the table has asked: the longest it may stay silent
+    int holdMs_ = 0; // the table's hold of a seat whose connection went, as it named it
     bool gone_ = false, lostTold_ = false, deliveryQueued_ = false;
     int epoch_ = 0; // counts closes, so that a delivery notices one made by a handler
 };

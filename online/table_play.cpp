@@ -14,6 +14,12 @@ TablePlay::TablePlay(MatchController& controller, TableConnection& connection)
     connection_.OnEnd = [this](TableEnd what) { End(what); };
     connection_.OnLost = [this] { Lost(); };
     connection_.OnCut = [this] {
+        // Once the match is played out here the table closes the connection: that is its end.
+        if (started_ && controller_.InMatch() && controller_.State().MatchOver) {
+            connection_.Finish();
+            End(TableEnd::kMatchEnded);
+            return;
+        }
         if (OnCut) OnCut();
     };
     connection_.OnBack = [this](int clockSeconds) {

@@ -201,6 +201,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("How long a running match waits for a seat whose connection went; 0 = the "
                        "seat has left."),
         QStringLiteral("N"), QStringLiteral("45"));
+    const QCommandLineOption pingSeconds(
+        {QStringLiteral("ping-seconds")},
+        QStringLiteral("With a rejoin time: the table asks each seat's connection this often, and "
+                       "one that answered and then stays silent for three asks has gone; 0 = "
+                       "never asked."),
+        QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption dealSeed({QStringLiteral("deal-seed")},
                                       QStringLiteral("Deal the tables from this seed (tests)."),
                                       QStringLiteral("N"));
@@ -267,7 +273,7 @@ int main(int argc, char* argv[]) {
         graceSeconds, tlsCert,        tlsKey,     iterations,  mediaDir,
         dealSeed,     headerLimit,    bodyLimit,  idleSeconds, requestSeconds,
         perAddress,   rejoinSeconds,  adminBind,  adminPort,   healthMs,
-        drainSeconds};
+        drainSeconds, pingSeconds};
     parser.addOptions(settable);
     parser.addOptions({config, adminCredit, adminPassword});
     parser.addPositionalArgument(QStringLiteral("amount"),
@@ -291,7 +297,7 @@ int main(int argc, char* argv[]) {
         return ok && *value >= low && *value <= high;
     };
     int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0, headerBytes = 0,
-        bodyBytes = 0, admin = 0, health = 0, drain = 0;
+        bodyBytes = 0, admin = 0, health = 0, drain = 0, ping = 0;
     HttpLimits limits;
     if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
@@ -302,7 +308,8 @@ int main(int argc, char* argv[]) {
         !number(requestSeconds, 1, 3600, &limits.requestSeconds) ||
         !number(perAddress, 1, 100000, &limits.connectionsPerAddress) ||
         !number(rejoinSeconds, 0, 999, &rejoin) || !number(adminPort, 0, 65535, &admin) ||
-        !number(healthMs, 10, 600000, &health) || !number(drainSeconds, 0, 3600, &drain))
+        !number(healthMs, 10, 600000, &health) || !number(drainSeconds, 0, 3600, &drain) ||
+        !number(pingSeconds, 0, 999, &ping))
         return Fail(QStringLiteral("a number option is out of range"));
     limits.headerBytes = static_cast<std::size_t>(headerBytes);
     limits.bodyBytes = static_cast<std::size_t>(bodyBytes);
@@ -390,6 +397,7 @@ int main(int argc, char* argv[]) {
     clock.moveMs = move * 1000;
     clock.graceMs = grace * 1000;
     clock.rejoinMs = rejoin * 1000;
+    clock.pingMs = ping * 1000;
     TableServer tables(database, clock, seed);
     if (!tables.Start(address, base))
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));

@@ -29,6 +29,9 @@ struct TableServer::Connection : QObject {
     int unknown = 0;
     FrameSplitter frames{false}; // no deals come from a client
     QTimer connectLimit;
+    // Since the last bytes came; a connection that answered an ask is expected to go on doing so.
+    QElapsedTimer heard;
+    bool answers = false;
 };
 
 TableServer::TableServer(ClubDatabase& database, TableClock clock,
@@ -54,6 +57,8 @@ TableServer::TableServer(ClubDatabase& database, TableClock clock,
         CheckSeats();
         Count();
     });
+    ping_.setInterval(clock_.pingMs);
+    connect(&ping_, &QTimer::timeout, this, [this] { Ping(); });
 }
 
 // The connections outlive the tables by a moment (they are children): they must not report.
@@ -66,6 +71,9 @@ TableServer::~TableServer() {
 bool TableServer::Start(const QHostAddress& address, int base) {
     if (!Resume() || !ports_.Listen(address, base)) return false;
     sweep_.start();
+    // Only a seat that can be held needs its silence noticed: without a rejoin time a silent
+    // connection is left to TCP as ever, and no client hears a new frame.
+    if (clock_.pingMs > 0 && clock_.rejoinMs > 0) ping_.start();
     return true;
 }
 
@@ -125,15 +133,19 @@ void TableServer::Accept(int table, QTcpSocket* socket) {
     connect(socket, &QTcpSocket::disconnected, connection,
             [this, connection] { Lost(connection); });
     connection->connectLimit.start(clock_.connectMs);
+    connection->heard.start();
 }
 
 void TableServer::Read(Connection* connection) {
     while (!connection->closed && connection->socket->bytesAvailable() > 0) {
         connection->frames.Append(connection->socket->read(kReadBufferBytes).toStdString());
+        connection->heard.start();
         while (!connection->closed) {
             const std::optional<std::string> frame = connection->frames.Next();
             if (!frame) break;
-            if (connection->seat == 0)
+            if (connection->seat != 0 && ReadTableFrame(*frame).Kind == TableFrameKind::kPong)
+                connection->answers = true;
+            else if (connection->seat == 0)
                 Bind(connection, *frame);
             else
                 Handle(tables_[connection->table], connection->seat, *frame);
@@ -205,6 +217,10 @@ void TableServer::Rejoin(Table& table, int seat, Connection* connection) {
         Send(connection, frame);
     for (const std::string& frame : run.Chat(seat))
         Send(connection, frame);
+    // The other seat may be away too (both are, after a restart): its notice is not in the replay.
+    const QTimer& otherAway = table.away[3 - seat];
+    if (!table.seats[3 - seat] && otherAway.isActive())
+        Send(connection, AwayFrame(3 - seat, (otherAway.remainingTime() + 999) / 1000));
     Send(table.seats[3 - seat], BackFrame(seat));
     qInfo("table %d: seat %d is back", table.number, seat);
     Events().Rejoined();
@@ -392,6 +408,31 @@ void TableServer::CheckSeats() {
             }
         }
     }
+}
+
+// Every seated connection is asked; one that answered before and has been silent for
+// kSilentPings asks is stopped, not closed (a wedged peer may never take the close), and goes as
+// a closed one does: the seat is held for the rejoin time.
+void TableServer::Ping() {
+    // A server that was itself held up (stopped, swapped out) heard nobody meanwhile: the
+    // connections are given their silence afresh rather than judged by it.
+    const bool late = lastPing_.isValid() && lastPing_.hasExpired(2 * clock_.pingMs);
+    lastPing_.start();
+    const std::string ask = PingFrame({clock_.pingMs / 1000, (clock_.rejoinMs + 999) / 1000});
+    for (Table& table : tables_)
+        for (int seat = 1; seat <= 2; ++seat) {
+            Connection* connection = table.seats[seat];
+            if (!connection) continue;
+            if (late) connection->heard.start();
+            if (connection->answers && connection->heard.hasExpired(kSilentPings * clock_.pingMs)) {
+                qInfo("table %d: seat %d went silent", table.number, seat);
+                connection->socket->disconnect(connection);
+                Lost(connection);
+                connection->socket->abort();
+                continue;
+            }
+            Send(connection, ask);
+        }
 }
 
 void TableServer::Send(Connection* connection, const std::string& bytes) {

@@ -12,6 +12,7 @@
 #include "server/tournament_matches.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -32,6 +33,9 @@ struct TableClock {
     int connectMs = 10000;  // for a new connection to show its seat and token
     // How long a running match is held for a seat whose connection went; 0: the seat has left.
     int rejoinMs = 0;
+    // With a rejoin time: between the table's asks to each seat's connection (0: none). A
+    // connection that answered once and then stays silent for kSilentPings asks has gone.
+    int pingMs = 0;
 };
 
 class TableServer : public QObject {
@@ -78,6 +82,7 @@ class TableServer : public QObject {
     void Departed(Table& table, int seat);
     void LeaveBeforeDeal(Table& table, int seat);
     void Lost(Connection* connection);
+    void Ping();
     void CheckSeats();
     void Count() const;
     void Send(Connection* connection, const std::string& bytes);
@@ -93,6 +98,8 @@ class TableServer : public QObject {
     TablePorts ports_;
     std::array<Table, kTableCount + 1> tables_;
     QTimer sweep_;
+    QTimer ping_;
+    QElapsedTimer lastPing_;
 };
 
 } // namespace zorvan::club

@@ -771,30 +771,49 @@ QStringList TForm1::TurnCue() const {
     return lines;
 }
 
+void TForm1::ShowTableNotice(const QString& text) {
+    if (text == notice_) return;
+    notice_ = text;
+    RefreshCue();
+}
+
+FittedText TForm1::FitTableNotice(const QString& text) const {
+    return FitTwoLines(text, RoleFace(settings_, "decor", Scaled(16), true),
+                       ImageCue->width() - Scaled(4));
+}
+
 void TForm1::RefreshCue() {
     if (!ImageCue->isVisible()) return;
-    const QStringList lines = TurnCue();
+    // The names' yellow in the decor face, made smaller until the longest line fits.
+    QFont font = RoleFace(settings_, "decor", Scaled(16), true);
+    QStringList lines;
+    if (notice_.isEmpty()) {
+        lines = TurnCue();
+        const int room = ImageCue->width() - Scaled(4);
+        while (font.pixelSize() > 8) {
+            const QFontMetrics m(font);
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, m.horizontalAdvance(line));
+            if (widest <= room) break;
+            font.setPixelSize(font.pixelSize() - 1);
+        }
+    } else {
+        const FittedText fit = FitTableNotice(notice_);
+        font = fit.font;
+        lines = fit.text.split(u'\n');
+    }
     if (lines == cueShown_) return;
     cueShown_ = lines;
     ClearToBackground(*ImageCue);
     QPainter p(&ImageCue->Picture);
-    // The names' yellow in the decor face, made smaller until the longest line fits.
-    QFont font = RoleFace(settings_, "decor", Scaled(16), true);
-    const int room = ImageCue->width() - Scaled(4);
-    while (font.pixelSize() > 8) {
-        const QFontMetrics m(font);
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, m.horizontalAdvance(line));
-        if (widest <= room) break;
-        font.setPixelSize(font.pixelSize() - 1);
-    }
     p.setFont(font);
     p.setPen(QColor(Qt::yellow));
+    // Each line centred in its half; CentreText takes the top of the text, not its baseline.
     const int step = ImageCue->height() / 2;
     for (int i = 0; i < lines.size() && i < 2; ++i)
         CentreText(p, lines[i], 0, ImageCue->width(),
-                   i * step + (step + p.fontMetrics().ascent() - p.fontMetrics().descent()) / 2);
+                   i * step + (step - p.fontMetrics().height()) / 2);
     p.end();
     ImageCue->Refresh();
 }
@@ -902,6 +921,7 @@ void TForm1::ShowMenu() {
     RestoreMenuBackground();
     tableShown_ = false;
     keysOn_ = false;
+    notice_.clear();
     SetReviewAvailable(false);
     HideTableControls();
     const int w = RoundHalfEven(scale_.ScaleX().num * 200, scale_.ScaleX().den);

@@ -164,6 +164,11 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     // Duel and online tables: whose lead or turn it is, and who presses the main button.
     TImage* ImageCue;
     QStringList TurnCue() const;
+    // Online table: a seat's connection is away; the turn cue gives way to `text` (in two lines
+    // where it needs them) until an empty text clears it.
+    void ShowTableNotice(const QString& text);
+    const QString& TableNotice() const { return notice_; }
+    FittedText FitTableNotice(const QString& text) const;
     TVelCardsButton* Button7;
     TVelCardsButton* Button8;
     QLineEdit* Edit1;
@@ -335,6 +340,7 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     std::array<int, 5> memoKind_{};
     std::array<QString, 5> memoSender_{};
     QStringList cueShown_; // what ImageCue shows
+    QString notice_;       // shown on ImageCue instead of the turn cue
     void RefreshCue();
     std::array<HandPositions, 3> handX_{};
     std::array<std::array<int, kHandSlots + 1>, 3> slotX_{}; // x of each slot in the last drawing

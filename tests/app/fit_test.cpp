@@ -157,6 +157,17 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
                                   form.Scaled(TForm1::kDealTitleStep))
                             << Describe(language, mode, Tr(entry));
                     }
+            // The reconnecting notices over the turn cue, with the widest nick the club registers
+            // (12 letters) and three-digit seconds: two lines at most, nothing cut.
+            form.SetupTableLayout(); // the cue's own size
+            const QString nick(12, u'W');
+            for (const QString& notice : {Tr(W::CueAway).arg(nick, QStringLiteral("999")),
+                                          Tr(W::CueOwnAway).arg(QStringLiteral("999"))}) {
+                const FittedText fit = form.FitTableNotice(notice);
+                EXPECT_FALSE(fit.elided) << Describe(language, mode, notice);
+                EXPECT_EQ(QString(fit.text).replace(u'\n', u' '), notice)
+                    << Describe(language, mode, notice);
+            }
         }
     }
     SetLanguage(kEnglish);

@@ -98,6 +98,16 @@ TEST(TableFrames, RejoinFrames) {
     EXPECT_EQ(ResumeFrame({12, 345, 6, 25}), "R001203450006025###0");
     EXPECT_EQ(AwayFrame(2, 45), "w2045##############0");
     EXPECT_EQ(BackFrame(1), "W1#################0");
+    EXPECT_EQ(PingFrame({5, 45}), "p005045############0");
+    EXPECT_EQ(PongFrame(2), "P##################2");
+    EXPECT_EQ(ReadTableFrame(PongFrame(1)).Kind, TableFrameKind::kPong);
+    const auto ping = ReadPingFrame(PingFrame({1, 999}));
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->EverySeconds, 1);
+    EXPECT_EQ(ping->HoldSeconds, 999);
+    // An ask of no interval would have the client give up its table at once.
+    for (const std::string bad : {"p000045############0", "p00a045############0", "p005045"})
+        EXPECT_FALSE(ReadPingFrame(bad)) << bad;
     for (const std::string step : {"hb00###############1", "bnext##############2"}) {
         EXPECT_EQ(OwnStepFrame(step).size(), 20u);
         EXPECT_EQ(OwnStepFrame(step).front(), 'O');
@@ -113,9 +123,9 @@ TEST(TableFrames, RejoinFrames) {
         EXPECT_FALSE(ReadResumeFrame(bad)) << bad;
     // The splitter takes them as frames of 20: none starts like a deal.
     EXPECT_EQ(Split(true, {AwayFrame(1, 5) + ResumeFrame({}) + BackFrame(1) +
-                           OwnStepFrame(NextDealStep())})
+                           OwnStepFrame(NextDealStep()) + PingFrame({5, 45})})
                   .size(),
-              4u);
+              5u);
 }
 
 } // namespace

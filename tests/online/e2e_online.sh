@@ -34,3 +34,21 @@ end_intro() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     xdotool mousemove $((X + 380)) $((Y + 250)) click 1
 }
+
+# Registers Gamer7 at the club $origin and leaves the login the game remembers for it in
+# $work/family, the parent of the game's data folder; $tool ciphers the password.
+remember_login() {
+    local reply
+    reply=$(curl -s -A GrumTolaxVine --data "nick=Gamer7&pw=secret7&city=Omsk&country1=Russia&country2=1-001&sex=M&email=g7@mail.ru&dater=01.01.2020&R01=a&R02=b&R03=c&R04=0&R05=0&R06=0" \
+        "$origin/accounts.php")
+    [ "$reply" = "ok" ] || fail "registration answered '$reply'"
+    printf 'Vel User File\r\nGamer7\r\n%s\r\n' "$("$tool" cipher enc 30517 secret7)" >"$work/family/VelUser.vel"
+}
+
+# The menu's account lamp is yellow once the remembered login has logged in.
+lamp_yellow() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    local r g b
+    read -r r g b <<<"$(pixel $((X + (760 - 17) * WIDTH / 760)) $((Y + (164 + 12) * WIDTH / 760)))"
+    ((${r:-0} > 200 && ${g:-0} > 170 && ${b:-255} < 120))
+}

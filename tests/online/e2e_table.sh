@@ -42,20 +42,11 @@ port=$(wait_for -p "$spid" 60 printed_port "$work/server.out") || fail "the club
 origin="http://127.0.0.1:$port"
 
 # The player's account, and the login the game remembers for it.
-reply=$(curl -s -A GrumTolaxVine --data "nick=Gamer7&pw=secret7&city=Omsk&country1=Russia&country2=1-001&sex=M&email=g7@mail.ru&dater=01.01.2020&R01=a&R02=b&R03=c&R04=0&R05=0&R06=0" \
-    "$origin/accounts.php")
-[ "$reply" = "ok" ] || fail "registration answered '$reply'"
-printf 'Vel User File\r\nGamer7\r\n%s\r\n' "$("$tool" cipher enc 30517 secret7)" >"$work/family/VelUser.vel"
+remember_login
 
 launch_game "$work/game.out" --data-dir "$data" --club-server "$origin" --trace-table
 end_intro
 # The remembered login turns the menu's account lamp yellow once the club has answered.
-lamp_yellow() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    local r g b
-    read -r r g b <<<"$(pixel $((X + WIDTH - 53 + 36)) $((Y + 164 + 12)))"
-    ((${r:-0} > 200 && ${g:-0} > 170 && ${b:-255} < 120))
-}
 wait_for -p "$gpid" 60 lamp_yellow || fail "the remembered login did not log in"
 
 # The tournament picture on the menu's left side opens the window with its seat buttons.

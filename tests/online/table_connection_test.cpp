@@ -196,6 +196,28 @@ TEST(TableConnection, ComesBackWhereTheMatchStands) {
     EXPECT_FALSE(connection.Rejoining());
 }
 
+// A table that asks is answered at once and is expected to go on speaking: one that falls silent
+// (a stopped process, a route gone) is taken for a cut, and the seconds left to come back are the
+// hold the table named, not the connection's own limit.
+TEST(TableConnection, AnswersTheTablesAsksAndTakesItsSilenceForACut) {
+    SeatAtTable seat(2);
+    ASSERT_TRUE(seat.connected);
+    StandIn& table = seat.table;
+    TableConnection& connection = seat.connection;
+    table.Write(Deal(3) + PingFrame({1, 30}));
+    EXPECT_EQ(table.Read(20), PongFrame(2));
+    // Frames and asks keep it alive; then nothing more comes.
+    table.Write(Frame("hb00", '1') + PingFrame({1, 30}));
+    EXPECT_EQ(table.Read(20), PongFrame(2));
+    EXPECT_FALSE(connection.Rejoining());
+    ASSERT_TRUE(table.Accepted(2));
+    EXPECT_EQ(table.Read(20), "connect2" + kToken + "2");
+    EXPECT_TRUE(connection.Rejoining());
+    EXPECT_GT(connection.HoldLeftMs(), 20000);
+    EXPECT_LE(connection.HoldLeftMs(), 30000);
+    EXPECT_EQ(seat.events.Seen, (std::vector<std::string>{"deal 97", "step hb0", "cut"}));
+}
+
 // A table that no longer holds the seat closes the new connections without a word: a loss.
 TEST(TableConnection, ATableThatLetTheSeatGoIsALoss) {
     SeatAtTable seat(2);

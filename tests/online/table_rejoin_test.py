@@ -3,13 +3,15 @@
 from outside three times (ss -K), the server is killed without a word once in the middle of a
 deal and started again on the same database and ports, and one bot is killed and started again
 with the same nick and seat. Both bots must play the match out, and the club must hold exactly
-one record of it, with the totals both bots printed.
+one record of it, with the totals both bots printed. A bot whose program is stopped (SIGSTOP)
+says nothing more: the table finds it silent, holds its seat, and takes it back once it runs on.
 
 With --cuts N (by hand) it cuts N times instead and prints the median time from a cut to the
 next card played."""
 import os
 import re
 import shutil
+import signal
 import socket
 import sqlite3
 import statistics
@@ -54,7 +56,7 @@ class Server:
     def __init__(self, folder, http, base):
         self.args = [SERVER, "--db", os.path.join(folder, "club.sqlite"), "--http-port", str(http),
                      "--table-base-port", str(base), "--password-iterations", "1000",
-                     "--rejoin-seconds", "30", "--move-seconds", "15"]
+                     "--rejoin-seconds", "30", "--move-seconds", "15", "--ping-seconds", "1"]
         self.log = open(os.path.join(folder, "server.log"), "a")
         self.start()
 
@@ -176,6 +178,23 @@ class Rejoin(unittest.TestCase):
             self.bots[1].process.wait()
             self.bots[1] = Bot(self.origin, "Gleb", 2, register=False)
             self.wait_for(lambda: self.bots[1].seen("deal 10"), "the match learnt again")
+        self.played_out()
+
+    def test_a_stopped_program_is_found_silent_and_its_seat_held(self):
+        self.mid_deal(2)
+        at = time.monotonic()
+        stopped = self.bots[1].process.pid
+        os.kill(stopped, signal.SIGSTOP)
+        try:
+            self.wait_for(lambda: self.bots[0].seen(r"away 30", at), "the away notice", 60)
+        finally:
+            os.kill(stopped, signal.SIGCONT)
+        self.wait_for(lambda: self.bots[1].seen("back", at), "the way back")
+        self.wait_for(lambda: self.bots[0].seen("returned", at), "the seat back")
+        self.played_out()
+
+    def played_out(self):
+        """Both bots finish the match, which the club holds once, with the totals they printed."""
         for bot in self.bots:
             bot.process.wait(timeout=300)
             bot.reader.join(timeout=10)
@@ -195,6 +214,7 @@ class Rejoin(unittest.TestCase):
         db.close()
         self.assertEqual(rows, [("complete", "played", 12, total1, total2)])
         self.assertEqual(open_runs, 0)
+
 
 
 if __name__ == "__main__":

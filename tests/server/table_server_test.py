@@ -295,9 +295,10 @@ def resume(taken, sent, chat, clock):
 
 
 class Rejoin(TableCase):
-    """A running match held for a seat whose connection went, for three seconds."""
+    """A running match held for a seat whose connection went, for three seconds; the table's
+    asks are left out, so that every byte read here is the match's."""
     options = ("--move-seconds", "20", "--move-grace-seconds", "1", "--deal-seed", "5",
-               "--rejoin-seconds", "3")
+               "--rejoin-seconds", "3", "--ping-seconds", "0")
 
     def test_a_seat_comes_back_with_its_token_and_stands_where_the_match_stands(self):
         table = 1
@@ -349,7 +350,7 @@ class Rejoin(TableCase):
 
     def test_the_away_seats_clock_keeps_running(self):
         club_ = club.Club("--move-seconds", "1", "--move-grace-seconds", "0", "--deal-seed", "5",
-                          "--rejoin-seconds", "30")
+                          "--rejoin-seconds", "30", "--ping-seconds", "0")
         try:
             self.assertEqual(club_.register("Eve"), (200, b"ok"))
             self.assertEqual(club_.register("Fay"), (200, b"ok"))
@@ -393,6 +394,8 @@ class Rejoin(TableCase):
         self.assertEqual(a.read(20)[:13], resume(1, 2, 0, 0)[:13])
         self.assertEqual(a.read(97)[:1], b"b")
         self.assertEqual(a.read(20), b"Ohb00" + b"#" * 14 + b"0")
+        # Seat 2 is away too: that notice is not in the replay, so it follows it.
+        self.assertEqual(a.read(20)[:2], b"w2")
         b = Seat(self.club, table, 2, tokens[1])
         self.assertEqual(b.read(20)[:13], resume(0, 2, 0, 0)[:13])
         self.assertEqual(b.read(97)[:1], b"b")
@@ -409,6 +412,46 @@ class Rejoin(TableCase):
         self.assertEqual(len(rows), 1)
         self.assertEqual((rows[0][0], rows[0][2]), ("forfeit", "left"))
         self.assertEqual(self.club.query("SELECT COUNT(*) FROM table_runs WHERE ended = 0"), [(0,)])
+
+
+class Keepalive(TableCase):
+    """The table asks every second; a seat that answered once and then falls silent is away."""
+    options = ("--move-seconds", "30", "--move-grace-seconds", "1", "--deal-seed", "5",
+               "--rejoin-seconds", "30", "--ping-seconds", "1")
+
+    def frames_until(self, seat, kind, seconds=15):
+        """The frames seat reads up to and including the first that starts with `kind`."""
+        seen = []
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            got = seat.read(20, timeout=max(0.1, deadline - time.time()))
+            if len(got) < 20:
+                break
+            seen.append(got)
+            if got[:1] == kind:
+                return seen
+        self.fail("no %r frame among %r" % (kind, seen))
+
+    def test_a_seat_that_answered_and_fell_silent_is_away_one_that_never_answers_is_not(self):
+        a, b = self.pair(6, "Ann", "Bob")
+        ask = b"p001030" + b"#" * 12 + b"0"
+        self.assertEqual(self.frames_until(a, b"p"), [ask])
+        a.send(frame("P", 1))  # seat 1 answers once, then its program stops
+        # Seat 2 never answers, as a client that knows nothing of the asks: it is only asked.
+        seen = self.frames_until(b, b"w")
+        self.assertEqual(seen[-1], b"w1030" + b"#" * 14 + b"0")
+        self.assertTrue(all(f == ask for f in seen[:-1]), seen)
+        self.assertGreaterEqual(len(seen) - 1, 3)  # three asks of silence at least
+        # Its connection is stopped (reset rather than closed: a wedged peer may never take a
+        # close), after whatever asks it had not read.
+        a.sock.settimeout(5)
+        try:
+            while a.sock.recv(4096):
+                pass
+        except ConnectionResetError:
+            pass
+        self.assertEqual(self.frames_until(b, b"p"), [ask])  # still seated, still asked
+        self.assertEqual(self.matches(6), [])
 
 
 if __name__ == "__main__":
