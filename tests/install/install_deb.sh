@@ -49,6 +49,10 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 for f in Zorvan2.clb Zorvan2.net; do
     cmp -s "$work/root/usr/share/zorvan-duo/$f" "$work/data/$f" || fail "$f is not seeded from the package"
 done
+# This one ends before the next starts: it would write into the folder being removed at the end.
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=
 # Installed for the whole system: not writable for the player (root writes anywhere, so the
 # program runs as nobody there).
 chmod -R a-w "$work/root"

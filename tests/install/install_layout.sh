@@ -13,7 +13,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cmake --install "$build" --prefix "$root/usr" >/dev/null
+cmake --install "$build" --prefix "$root/usr" --component game >/dev/null
 share=$root/usr/share
 for f in bin/zorvan-duo bin/zorvan-tool share/zorvan-duo/Zorvan2.clb share/zorvan-duo/Zorvan2.net \
     share/icons/hicolor/scalable/apps/zorvan-duo.svg share/applications/org.zorvan.Duo.desktop \
