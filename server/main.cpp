@@ -402,9 +402,7 @@ int main(int argc, char* argv[]) {
     if (!tables.Start(address, base))
         return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
     service.SetTableBase(tables.Base());
-    std::printf("http %u\ntables %d\nadmin %u\n", static_cast<unsigned>(bound), tables.Base(),
-                static_cast<unsigned>(adminBound));
-    std::fflush(stdout);
+    // Before the ports are told: whoever stops the server once it has told them gets a clean stop.
     // A renewed certificate that cannot be read leaves the one in use.
     OnSignals(app, [&] {
         QString reloadError;
@@ -414,6 +412,9 @@ int main(int argc, char* argv[]) {
         else
             qWarning("%s; the certificate in use is kept", qPrintable(reloadError));
     });
+    std::printf("http %u\ntables %d\nadmin %u\n", static_cast<unsigned>(bound), tables.Base(),
+                static_cast<unsigned>(adminBound));
+    std::fflush(stdout);
     const int code = app.exec();
     // The table server ends without a word to its seats: each running match stays open in the
     // step log, as after a crash, and the next start takes it up.
