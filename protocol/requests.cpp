@@ -171,6 +171,31 @@ RequestKind ClassifyRequest(Service service, const std::set<std::string>& names)
     return {};
 }
 
+bool ChangesNothing(Request request) {
+    switch (request) {
+    case Request::kReadAccount:
+    case Request::kReadPoints:
+    case Request::kReadProfile:
+    case Request::kCountAccounts:
+    case Request::kGameTopList:
+    case Request::kReadGameRecord:
+    case Request::kOwnPlace:
+    case Request::kCountRecords:
+    case Request::kRecordTopTen:
+    case Request::kOwnRecords:
+    case Request::kReadStats:
+    case Request::kTournamentRating:
+    case Request::kTournamentTop:
+    case Request::kTournamentPlace:
+    case Request::kTableList:
+    case Request::kTableServerInfo:
+    case Request::kReadSeat:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CarriesPassword(const std::set<std::string>& names) {
     return names.count("pw") > 0;
 }

@@ -67,6 +67,9 @@ RequestKind ClassifyRequest(Service service, const std::set<std::string>& names)
 
 // The request's name in the operator's log and counters ("register", "take_seat").
 const char* RequestName(Request request);
+// Whether a request changes nothing at the service (a login's time stamp aside), so that asking it
+// a second time is safe.
+bool ChangesNothing(Request request);
 
 // Whether a body with these field names carries a password, whose check costs a slow key
 // derivation.

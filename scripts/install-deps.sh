@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-websockets-dev qt6-svg-dev
   libqt6sql6-sqlite libboost1.81-dev prometheus-cpp-dev libssl-dev openssl libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
   gstreamer1.0-plugins-good xvfb xauth xdotool imagemagick sqlite3 curl
-  postgresql libqt6sql6-psql iproute2 desktop-file-utils appstream dpkg-dev
+  postgresql libqt6sql6-psql libpq-dev iproute2 desktop-file-utils appstream dpkg-dev
   libx11-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core fonts-noto-cjk famfamfam-flag-png
 )

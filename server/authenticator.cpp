@@ -9,7 +9,7 @@ Authenticator::Auth Authenticator::Check(QSqlDatabase& db, const Form& form, con
                                          Account* account, std::string_view nickField) {
     const auto nick = form.Text(nickField);
     const auto password = form.Text("pw");
-    if (!nick || !password) return Auth::kFailed;
+    if (!nick || !password) return Auth::kMalformed;
     const QString nickKey = NickKey(*nick);
     const std::string throttleNick = nickKey.toStdString(), caller = address.toStdString();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -19,7 +19,7 @@ Authenticator::Auth Authenticator::Check(QSqlDatabase& db, const Form& form, con
              QStringLiteral("SELECT id, nick, pw_hash, pw_salt, pw_iterations FROM accounts WHERE "
                             "nick_key = ?"),
              {nickKey}))
-        return Auth::kFailed;
+        return Auth::kUnavailable;
     if (query.next()) {
         StoredPassword stored{query.value(2).toByteArray(), query.value(3).toByteArray(),
                               query.value(4).toInt()};
@@ -47,7 +47,9 @@ std::optional<ClubReply> Authenticator::SignIn(const Form& form, const QString& 
         return Marker("no");
     case Auth::kLimited:
         return Bad(429);
-    case Auth::kFailed:
+    case Auth::kUnavailable:
+        return Bad(500);
+    case Auth::kMalformed:
         break;
     }
     return Bad();

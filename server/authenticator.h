@@ -22,7 +22,8 @@ class Authenticator {
                                     Account* account, std::string_view nickField = "nick");
 
   private:
-    enum class Auth { kOk, kNo, kLimited, kFailed };
+    // kMalformed: the request lacks a nick or password; kUnavailable: the database failed.
+    enum class Auth { kOk, kNo, kLimited, kMalformed, kUnavailable };
     Auth Check(QSqlDatabase& db, const Form& form, const QString& address, Account* account,
                std::string_view nickField);
 

@@ -72,9 +72,16 @@ ClubReply AccountService::Register(const Form& form, const QString& address) {
         wire::CheckAccountField(AccountField::kCity, *city) == Lamp::kRed || !key ||
         *key != *country1 || (*sex != "M" && *sex != "W"))
         return Bad();
-    if (!limits_.Take(QStringLiteral("register:") + address, kRegistrationsPerAddress))
-        return Bad(429);
-    // The game's date and starting balances are ignored: the club sets them.
+    const QString limit = QStringLiteral("register:") + address;
+    if (!limits_.Take(limit, kRegistrationsPerAddress)) return Bad(429);
+    const ClubReply reply = CreateAccount(form);
+    // Only what the database answered counts against the address.
+    if (reply.status >= 500) limits_.GiveBack(limit);
+    return reply;
+}
+
+// The game's date and starting balances are ignored: the club sets them.
+ClubReply AccountService::CreateAccount(const Form& form) {
     const QString nickText = *form.Text("nick");
     const StoredPassword stored = HashPassword(*form.Text("pw"), passwordIterations_);
     QSqlDatabase db = database_.Connection();

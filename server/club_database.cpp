@@ -1,5 +1,6 @@
 #include "server/club_database.h"
 
+#include "server/pg_connection.h"
 #include "server/server_events.h"
 
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ std::atomic<int> nextInstance{1};
 // worker still closes a connection while the program that waited for it is already exiting.
 struct ThreadConnections {
     std::map<int, QString> names;
+    // The statement watch of each PostgreSQL connection, by its driver (what a query knows).
+    std::map<const QSqlDriver*, StatementWatch*> watches;
     ~ThreadConnections() {
         for (const auto& [instance, name] : names) {
             QSqlDatabase::database(name, false).close();
@@ -33,6 +36,18 @@ QThreadStorage<ThreadConnections> threadConnections;
 
 std::map<int, QString>& ConnectionNames() {
     return threadConnections.localData().names;
+}
+
+StatementWatch* WatchOf(const QSqlDriver* driver) {
+    const auto& watches = threadConnections.localData().watches;
+    const auto found = watches.find(driver);
+    return found == watches.end() ? nullptr : found->second;
+}
+
+// A statement run as it stands (no prepared form: BEGIN and COMMIT cannot be prepared), watched.
+bool Exec(QSqlQuery& query, const QString& sql) {
+    const WatchedStatement watched(WatchOf(query.driver()), ConnectionSocket(query.driver()));
+    return query.exec(sql);
 }
 
 std::atomic<int> nextConnection{1};
@@ -198,6 +213,7 @@ QString Portable(QString sql, bool sqlite) {
 
 bool Run(QSqlQuery& query, const QString& sql, const QVariantList& values, Refusal refusal) {
     const auto start = std::chrono::steady_clock::now();
+    const WatchedStatement watched(WatchOf(query.driver()), ConnectionSocket(query.driver()));
     bool done = query.prepare(sql);
     if (done) {
         for (const QVariant& value : values)
@@ -215,7 +231,11 @@ void LogRefusal(const QString& error) {
 }
 
 ClubDatabase::ClubDatabase(DatabaseSettings settings)
-    : settings_(std::move(settings)), instance_(nextInstance++) {}
+    : settings_(std::move(settings)), instance_(nextInstance++) {
+    // The server's own statement time-out fires first; the watch is for a server that is stuck.
+    if (!IsSqlite())
+        watch_ = std::make_unique<StatementWatch>(settings_.timeoutSeconds * 1000 + 1000);
+}
 
 ClubDatabase::~ClubDatabase() {
     // The thread that ends the database (the main one) still has its driver: its connection goes
@@ -225,7 +245,10 @@ ClubDatabase::~ClubDatabase() {
     if (found == names.end()) return;
     const QString name = found->second;
     names.erase(found);
-    QSqlDatabase::database(name, false).close();
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    threadConnections.localData().watches.erase(db.driver());
+    db.close();
+    db = {};
     QSqlDatabase::removeDatabase(name);
 }
 
@@ -234,13 +257,18 @@ QSqlDatabase ClubDatabase::Connection(QString* error) {
     auto found = names.find(instance_);
     if (found != names.end()) {
         QSqlDatabase db = QSqlDatabase::database(found->second, false);
-        if (db.isOpen()) return db;
+        if (db.isOpen() && !ConnectionGone(db)) return db;
+        db.close();
         if (db.open()) return db;
         if (error) *error = db.lastError().text();
         return {};
     }
     const QString name = QStringLiteral("club-%1-%2").arg(instance_).arg(nextConnection++);
     names.emplace(instance_, name);
+    return Open(name, error);
+}
+
+QSqlDatabase ClubDatabase::Open(const QString& name, QString* error) {
     QSqlDatabase db = QSqlDatabase::addDatabase(settings_.driver, name);
     db.setDatabaseName(settings_.name);
     if (!IsSqlite()) {
@@ -248,6 +276,10 @@ QSqlDatabase ClubDatabase::Connection(QString* error) {
         if (settings_.port > 0) db.setPort(settings_.port);
         db.setUserName(settings_.user);
         db.setPassword(settings_.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c statement_timeout=%2'")
+                                 .arg(settings_.timeoutSeconds)
+                                 .arg(settings_.timeoutSeconds * 1000));
+        threadConnections.localData().watches[db.driver()] = watch_.get();
     } else {
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     }
@@ -264,78 +296,85 @@ QSqlDatabase ClubDatabase::Connection(QString* error) {
     return db;
 }
 
+bool ClubDatabase::DropGoneConnection() {
+    const std::map<int, QString>& names = ConnectionNames();
+    const auto found = names.find(instance_);
+    if (found == names.end()) return false;
+    QSqlDatabase db = QSqlDatabase::database(found->second, false);
+    if (!db.isOpen() || !ConnectionGone(db)) return false;
+    db.close();
+    return true;
+}
+
+// Every step reads the schema's version inside its own write transaction, under a lock of the
+// database on PostgreSQL: servers started together on one new database take the steps in turn,
+// and each finds the steps the others took already done.
 bool ClubDatabase::Migrate(QString* error) {
     QSqlDatabase db = Connection(error);
     if (!db.isValid() || !db.isOpen()) return false;
-    auto fail = [&](const QSqlQuery& query) {
-        if (error) *error = query.lastError().text();
+    const int latest = static_cast<int>(std::size(kMigrations));
+    for (bool done = false; !done;)
+        if (!MigrateStep(db, latest, &done, error)) return false;
+    return true;
+}
+
+bool ClubDatabase::MigrateStep(QSqlDatabase& db, int latest, bool* done, QString* error) {
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
         return false;
     };
+    WriteTransaction transaction(*this, db);
+    if (!transaction.Began()) return fail(db.lastError().text());
+    QSqlQuery query(db);
+    // The key is the schema's: any number of this server's instances share it.
+    if (!IsSqlite() && !Run(query, QStringLiteral("SELECT pg_advisory_xact_lock(60360)")))
+        return fail(query.lastError().text());
     int version = 0;
-    {
-        QSqlQuery query(db);
-        if (db.tables().contains(QStringLiteral("meta"))) {
-            if (!Run(query, QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")))
-                return fail(query);
-            if (query.next()) version = query.value(0).toInt();
-        }
+    if (db.tables().contains(QStringLiteral("meta"))) {
+        if (!Run(query, QStringLiteral("SELECT value FROM meta WHERE key = 'schema_version'")))
+            return fail(query.lastError().text());
+        if (query.next()) version = query.value(0).toInt();
     }
-    const int latest = static_cast<int>(std::size(kMigrations));
-    if (version > latest) {
-        if (error)
-            *error = QStringLiteral("the database has schema %1, newer than this server's %2")
-                         .arg(version)
-                         .arg(latest);
-        return false;
+    if (version > latest)
+        return fail(QStringLiteral("the database has schema %1, newer than this server's %2")
+                        .arg(version)
+                        .arg(latest));
+    if (version == latest) {
+        *done = true;
+        return transaction.Commit() || fail(db.lastError().text());
     }
-    for (int step = version; step < latest; ++step) {
-        WriteTransaction transaction(*this, db);
-        if (!transaction.Began()) {
-            if (error) *error = db.lastError().text();
-            return false;
-        }
-        const QString script = Portable(QString::fromUtf8(kMigrations[step]), IsSqlite());
-        for (const QString& statement : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (statement.trimmed().isEmpty()) continue;
-            QSqlQuery query(db);
-            if (!query.exec(statement)) return fail(query);
-        }
-        QSqlQuery query(db);
-        if (!Run(query,
-                 step == 0
-                     ? QStringLiteral("INSERT INTO meta (key, value) VALUES ('schema_version', ?)")
-                     : QStringLiteral("UPDATE meta SET value = ? WHERE key = 'schema_version'"),
-                 {QString::number(step + 1)}))
-            return fail(query);
-        if (!transaction.Commit()) {
-            if (error) *error = db.lastError().text();
-            return false;
-        }
+    const QString script = Portable(QString::fromUtf8(kMigrations[version]), IsSqlite());
+    for (const QString& statement : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (statement.trimmed().isEmpty()) continue;
+        if (!Exec(query, statement)) return fail(query.lastError().text());
     }
-    return true;
+    if (!Run(query,
+             version == 0
+                 ? QStringLiteral("INSERT INTO meta (key, value) VALUES ('schema_version', ?)")
+                 : QStringLiteral("UPDATE meta SET value = ? WHERE key = 'schema_version'"),
+             {QString::number(version + 1)}))
+        return fail(query.lastError().text());
+    return transaction.Commit() || fail(db.lastError().text());
 }
 
 WriteTransaction::WriteTransaction(ClubDatabase& database, QSqlDatabase connection)
     : connection_(std::move(connection)) {
-    if (database.IsSqlite()) {
-        QSqlQuery query(connection_);
-        began_ = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    } else {
-        began_ = connection_.transaction();
-    }
+    QSqlQuery query(connection_);
+    began_ = Exec(query, database.IsSqlite() ? QStringLiteral("BEGIN IMMEDIATE")
+                                             : QStringLiteral("BEGIN"));
 }
 
 WriteTransaction::~WriteTransaction() {
     if (began_ && !done_) {
         QSqlQuery query(connection_);
-        query.exec(QStringLiteral("ROLLBACK"));
+        Exec(query, QStringLiteral("ROLLBACK"));
     }
 }
 
 bool WriteTransaction::Commit() {
     if (!began_ || done_) return false;
     QSqlQuery query(connection_);
-    done_ = query.exec(QStringLiteral("COMMIT"));
+    done_ = Exec(query, QStringLiteral("COMMIT"));
     return done_;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 namespace zorvan::club {
 
@@ -16,7 +17,12 @@ struct DatabaseSettings {
     int port = 0;
     QString user;
     QString password;
+    // On PostgreSQL: how long opening a connection and running one statement may take before
+    // they fail, even when the server has stopped answering.
+    int timeoutSeconds = 5;
 };
+
+class StatementWatch;
 
 class ClubDatabase {
   public:
@@ -29,13 +35,21 @@ class ClubDatabase {
     bool Migrate(QString* error);
 
     // The calling thread's open connection; invalid (and `error` set) when it cannot be opened.
+    // A connection whose server side has gone (the server restarted) is opened anew.
     QSqlDatabase Connection(QString* error = nullptr);
+    // Closes the calling thread's connection when its server side has gone; true when it did, so
+    // that a request which changes nothing may be tried once more on a new one.
+    bool DropGoneConnection();
 
     bool IsSqlite() const { return settings_.driver == QLatin1String("QSQLITE"); }
 
   private:
+    QSqlDatabase Open(const QString& name, QString* error);
+    bool MigrateStep(QSqlDatabase& db, int latest, bool* done, QString* error);
+
     DatabaseSettings settings_;
     int instance_;
+    std::unique_ptr<StatementWatch> watch_; // PostgreSQL only
 };
 
 // A write transaction: on SQLite it takes the write lock at once, so two writers queue on the busy

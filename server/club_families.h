@@ -28,6 +28,7 @@ class AccountService {
 
   private:
     ClubReply Register(const Form& form, const QString& address);
+    ClubReply CreateAccount(const Form& form);
     ClubReply ReadAccount(const Form& form, const QString& address);
     ClubReply ReadGameRecord(const Form& form, const QString& address);
     ClubReply SaveGameRecord(const Form& form, const QString& address);
@@ -56,7 +57,9 @@ class RecordService {
     ClubReply Stats(const services::RequestKind& kind, const Form& form, const QString& address);
 
   private:
+    struct Entry;
     ClubReply SubmitRecord(Form& form, int gid, const QString& address);
+    ClubReply Enter(Form& form, int gid, Entry entry, const QString& address);
 
     ClubDatabase& database_;
     Authenticator& auth_;

@@ -101,6 +101,13 @@ ClubReply RecordService::Records(const services::RequestKind& kind, Form& form,
     return Text(text);
 }
 
+// A world-list entry as the request gives it.
+struct RecordService::Entry {
+    long long score;
+    QString nick, city;
+    QString country, r07, r08, r09, r10;
+};
+
 ClubReply RecordService::SubmitRecord(Form& form, int gid, const QString& address) {
     const auto score = form.Integer("score");
     const auto nickBytes = form.Bytes("nick"), cityBytes = form.Bytes("city");
@@ -115,12 +122,20 @@ ClubReply RecordService::SubmitRecord(Form& form, int gid, const QString& addres
         wire::CheckAccountField(AccountField::kCity, *cityBytes) == Lamp::kRed)
         return Bad();
     if ((gid == 60 || gid == 160) && std::llabs(*score) > kLargestCycleScore) return Bad();
-    if (!limits_.Take((gid == kChatGid ? QStringLiteral("chat:") : QStringLiteral("submit:")) +
-                          address,
-                      gid == kChatGid ? kChatPerAddress : kRecordsPerAddress))
+    const QString limit =
+        (gid == kChatGid ? QStringLiteral("chat:") : QStringLiteral("submit:")) + address;
+    if (!limits_.Take(limit, gid == kChatGid ? kChatPerAddress : kRecordsPerAddress))
         return Bad(429);
+    const ClubReply reply = Enter(
+        form, gid,
+        Entry{*score, *form.Text("nick"), *form.Text("city"), *country, *r07, *r08, *r09, *r10},
+        address);
+    // Only what the database answered counts against the address.
+    if (reply.status >= 500) limits_.GiveBack(limit);
+    return reply;
+}
 
-    QString nick = *form.Text("nick"), city = *form.Text("city");
+ClubReply RecordService::Enter(Form& form, int gid, Entry entry, const QString& address) {
     QSqlDatabase db;
     Account account;
     if (gid == kAccountListGid) {
@@ -134,28 +149,29 @@ ClubReply RecordService::SubmitRecord(Form& form, int gid, const QString& addres
         WriteTransaction transaction(database_, db);
         if (!transaction.Began()) return Bad(500);
         QSqlQuery query(db);
-        long long entryScore = *score;
+        long long entryScore = entry.score;
         QVariant accountId;
         if (gid == kAccountListGid) {
             if (!Run(query,
                      QStringLiteral("SELECT a.nick, a.city, a.country_key, a.sex FROM accounts a "
                                     "JOIN game_records g ON g.account_id = a.id WHERE a.id = ? AND "
                                     "g.game_code = ? AND g.unsubmitted_cycle_score = ?"),
-                     {account.id, QString::fromLatin1(kGameCode), *score}))
+                     {account.id, QString::fromLatin1(kGameCode), entry.score}))
                 return Bad(500);
             if (!query.next()) return Bad();
-            nick = query.value(0).toString();
-            city = query.value(1).toString();
-            country = query.value(2).toString();
-            r07 = query.value(3).toString();
+            entry.nick = query.value(0).toString();
+            entry.city = query.value(1).toString();
+            entry.country = query.value(2).toString();
+            entry.r07 = query.value(3).toString();
             accountId = account.id;
             if (!Run(query,
                      QStringLiteral("UPDATE game_records SET unsubmitted_cycle_score = NULL WHERE "
                                     "account_id = ? AND game_code = ? AND "
                                     "unsubmitted_cycle_score = ?"),
-                     {account.id, QString::fromLatin1(kGameCode), *score}) ||
-                query.numRowsAffected() != 1)
+                     {account.id, QString::fromLatin1(kGameCode), entry.score}))
                 return Bad(500);
+            // Another server entered the same cycle first: the answer to a repeated entry.
+            if (query.numRowsAffected() != 1) return Bad();
         } else if (gid == kChatGid) {
             // The club numbers the messages, so two writers never share a number. Several servers
             // on PostgreSQL would all read the same highest number: they queue on a lock of the
@@ -175,8 +191,8 @@ ClubReply RecordService::SubmitRecord(Form& form, int gid, const QString& addres
                  QStringLiteral("INSERT INTO world_records (gid, score, nick, country, city, r07, "
                                 "r08, r09, r10, account_id, remote_addr, created_at) VALUES (?, ?, "
                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING rid"),
-                 {gid, entryScore, nick, *country, city, *r07, *r08, *r09, *r10, accountId, address,
-                  Now()}))
+                 {gid, entryScore, entry.nick, entry.country, entry.city, entry.r07, entry.r08,
+                  entry.r09, entry.r10, accountId, address, Now()}))
             continue; // a chat number taken by another writer: number again
         // The entry's own RID: the highest one may already be another server's.
         if (!query.next()) return Bad(500);

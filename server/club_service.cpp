@@ -6,7 +6,8 @@
 namespace zorvan::club {
 
 ClubService::ClubService(ClubDatabase& database, ClubOptions options)
-    : options_(std::move(options)), auth_(std::make_unique<Authenticator>(database)),
+    : database_(database), options_(std::move(options)),
+      auth_(std::make_unique<Authenticator>(database)),
       accounts_(
           std::make_unique<AccountService>(database, *auth_, limits_, options_.passwordIterations)),
       records_(std::make_unique<RecordService>(database, *auth_, limits_)),
@@ -22,6 +23,17 @@ ClubReply ClubService::Post(PostService service, const ClubRequest& request) {
     const services::RequestKind kind = services::ClassifyRequest(service, FieldNames(request.body));
     // Only a picture may be larger than an ordinary request.
     if (request.body.size() > kLargestBody && !kind.picture) return Bad();
+    ClubReply reply = Answer(service, kind, request);
+    // The database closed the connection under the request (it restarted): a request that changes
+    // nothing is asked once more, on a new connection.
+    if (reply.status >= 500 && services::ChangesNothing(kind.request) &&
+        database_.DropGoneConnection())
+        reply = Answer(service, kind, request);
+    return reply;
+}
+
+ClubReply ClubService::Answer(PostService service, const services::RequestKind& kind,
+                              const ClubRequest& request) {
     Form form(request.body, kind.fieldList);
     switch (service) {
     case PostService::kAccounts:

@@ -97,6 +97,10 @@ class ClubService {
     bool AdminPassword(const QString& nick, const QString& password, QString* error);
 
   private:
+    ClubReply Answer(PostService service, const services::RequestKind& kind,
+                     const ClubRequest& request);
+
+    ClubDatabase& database_;
     ClubOptions options_; // the families read it; the table base is set once the ports listen
     RateLimits limits_;
     std::unique_ptr<Authenticator> auth_;

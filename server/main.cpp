@@ -164,6 +164,15 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dbPasswordFile({QStringLiteral("db-password-file")},
                                             QStringLiteral("File holding the PostgreSQL password."),
                                             QStringLiteral("FILE"));
+    const QCommandLineOption dbTimeout(
+        {QStringLiteral("db-timeout-seconds")},
+        QStringLiteral("PostgreSQL: longest wait for a connection or one statement; then the "
+                       "request gets a server error."),
+        QStringLiteral("N"), QStringLiteral("5"));
+    const QCommandLineOption noTables(
+        {QStringLiteral("no-tables")},
+        QStringLiteral("Serve the web services only, no table ports; the table service advertises "
+                       "the tables at --table-host and --table-base-port (another instance's)."));
     const QCommandLineOption bind({QStringLiteral("bind")}, QStringLiteral("Address to listen on."),
                                   QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption httpPort({QStringLiteral("http-port")},
@@ -273,9 +282,9 @@ int main(int argc, char* argv[]) {
         graceSeconds, tlsCert,        tlsKey,     iterations,  mediaDir,
         dealSeed,     headerLimit,    bodyLimit,  idleSeconds, requestSeconds,
         perAddress,   rejoinSeconds,  adminBind,  adminPort,   healthMs,
-        drainSeconds, pingSeconds};
+        drainSeconds, pingSeconds,    dbTimeout};
     parser.addOptions(settable);
-    parser.addOptions({config, adminCredit, adminPassword});
+    parser.addOptions({config, adminCredit, adminPassword, noTables});
     parser.addPositionalArgument(QStringLiteral("amount"),
                                  QStringLiteral("With --admin-credit: the Vels to add."));
     if (parser.parse(app.arguments()) && parser.isSet(config) && !parser.isSet(help) &&
@@ -297,7 +306,7 @@ int main(int argc, char* argv[]) {
         return ok && *value >= low && *value <= high;
     };
     int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0, headerBytes = 0,
-        bodyBytes = 0, admin = 0, health = 0, drain = 0, ping = 0;
+        bodyBytes = 0, admin = 0, health = 0, drain = 0, ping = 0, dbSeconds = 0;
     HttpLimits limits;
     if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
@@ -309,7 +318,7 @@ int main(int argc, char* argv[]) {
         !number(perAddress, 1, 100000, &limits.connectionsPerAddress) ||
         !number(rejoinSeconds, 0, 999, &rejoin) || !number(adminPort, 0, 65535, &admin) ||
         !number(healthMs, 10, 600000, &health) || !number(drainSeconds, 0, 3600, &drain) ||
-        !number(pingSeconds, 0, 999, &ping))
+        !number(pingSeconds, 0, 999, &ping) || !number(dbTimeout, 1, 3600, &dbSeconds))
         return Fail(QStringLiteral("a number option is out of range"));
     limits.headerBytes = static_cast<std::size_t>(headerBytes);
     limits.bodyBytes = static_cast<std::size_t>(bodyBytes);
@@ -322,6 +331,7 @@ int main(int argc, char* argv[]) {
 
     DatabaseSettings settings;
     settings.driver = parser.value(driver);
+    settings.timeoutSeconds = dbSeconds;
     if (settings.driver == QLatin1String("QPSQL")) {
         settings.name = parser.value(dbName);
         settings.host = parser.value(dbHost);
@@ -398,10 +408,15 @@ int main(int argc, char* argv[]) {
     clock.graceMs = grace * 1000;
     clock.rejoinMs = rejoin * 1000;
     clock.pingMs = ping * 1000;
-    TableServer tables(database, clock, seed);
-    if (!tables.Start(address, base))
-        return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
-    service.SetTableBase(tables.Base());
+    std::optional<TableServer> tables;
+    if (!parser.isSet(noTables)) {
+        tables.emplace(database, clock, seed);
+        if (!tables->Start(address, base))
+            return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
+        service.SetTableBase(tables->Base());
+    } else {
+        service.SetTableBase(base);
+    }
     // Before the ports are told: whoever stops the server once it has told them gets a clean stop.
     // A renewed certificate that cannot be read leaves the one in use.
     OnSignals(app, [&] {
@@ -412,8 +427,8 @@ int main(int argc, char* argv[]) {
         else
             qWarning("%s; the certificate in use is kept", qPrintable(reloadError));
     });
-    std::printf("http %u\ntables %d\nadmin %u\n", static_cast<unsigned>(bound), tables.Base(),
-                static_cast<unsigned>(adminBound));
+    std::printf("http %u\ntables %d\nadmin %u\n", static_cast<unsigned>(bound),
+                tables ? tables->Base() : 0, static_cast<unsigned>(adminBound));
     std::fflush(stdout);
     const int code = app.exec();
     // The table server ends without a word to its seats: each running match stays open in the

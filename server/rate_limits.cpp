@@ -35,4 +35,10 @@ bool RateLimits::Take(const QString& key, int limit) {
     return true;
 }
 
+void RateLimits::GiveBack(const QString& key) {
+    QMutexLocker lock(&mutex_);
+    Window& window = Current(key, ThisMinute());
+    if (window.count > 0) --window.count;
+}
+
 } // namespace zorvan::club

@@ -11,6 +11,8 @@ class RateLimits {
   public:
     // Counts one event; false when the key already had `limit` events this minute.
     bool Take(const QString& key, int limit);
+    // Gives back an event taken this minute: a request the server failed does not count.
+    void GiveBack(const QString& key);
 
   private:
     struct Window {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command against a throw-away PostgreSQL cluster of its own, made in a temporary folder
-# and removed afterwards; ZORVAN_TEST_PG="HOST PORT USER" tells the command where it listens and
-# ZORVAN_TEST_PG_BIN where psql and pg_dump are.
+# and removed afterwards; ZORVAN_TEST_PG="HOST PORT USER" tells the command where it listens,
+# ZORVAN_TEST_PG_BIN where psql and pg_dump are, ZORVAN_TEST_PG_DATA the cluster's folder and
+# ZORVAN_TEST_PG_AS the command prefix that runs pg_ctl as the cluster's owner (empty unless root).
 #   postgres_cluster.sh COMMAND [ARGS...]
 # Exits 77 (ctest's "skipped") with the reason only when PostgreSQL cannot be started here.
 set -euo pipefail
@@ -33,5 +34,6 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 "${as[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/data/server.log" -w -t 60 \
     -o "-k $folder -p $port -h 127.0.0.1" start >/dev/null ||
     { cat "$folder/data/server.log"; skip "the PostgreSQL cluster did not start"; }
-export ZORVAN_TEST_PG="127.0.0.1 $port zorvan" ZORVAN_TEST_PG_BIN="$bin"
+export ZORVAN_TEST_PG="127.0.0.1 $port zorvan" ZORVAN_TEST_PG_BIN="$bin" ZORVAN_TEST_PG_DATA="$folder/data"
+export ZORVAN_TEST_PG_AS="${as[*]}"
 "$@"
