@@ -299,8 +299,7 @@ TMainForm::~TMainForm() = default;
 
 // The station list lies on the club server, beside the downloads of the optional libraries.
 std::string StationListAddress() {
-    return RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) +
-                        std::string(services::kStationListPath));
+    return DownloadAddress(kStationListFile);
 }
 
 void TMainForm::LoadRadio() {

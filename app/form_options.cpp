@@ -1,6 +1,7 @@
 #include "app/form_options.h"
 
 #include "app/form_world.h"
+#include "app/pack_download.h"
 #include "extras/form_speed.h"
 #include "kit/builtin_resources.h"
 #include "kit/notice.h"
@@ -9,6 +10,7 @@
 #include "kit/sound_player.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
+#include "online/club_addresses.h"
 #include "storage/computer_level.h"
 #include "storage/cp1251.h"
 #include "storage/settings.h"
@@ -22,6 +24,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -61,6 +64,12 @@ QString BackName(int k) {
 const char* const kOptionalFiles[9] = {"VelCards06A.dll", "VelCards06B.dll",   "VelCards06C.dll",
                                        "VelBackG03.dll",  "VelCalendar01.dll", "VelRadio.rad",
                                        "VelRadio02.dll",  "VelCVoice3.dll",    "VelCGraph1.dll"};
+
+namespace {
+// The file each download button fetches: the three deck buttons of the cards page, the
+// background page's button, then the nine of the library page.
+constexpr int kFileOfButton[] = {0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+} // namespace
 
 bool OptionalFilePresent(const char* name) {
     // The same search as the window's, so that the dialog offers exactly the packs it lacks.
@@ -126,7 +135,25 @@ void TFormOptions::BuildPages() {
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonOk->setMinimumWidth(120);
-    layout->addWidget(ButtonOk, 0, Qt::AlignRight);
+    auto* bottom = new QHBoxLayout;
+    DownloadStatus = new QLabel(this);
+    DownloadStatus->setObjectName(QStringLiteral("DownloadStatus"));
+    DownloadStatus->setMinimumWidth(10);
+    statusFont_ = DownloadStatus->font();
+    DownloadProgress = new QProgressBar(this);
+    DownloadProgress->setObjectName(QStringLiteral("DownloadProgress"));
+    DownloadProgress->setFixedWidth(90);
+    DownloadProgress->setRange(0, 1000);
+    DownloadProgress->setFormat(QStringLiteral("%p%"));
+    // The bar keeps its room while hidden, so the state beside it always has the same width.
+    QSizePolicy barPolicy = DownloadProgress->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    DownloadProgress->setSizePolicy(barPolicy);
+    DownloadProgress->hide();
+    bottom->addWidget(DownloadStatus, 1);
+    bottom->addWidget(DownloadProgress);
+    bottom->addWidget(ButtonOk);
+    layout->addLayout(bottom);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
 
     const auto page = [this] {
@@ -592,12 +619,10 @@ void TFormOptions::BuildPages() {
             if (!filling_) settings_.SaluteCards = on;
         });
     }
-    // Downloads: the maker's site is not reachable from this program, so a click fails with
-    // the buzz the failure plays.
-    for (QPushButton* b : DownloadButtons)
-        connect(b, &QPushButton::clicked, this, [this] {
-            PlaySoundEffect(QStringLiteral("WWrongs"), false);
-            CheckDownloads();
+    // Downloads come from the club server.
+    for (std::size_t i = 0; i < DownloadButtons.size() && i < std::size(kFileOfButton); ++i)
+        connect(DownloadButtons[i], &QPushButton::clicked, this, [this, i] {
+            StartDownload(QString::fromLatin1(kOptionalFiles[kFileOfButton[i]]));
         });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0) page_ = i;
@@ -783,15 +808,73 @@ void TFormOptions::UpdateBackGroup() {
 }
 
 void TFormOptions::CheckDownloads() {
-    static const int kFileOf[] = {0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-    for (std::size_t i = 0; i < DownloadButtons.size() && i < std::size(kFileOf); ++i)
-        DownloadButtons[i]->setEnabled(!OptionalFilePresent(kOptionalFiles[kFileOf[i]]));
+    for (std::size_t i = 0; i < DownloadButtons.size() && i < std::size(kFileOfButton); ++i)
+        DownloadButtons[i]->setEnabled(!download_ &&
+                                       !OptionalFilePresent(kOptionalFiles[kFileOfButton[i]]));
     const bool graphics = OptionalFilePresent(kGraphicsLibrary);
     ComboBoxD1->setEnabled(graphics);
     ComboBoxD2->setEnabled(graphics);
     const bool purpleBoth = settings_.MainMenuDesign == 1 && settings_.TableDesign == 1;
     ComboBoxBG1->setEnabled(!purpleBoth);
     ComboBoxBG2->setEnabled(!purpleBoth);
+}
+
+void TFormOptions::StartDownload(const QString& fileName) {
+    if (download_) return;
+    download_ = std::make_unique<PackDownload>(
+        fileName, QString::fromStdString(DownloadAddress(fileName.toStdString())),
+        PackInstallFolder());
+    connect(download_.get(), &PackDownload::Progress, this, [this](qint64 done, qint64 total) {
+        if (total > 0)
+            DownloadProgress->setValue(
+                static_cast<int>(std::min<qint64>(done * 1000 / total, 1000)));
+        else
+            DownloadProgress->setRange(0, 0); // a size not announced: the bar only moves
+    });
+    connect(download_.get(), &PackDownload::Finished, this, &TFormOptions::DownloadEnded);
+    DownloadProgress->setRange(0, 1000);
+    DownloadProgress->setValue(0);
+    DownloadProgress->show();
+    ShowDownloadStatus(WordText(W::Downloading) + QLatin1Char(' ') + fileName);
+    setCursor(Qt::WaitCursor);
+    CheckDownloads();
+    download_->Start();
+}
+
+void TFormOptions::DownloadEnded(bool installed) {
+    const QString fileName = download_ ? download_->FileName() : QString();
+    // The worker has emitted its last signal; it is joined once the event loop gets back.
+    if (download_) download_.release()->deleteLater();
+    unsetCursor();
+    DownloadProgress->hide();
+    ShowDownloadStatus(WordText(installed ? W::DownloadInstalled : W::DownloadFailed) +
+                       QStringLiteral(": ") + fileName);
+    PlaySoundEffect(installed ? QStringLiteral("WToMenK") : QStringLiteral("WWrongs"), false);
+    CheckDownloads();
+    if (installed) {
+        // The new pack is used at once: the choices find it the next time they look, and what
+        // shows now is drawn again.
+        DrawPreview();
+        if (fileName == QLatin1String(kOptionalFiles[4]))
+            Effect(OptionEffect::Background);
+        else if (fileName == QLatin1String(kOptionalFiles[5]) ||
+                 fileName == QLatin1String(kOptionalFiles[6]))
+            Effect(OptionEffect::RadioList);
+    }
+    if (OnDownloaded) OnDownloaded(installed);
+}
+
+void TFormOptions::ShowDownloadStatus(const QString& text) {
+    const FittedText fit = FitText(text, statusFont_, DownloadStatus->width());
+    DownloadStatus->setFont(fit.font);
+    DownloadStatus->setText(fit.text);
+    DownloadStatus->setToolTip(text);
+}
+
+TFormOptions::~TFormOptions() {
+    // A download under way is stopped (its destructor waits for the worker); what it still
+    // reports must not reach a dialog half taken down.
+    if (download_) download_->disconnect(this);
 }
 
 void TFormOptions::FormShow() {

@@ -2,18 +2,21 @@
 // The options dialog: nine pages of controls, each writing its setting the moment it changes
 // and applying its visible effect at once. One "Ok" button, no Cancel.
 #include <QDialog>
+#include <QFont>
 #include <QPixmap>
 #include <QSize>
 #include <QStringList>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -23,6 +26,7 @@ class QGroupBox;
 namespace zorvan {
 
 struct Settings;
+class PackDownload;
 
 // The window modes the size list offers on a screen: "Large window" needs 1520 x 1020,
 // "Average window 2" 1290 x 870, "Average window 1" 990 x 670 (both figures).
@@ -54,10 +58,13 @@ QPixmap LanguageFlag(int language, QSize size);
 class TFormOptions : public QDialog {
   public:
     TFormOptions(Settings& settings, QWidget* parent = nullptr, QSize screen = {});
+    ~TFormOptions() override;
 
     std::function<void(OptionEffect)> OnEffect;
     // Shows a notice (a missing library); tests replace the modal dialog.
     std::function<void(const QString&)> OnNotice;
+    // Called when a download has ended, installed or not (tests wait for it).
+    std::function<void(bool installed)> OnDownloaded;
     // The file that keeps the computer's level (storage/computer_level.h); the level's choice
     // is disabled without one.
     std::filesystem::path LevelFile;
@@ -99,6 +106,9 @@ class TFormOptions : public QDialog {
     QCheckBox* CheckBoxD1;
     QCheckBox* CheckBoxD2;
     QPushButton* ButtonOk;
+    // A download's file name and state, and its progress while it runs.
+    QLabel* DownloadStatus;
+    QProgressBar* DownloadProgress;
 
     // Re-captions every control in the current language.
     void ApplyLanguage();
@@ -119,6 +129,9 @@ class TFormOptions : public QDialog {
     void ShowLevel();
     void ShowFontRole();
     void CheckDownloads();
+    void StartDownload(const QString& fileName);
+    void DownloadEnded(bool installed);
+    void ShowDownloadStatus(const QString& text);
     void UpdateBackGroup();
     void DrawPreview();
 
@@ -136,6 +149,8 @@ class TFormOptions : public QDialog {
     QLabel* scaleLabel_;
     QLabel* delayLabel_;
     QLabel* preview_;
+    QFont statusFont_;
+    std::unique_ptr<PackDownload> download_; // the one download under way
 };
 
 } // namespace zorvan

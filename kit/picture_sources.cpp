@@ -112,6 +112,37 @@ int BackCount(int set) {
     return set >= 8 && set <= 11 ? 10 : 7;
 }
 
+QStringList DeckPictureNames(int style, bool large) {
+    if (style < 1 || style > kMaxCardStyle) return {};
+    const StyleCodes codes = StyleCodesOf(style);
+    const QString suffix = large ? QStringLiteral("B") : QString();
+    QStringList names;
+    for (int rank = 6; rank <= 14; ++rank) {
+        const QString& code = rank <= 10 ? codes.pips : rank <= 13 ? codes.courts : codes.aces;
+        for (int suit = 1; suit <= 4; ++suit)
+            names << CardPictureName(suit, rank) + code + suffix;
+    }
+    for (int suit = 1; suit <= 4; ++suit)
+        names << Latin(kSymbolName[suit]) + codes.symbols + suffix;
+    return names;
+}
+
+QStringList BackPictureNames(int set, const QString& suffix) {
+    if (set < 1 || set > kMaxDeckBack) return {};
+    QStringList names;
+    for (int k = 0; k < BackCount(set); ++k) {
+        names << Latin(kBackName[k]) + BackSetCode(set) + suffix;
+        names << Latin(kBackName[k]) + QStringLiteral("R") + BackSetCode(set) + suffix;
+    }
+    return names;
+}
+
+QString BackgroundPictureName(int kind, int colour, bool large) {
+    if (kind < 1 || kind > 10 || colour < 0 || colour > 6) return {};
+    return QStringLiteral("Fon%1").arg(kind, 2, 10, QLatin1Char('0')) + Latin(kColourCode[colour]) +
+           (large ? QStringLiteral("B") : QString());
+}
+
 QColor WindowColourFor(const Settings& s, bool purple) {
     if (purple) return QColor(0x78, 0x00, 0xC8);
     if (s.BackgroundKind == 0 || s.BackgroundColour < 0 || s.BackgroundColour > 6)
@@ -319,9 +350,7 @@ bool CardGraphics::LoadBackground(bool purple) {
             picture = BuiltinPicture(felt);
         } else {
             const QString library = Latin(kBackgroundLibrary);
-            const QString name = QStringLiteral("Fon%1").arg(kind, 2, 10, QLatin1Char('0')) +
-                                 Latin(kColourCode[colour]) +
-                                 (large ? QStringLiteral("B") : QString());
+            const QString name = BackgroundPictureName(kind, colour, large);
             const auto pack = OpenPack(library);
             if (pack) picture = pack->Picture(name);
             if (picture.isNull()) {

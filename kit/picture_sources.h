@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -45,6 +46,12 @@ bool WideDeck(int style);
 // The three-letter code of a back set 1..12 and how many backs it has (7 or 10).
 QString BackSetCode(int set);
 int BackCount(int set);
+
+// The names a library is asked for: a deck style's faces and symbols, a back set's upright and
+// turned backs (suffix "", "B" or "U"), a background of kind 1..10 in colour 0..6.
+QStringList DeckPictureNames(int style, bool large);
+QStringList BackPictureNames(int set, const QString& suffix);
+QString BackgroundPictureName(int kind, int colour, bool large);
 
 // The window colour behind (or instead of) the table background.
 QColor WindowColourFor(const Settings& s, bool purple);

@@ -21,6 +21,7 @@ class ResourcePack {
     // damaged.
     virtual std::optional<QByteArray> Data(const QString& name) const = 0;
     bool Has(const QString& name) const { return names_.contains(name.toLower()); }
+    qsizetype Count() const { return names_.size(); }
     // A picture; null when the name is missing or does not decode.
     QImage Picture(const QString& name) const;
     QString Location() const { return location_; }

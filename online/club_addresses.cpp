@@ -1,5 +1,6 @@
 #include "online/club_addresses.h"
 
+#include "protocol/services.h"
 #include "protocol/wire_format.h"
 #include "storage/cipher.h"
 #include "storage/cp1251.h"
@@ -85,6 +86,12 @@ std::string RouteAddress(std::string_view url) {
 std::string AvatarAddress(std::string_view nickCp1251) {
     return BuiltInAddress(kBuiltInAvatarsFolder) + wire::PercentEncode(Cp1251ToUtf8(nickCp1251)) +
            ".jpg";
+}
+
+// The downloads lie on the club server, beside the table service.
+std::string DownloadAddress(std::string_view fileName) {
+    return RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) +
+                        std::string(services::kDownloadsFolder) + std::string(fileName));
 }
 
 } // namespace zorvan

@@ -34,6 +34,9 @@ bool SetClubServer(std::string_view origin);
 // `url` with its origin replaced when it is on the built-in server and a replacement is set.
 std::string RouteAddress(std::string_view url);
 
+// Where an optional library's file ("VelCards06A.dll", "VelRadio.rad") is downloaded from.
+std::string DownloadAddress(std::string_view fileName);
+
 // The picture address of a nick: the nick percent-encoded, so it stays one path segment.
 std::string AvatarAddress(std::string_view nickCp1251);
 

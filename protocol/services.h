@@ -23,6 +23,8 @@ inline constexpr std::string_view kConfigPath = "/config.txt";
 inline constexpr std::string_view kNewsPath = "/news.php";
 inline constexpr std::string_view kPayPath = "/pay.php"; // + the amount
 
+// The downloads of the optional libraries: + the library's file name ("VelCards06A.dll").
+inline constexpr std::string_view kDownloadsFolder = "/downloads/progr/cards/";
 // The radio's station list, beside the downloads of the optional libraries.
 inline constexpr std::string_view kStationListPath = "/downloads/progr/cards/VelRadio.rad";
 // The internet music: a playlist page (one song file name a line) and the songs beside it.

@@ -98,12 +98,14 @@ class TableService {
     TableSeats seats_;
 };
 
-// The radio's station list, the internet music and the "Our games" document.
+// The radio's station list, the optional libraries' packs, the internet music and the "Our games"
+// document.
 class MediaService {
   public:
     explicit MediaService(const ClubOptions& options) : options_(options) {}
 
     ClubReply StationList() const;
+    ClubReply Pack(const QString& name) const;
     ClubReply Playlist() const;
     ClubReply Song(const QString& name) const;
     ClubReply AdvDocument() const;

@@ -484,6 +484,8 @@ Job ClubHttp::Front::Route(const http::request<http::string_body>& request,
                    "media"};
     if (auto name = named(services::kMusicFolder))
         return Job{&pool, [this, name = *std::move(name)] { return service.Song(name); }, "media"};
+    if (auto name = named(services::kDownloadsFolder))
+        return Job{&pool, [this, name = *std::move(name)] { return service.Pack(name); }, "media"};
     return now("unknown", none);
 }
 

@@ -1,5 +1,5 @@
-// The media family: the radio's station list, the internet music and the "Our games" document,
-// all read from the media folder.
+// The media family: the radio's station list, the optional libraries' packs, the internet music
+// and the "Our games" document, all read from the media folder.
 #include "server/club_families.h"
 
 #include <QDir>
@@ -26,6 +26,12 @@ bool IsAdvPictureName(const QString& name) {
     return kName.match(name).hasMatch();
 }
 
+// A pack is a plain "Vel....dll" file (a zip archive) of the media folder and nothing else.
+bool IsPackName(const QString& name) {
+    static const QRegularExpression kName(QStringLiteral("^Vel[A-Za-z0-9]{1,40}\\.dll$"));
+    return kName.match(name).hasMatch();
+}
+
 // A media file as a reply sent from disk, or not served when it cannot be read or is too large.
 ClubReply MediaFile(const QString& path, qint64 limit, const char* contentType) {
     QFile file(path);
@@ -39,6 +45,11 @@ ClubReply MediaService::StationList() const {
     if (options_.mediaFolder.isEmpty()) return NotServed();
     return MediaFile(QDir(options_.mediaFolder).filePath(QStringLiteral("VelRadio.rad")), 1 << 20,
                      "text/plain; charset=windows-1251");
+}
+
+ClubReply MediaService::Pack(const QString& name) const {
+    if (options_.mediaFolder.isEmpty() || !IsPackName(name)) return NotServed();
+    return MediaFile(QDir(options_.mediaFolder).filePath(name), 512 << 20, "application/zip");
 }
 
 ClubReply MediaService::Playlist() const {

@@ -80,6 +80,10 @@ ClubReply ClubService::Playlist() const {
     return media_->Playlist();
 }
 
+ClubReply ClubService::Pack(const QString& name) const {
+    return media_->Pack(name);
+}
+
 ClubReply ClubService::Song(const QString& name) const {
     return media_->Song(name);
 }

@@ -20,8 +20,8 @@ struct ClubOptions {
     QString welcome = QStringLiteral("Welcome to the World Online Tournament!");
     int newsNumber = 0;
     QByteArray configText; // served as /config.txt
-    // The radio's station list "VelRadio.rad" and the music folder "musik/" of the game's
-    // internet music player; empty: neither is served.
+    // The radio's station list "VelRadio.rad", the optional libraries' packs "Vel....dll" and the
+    // music folder "musik/" of the game's internet music player; empty: none is served.
     QString mediaFolder;
     int passwordIterations = kPasswordIterations;
     QString tableHost = QStringLiteral("127.0.0.1"); // advertised address of the table ports
@@ -79,6 +79,8 @@ class ClubService {
     ClubReply Pay() const;
     // The radio's station list, the playlist page (one song file name a line) and one song.
     ClubReply StationList() const;
+    // An optional library's pack: the zip file "Vel....dll" of the media folder.
+    ClubReply Pack(const QString& name) const;
     ClubReply Playlist() const;
     ClubReply Song(const QString& name) const;
     // "Our games": the advertising document "VelAdv.txt" of the media folder and the tiles'

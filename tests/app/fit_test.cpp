@@ -293,6 +293,24 @@ TEST(TextFit, ComputerLevelChoiceInEveryLanguage) {
     SetLanguage(kEnglish);
 }
 
+// The download's state beside the options dialog's Ok button, with the longest file name.
+TEST(TextFit, DownloadStateInEveryLanguage) {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        Settings s = InLanguage(language);
+        TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+        dialog.show();
+        QApplication::processEvents();
+        const QString file = QStringLiteral("VelCalendar01.dll");
+        for (const QString& text : {WordText(W::Downloading) + QLatin1Char(' ') + file,
+                                    WordText(W::DownloadFailed) + QStringLiteral(": ") + file,
+                                    WordText(W::DownloadInstalled) + QStringLiteral(": ") + file})
+            ExpectWhole(
+                FitText(text, dialog.DownloadStatus->font(), dialog.DownloadStatus->width()), text,
+                Describe(language, 0, text));
+    }
+    SetLanguage(kEnglish);
+}
+
 // The tournament's windows, with nobody answering at the table service: its requests fail at
 // once and every seat button reads "Server Off".
 TEST(TextFit, TournamentTextsFitInEveryLanguage) {

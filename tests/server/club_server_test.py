@@ -907,7 +907,7 @@ class Tables(ClubCase):
 
 
 class Media(unittest.TestCase):
-    """The radio's station list and the music player's folder, served from --media-dir."""
+    """The radio's station list, the packs and the music player's folder, served from --media-dir."""
 
     @classmethod
     def setUpClass(cls):
@@ -933,6 +933,15 @@ class Media(unittest.TestCase):
                 f.write(data)
         with open(os.path.join(cls.media, "secret.png"), "wb") as f:
             f.write(b"outside the adv folder")
+        cls.pack = b"PK\x05\x06" + bytes(18) + bytes(range(256)) * 300
+        with open(os.path.join(cls.media, "VelCards06A.dll"), "wb") as f:
+            f.write(cls.pack)
+        with open(os.path.join(cls.media, "Zorvan2.clb"), "wb") as f:
+            f.write(b"not a pack")
+        os.makedirs(os.path.join(cls.media, "VelCGraph1.dll"))
+        os.makedirs(os.path.join(cls.media, "sub"))
+        with open(os.path.join(cls.media, "sub", "VelBackG03.dll"), "wb") as f:
+            f.write(b"below the media folder")
         cls.club = Club("--media-dir", cls.media)
         cls.bare = Club()
 
@@ -968,8 +977,20 @@ class Media(unittest.TestCase):
                      "/adv/missing.png", "/adv/.png", "/adv/sub%2Fgame-1.png"):
             self.assertEqual(self.club.get(path)[0], 404, path)
 
+    def test_pack_download(self):
+        status, body, kind = self.club.get("/downloads/progr/cards/VelCards06A.dll")
+        self.assertEqual((status, body, kind), (200, self.pack, "application/zip"))
+
+    def test_only_pack_files_of_the_media_folder(self):
+        for name in ("Zorvan2.clb", "VelCGraph1.dll", "VelCards06B.dll", "..%2FVelCards06A.dll",
+                     "sub%2FVelBackG03.dll", "%2E%2E%2Fsecret.png", "VelCards06A.dll.zip",
+                     ".dll", "Vel.dll", "Vel%00.dll"):
+            path = "/downloads/progr/cards/" + name
+            self.assertEqual(self.club.get(path)[0], 404, path)
+
     def test_nothing_without_a_media_folder(self):
-        for path in ("/downloads/progr/cards/VelRadio.rad", "/musik/_playlist.html",
+        for path in ("/downloads/progr/cards/VelRadio.rad", "/downloads/progr/cards/VelCards06A.dll",
+                     "/musik/_playlist.html",
                      "/musik/Big_Band~Blue_Moon.mp3", "/adv/VelAdv.txt", "/adv/game-1.png"):
             self.assertEqual(self.bare.get(path)[0], 404, path)
 
