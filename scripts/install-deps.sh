@@ -8,7 +8,7 @@ packages=(
   libqt6sql6-sqlite libboost1.81-dev prometheus-cpp-dev libssl-dev openssl libcurl4-openssl-dev libgif-dev libfluidsynth-dev timgm6mb-soundfont zlib1g-dev
   gstreamer1.0-plugins-good xvfb xauth xdotool imagemagick sqlite3 curl
   postgresql libqt6sql6-psql libpq-dev iproute2 desktop-file-utils appstream dpkg-dev
-  libx11-dev
+  libx11-dev espeak-ng
   fonts-comic-neue fonts-liberation fonts-dejavu-core fonts-noto-cjk famfamfam-flag-png
 )
 missing=()

@@ -41,6 +41,12 @@ QImage PaintFlag(const Entry& e);
 QByteArray SynthesiseWav(const QString& name);
 QByteArray ComposeMidiSong();
 
+// The look of the faces and symbols painted next: 0 the built-in deck's, 1..3 the packs' styles.
+void SetDeckLook(int look);
+// Our optional libraries, as folders of pictures under OUT_DIR (zipped by the build); WORDS is
+// the word table, for the lettering of the purple design.
+int WritePacks(const QString& outDir, const QString& words);
+
 // Suits in the order of the card model: 1 hearts, 2 diamonds, 3 clubs, 4 spades.
 QPainterPath SuitPath(int suit); // fills the unit square (0..1)
 QColor SuitColour(int suit);

@@ -79,8 +79,62 @@ QPainterPath SuitPath(int suit) {
     return paths[qBound(1, suit, 4) - 1];
 }
 
+namespace {
+// The look the faces are drawn in: the built-in deck's, or one of the packs' styles.
+struct Look {
+    QColor suits[4];
+    QColor paper, paperEnd; // the small face's paper; the large face's gradient to its corner
+    QColor frame;           // a coloured line inside the edge; transparent for none
+    const char* indexFamily;
+    QColor robe, robe2;
+};
+const Look kLooks[] = {
+    {{kRed, kRed, kBlack, kBlack},
+     Qt::white,
+     QColor(0xF5, 0xF3, 0xEC),
+     Qt::transparent,
+     "Liberation Serif",
+     kRobeRed,
+     kRobeBlue},
+    // Four colours: every suit told apart at a glance.
+    {{kRed, QColor(0x10, 0x50, 0xC8), QColor(0x10, 0x80, 0x30), kBlack},
+     Qt::white,
+     QColor(0xEE, 0xF2, 0xF6),
+     QColor(0x30, 0x30, 0x30),
+     "Liberation Sans",
+     QColor(0x1E, 0x7A, 0x3A),
+     QColor(0x23, 0x4E, 0xA0)},
+    // Large plain indices on warm paper.
+    {{QColor(0xD0, 0x20, 0x10), QColor(0xD0, 0x20, 0x10), QColor(0x20, 0x20, 0x50),
+      QColor(0x20, 0x20, 0x50)},
+     QColor(0xFF, 0xF8, 0xE6),
+     QColor(0xF4, 0xE6, 0xC4),
+     QColor(0xD0, 0x90, 0x20),
+     "DejaVu Sans",
+     QColor(0xB0, 0x50, 0x10),
+     QColor(0x40, 0x40, 0x90)},
+    // Ivory with a burgundy frame, in the manner of old French decks.
+    {{QColor(0x9C, 0x10, 0x30), QColor(0x9C, 0x10, 0x30), QColor(0x10, 0x30, 0x28),
+      QColor(0x10, 0x30, 0x28)},
+     QColor(0xF6, 0xEE, 0xD8),
+     QColor(0xE6, 0xD8, 0xB8),
+     QColor(0x9C, 0x10, 0x30),
+     "Liberation Serif",
+     QColor(0x6E, 0x10, 0x50),
+     QColor(0x1A, 0x5A, 0x50)},
+};
+int lookIndex = 0;
+const Look& CurrentLook() {
+    return kLooks[lookIndex];
+}
+} // namespace
+
+void SetDeckLook(int look) {
+    lookIndex = qBound(0, look, int(std::size(kLooks)) - 1);
+}
+
 QColor SuitColour(int suit) {
-    return suit <= 2 ? kRed : kBlack;
+    return CurrentLook().suits[qBound(1, suit, 4) - 1];
 }
 
 void DrawSuit(QPainter& p, int suit, const QRectF& box, bool upsideDown) {
@@ -138,7 +192,7 @@ QString RankText(const QString& rank) {
 }
 
 void DrawIndex(QPainter& p, const FaceLayout& L, const QString& rankText, int suit) {
-    QFont f = PixelFont("Liberation Serif", L.large ? 24 : 14, true);
+    QFont f = PixelFont(CurrentLook().indexFamily, L.large ? 24 : 14, true);
     p.setFont(f);
     p.setPen(SuitColour(suit));
     p.save();
@@ -226,7 +280,8 @@ struct Palette {
 
 Palette PaletteFor(int suit, int rank) {
     const bool alt = (suit + rank) % 2 == 0;
-    Palette pal{alt ? kRobeRed : kRobeBlue, alt ? kRobeBlue : kRobeRed, kGold,
+    const QColor robe = CurrentLook().robe, robe2 = CurrentLook().robe2;
+    Palette pal{alt ? robe : robe2, alt ? robe2 : robe, kGold,
                 rank == 3 ? QColor(0x7A, 0x4A, 0x1E) : QColor(0x40, 0x2A, 0x18)};
     if (suit == 1 && rank == 4)
         pal = {QColor(0xB0, 0x0C, 0x24), QColor(0x6E, 0x10, 0x50), kGold,
@@ -513,17 +568,24 @@ QImage PaintCardFace(const Entry& e) {
     const int suit = SuitFromName(e.name);
     const QString rank = e.name.mid(2, 2);
     const FaceLayout L = LayoutFor(w, h);
-    QImage img = NewImage(w, h, L.large ? QColor(Qt::transparent) : QColor(Qt::white));
+    const Look& look = CurrentLook();
+    QImage img = NewImage(w, h, L.large ? QColor(Qt::transparent) : look.paper);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     if (L.large) {
         QLinearGradient paper(0, 0, w, h);
-        paper.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
-        paper.setColorAt(1, QColor(0xF5, 0xF3, 0xEC));
+        paper.setColorAt(0, look.paper);
+        paper.setColorAt(1, look.paperEnd);
         p.setBrush(paper);
         p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.0));
         p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 8, 8);
+    }
+    if (look.frame.alpha() > 0) {
+        const double in = L.large ? 4 : 1.5;
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.frame, L.large ? 1.6 : 0.8));
+        p.drawRoundedRect(QRectF(in, in, w - 2 * in, h - 2 * in), L.large ? 6 : 2, L.large ? 6 : 2);
     }
     const QString rankText = RankText(rank);
     if (rank == "2J" || rank == "3Q" || rank == "4K")

@@ -1,6 +1,7 @@
 // zorvan-resgen: draws every built-in picture and synthesises every sound listed in the manifest,
 // then writes a Qt resource collection file naming them all.
 //   zorvan-resgen MANIFEST ART_DIR OUT_DIR
+//   zorvan-resgen --packs OUT_DIR WORDS   (our optional libraries, see packs.cpp)
 // A file in ART_DIR with the same file name as an entry replaces the generated one.
 #include "art.h"
 
@@ -201,8 +202,12 @@ int Run(const QString& manifest, const QString& artDir, const QString& outDir) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 4 && QString::fromLatin1(argv[1]) == "--packs")
+        return zorvan::art::WritePacks(QString::fromLocal8Bit(argv[2]),
+                                       QString::fromLocal8Bit(argv[3]));
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zorvan-resgen MANIFEST ART_DIR OUT_DIR\n");
+        std::fprintf(stderr, "usage: zorvan-resgen MANIFEST ART_DIR OUT_DIR\n"
+                             "       zorvan-resgen --packs OUT_DIR WORDS\n");
         return 2;
     }
     return zorvan::art::Run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),

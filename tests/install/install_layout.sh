@@ -24,6 +24,12 @@ done
 for pack in VelCalendar01 VelRadio02; do
     [ -n "$(ls -A "$share/zorvan-duo/$pack" 2>/dev/null)" ] || fail "the pack $pack is not installed"
 done
+# The club server's media folder holds every pack the download buttons fetch, each a zip file.
+for pack in VelCards06A VelCards06B VelCards06C VelBackG03 VelCGraph1 VelCVoice3 VelCalendar01 \
+    VelRadio02; do
+    file=$share/zorvan-club-server/media/$pack.dll
+    [ "$(head -c 2 "$file" 2>/dev/null)" = PK ] || fail "the club's pack $pack.dll is not installed"
+done
 for size in 16 22 24 32 48 64 128 256; do
     png=$share/icons/hicolor/${size}x$size/apps/zorvan-duo.png
     [ "$(identify -format '%w %h' "$png" 2>/dev/null)" = "$size $size" ] ||
