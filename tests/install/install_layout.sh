@@ -25,6 +25,7 @@ for pack in VelCalendar01 VelRadio02; do
     [ -n "$(ls -A "$share/zorvan-duo/$pack" 2>/dev/null)" ] || fail "the pack $pack is not installed"
 done
 # The club server's media folder holds every pack the download buttons fetch, each a zip file.
+cmake --install "$build" --prefix "$root/usr" --component server >/dev/null
 for pack in VelCards06A VelCards06B VelCards06C VelBackG03 VelCGraph1 VelCVoice3 VelCalendar01 \
     VelRadio02; do
     file=$share/zorvan-club-server/media/$pack.dll
