@@ -17,6 +17,7 @@
 #include "extras/radio.h"
 #include "game/match_end.h"
 #include "game/settings_rules.h"
+#include "kit/dialog_button.h"
 #include "kit/notice.h"
 #include "kit/resource_pack.h"
 #include "kit/sound_player.h"
@@ -477,7 +478,7 @@ bool TMainForm::ScriptedDuel(bool host, const QHostAddress& address, quint16 por
 }
 
 void TMainForm::WaitForPair(ChosenPlayer player) {
-    TFormWait wait(duel_, this);
+    TFormWait wait(settings_, duel_, this);
     wait.OnStatusShown = [this](QString text) {
         Trace("status " + text.replace(u'\n', u' ').toStdString()); // one line a status
     };

@@ -3,6 +3,7 @@
 #include "game/deal_record.h"
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
+#include "kit/dialog_button.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/sound_player.h"
@@ -187,7 +188,7 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     connect(this, &QDialog::finished, animTimer, &QTimer::stop);
 
     Button1 = MakeOk(QRect(5, places.button, 190, 30), 24);
-    if (!Purple()) StyleOk(Button1, DRed, QColor(Qt::yellow), QColor(Qt::white));
+    if (!Purple()) StyleButton(settings_, Button1, DRed, QColor(Qt::yellow), QColor(Qt::white));
     ButtonReview = new TVelCardsButton(Tr(W::Review), this);
     ButtonReview->setGeometry(5, places.top + 272, 190, 30);
     StyleButton(settings, ButtonReview, Purple() ? DCards : DRed, QColor(Qt::white),

@@ -4,6 +4,7 @@
 #include "app/pack_download.h"
 #include "extras/form_speed.h"
 #include "kit/builtin_resources.h"
+#include "kit/dialog_button.h"
 #include "kit/notice.h"
 #include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
@@ -131,7 +132,7 @@ void TFormOptions::BuildPages() {
     tabFont.setPixelSize(kTabFontPx);
     PageControl1->tabBar()->setFont(tabFont);
     layout->addWidget(PageControl1, 1);
-    ButtonOk = new QPushButton(this);
+    ButtonOk = DialogButton(settings_, QString(), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
     ButtonOk->setMinimumWidth(120);
@@ -216,8 +217,8 @@ void TFormOptions::BuildPages() {
         g->addWidget(CheckBoxBut, 2, 1);
         v->addWidget(media);
         auto* buttons = new QHBoxLayout;
-        Button3 = new QPushButton(p);
-        Button4 = new QPushButton(p);
+        Button3 = DialogButton(settings_, QString(), p);
+        Button4 = DialogButton(settings_, QString(), p);
         named(Button3, "Button3");
         named(Button4, "Button4");
         buttons->addWidget(Button3);
@@ -282,7 +283,7 @@ void TFormOptions::BuildPages() {
         v->addWidget(ComboBox1);
         auto* row = new QHBoxLayout;
         for (int i = 0; i < 3; ++i) {
-            auto* b = new QPushButton(QStringLiteral("06") + QChar(u'A' + i), p);
+            auto* b = DialogButton(settings_, QStringLiteral("06") + QChar(u'A' + i), p);
             b->setObjectName(QStringLiteral("Download%1").arg(i));
             DownloadButtons.push_back(b);
             row->addWidget(b);
@@ -404,7 +405,7 @@ void TFormOptions::BuildPages() {
         SpinEdit1 = new QSpinBox(p);
         named(SpinEdit1, "SpinEdit1");
         SpinEdit1->setRange(50, 150);
-        Button2 = new QPushButton(p);
+        Button2 = DialogButton(settings_, QString(), p);
         named(Button2, "Button2");
         row->addWidget(scaleLabel_);
         row->addWidget(SpinEdit1);
@@ -459,7 +460,7 @@ void TFormOptions::BuildPages() {
         gl->addWidget(ComboBoxBG1);
         gl->addWidget(ComboBoxBG2);
         v->addWidget(g);
-        auto* b = new QPushButton(QStringLiteral("BackG03"), p);
+        auto* b = DialogButton(settings_, QStringLiteral("BackG03"), p);
         b->setObjectName(QStringLiteral("Download3"));
         DownloadButtons.push_back(b);
         v->addWidget(b, 0, Qt::AlignLeft);
@@ -529,7 +530,7 @@ void TFormOptions::BuildPages() {
                                                    "Radio02",  "CVoice3",    "CGraph1"};
         std::vector<QPushButton*> pageButtons;
         for (int i = 0; i < 9; ++i) {
-            auto* b = new QPushButton(QString::fromLatin1(kDllCaptions[i]), p);
+            auto* b = DialogButton(settings_, QString::fromLatin1(kDllCaptions[i]), p);
             b->setObjectName(QStringLiteral("DLL%1").arg(i + 1));
             b->setToolTip(QString::fromLatin1(kOptionalFiles[i]));
             grid->addWidget(b, i / 3, i % 3);

@@ -6,6 +6,7 @@
 #include "duel/peer_address.h"
 #include "duel/router_help.h"
 #include "kit/builtin_resources.h"
+#include "kit/dialog_button.h"
 #include "kit/word_text.h"
 #include "storage/club.h"
 #include "storage/cp1251.h"
@@ -79,8 +80,8 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     GamesCounter = new QSpinBox(this);
     GamesCounter->setRange(1, 30);
     GamesCounter->setEnabled(false);
-    ButtonAddresses = new QPushButton(WordText(W::ReceiveIpAddresses), this);
-    ButtonHelp = new QPushButton(QStringLiteral("?"), this);
+    ButtonAddresses = DialogButton(settings_, WordText(W::ReceiveIpAddresses), this);
+    ButtonHelp = DialogButton(settings_, QStringLiteral("?"), this);
     const std::vector<QWidget*> net = {roleLabel,       RoleChoice, addressLabel, EditAddress,
                                        portLabel,       EditPort,   gamesLabel,   GamesCounter,
                                        ButtonAddresses, ButtonHelp};
@@ -109,8 +110,8 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     for (QWidget* w : net)
         w->setVisible(network_);
 
-    ButtonOk = new QPushButton(WordText(W::Ok), this);
-    ButtonCancel = new QPushButton(WordText(W::Cancel), this);
+    ButtonOk = DialogButton(settings_, WordText(W::Ok), this);
+    ButtonCancel = DialogButton(settings_, WordText(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     // Enter in the three boxes confirms through their own signal; a default button (the dialog
     // makes the first auto-default one so) would confirm a second time, and a second wait would
@@ -243,7 +244,7 @@ void TFormPassword::StartDuel() {
         Message(WordText(W::IncorrectPort), EditPort);
         return;
     }
-    TFormWait wait(*Duel, this);
+    TFormWait wait(settings_, *Duel, this);
     if (RunWait)
         RunWait(wait);
     else

@@ -2,6 +2,7 @@
 
 #include "app/form_world.h"
 #include "kit/builtin_resources.h"
+#include "kit/dialog_button.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
 
@@ -30,7 +31,7 @@ TFormTourTop10::TFormTourTop10(const Settings& settings, WebClient& client,
     setFixedSize(580, 660);
     const W names[] = {W::Score, W::TournamentRating, W::Games};
     for (int k = 0; k < 3; ++k) {
-        auto* b = new QPushButton(this);
+        auto* b = DialogButton(settings_, QString(), this);
         b->setGeometry(10 + k * 150, 5, 140, 30);
         b->setCheckable(true);
         const FittedText fit =
@@ -48,7 +49,7 @@ TFormTourTop10::TFormTourTop10(const Settings& settings, WebClient& client,
     Place->setGeometry(455, 190, 120, 60);
     Place->setAlignment(Qt::AlignCenter);
     Place->setWordWrap(true);
-    OkButton = new QPushButton(Tr(W::Ok), this);
+    OkButton = DialogButton(settings_, Tr(W::Ok), this);
     OkButton->setGeometry(470, 620, 100, 30);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     ShowList(list_);

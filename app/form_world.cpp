@@ -2,6 +2,7 @@
 
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
+#include "kit/dialog_button.h"
 #include "kit/font_roles.h"
 #include "kit/paint_util.h"
 #include "kit/word_text.h"
@@ -196,7 +197,7 @@ TFormServerRead::TFormServerRead(Settings& settings, WebClient& client, const Cl
     setWindowTitle(WordText(W::WorldTopTen));
     setFixedSize(450, 680);
     for (int k = 1; k <= kWorldLists; ++k) {
-        auto* b = new QPushButton(QString::number(k), this);
+        auto* b = DialogButton(settings_, QString::number(k), this);
         b->setGeometry(10 + (k - 1) * 62, 5, 56, 30);
         b->setCheckable(true);
         b->setToolTip(WordText(kHeadings[k - 1]));
@@ -205,7 +206,7 @@ TFormServerRead::TFormServerRead(Settings& settings, WebClient& client, const Cl
     }
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 40, 450, 600);
-    PassportButton = new QPushButton(WordText(W::MyPassport), this);
+    PassportButton = DialogButton(settings_, WordText(W::MyPassport), this);
     PassportButton->setGeometry(150, 645, 150, 30);
     const FittedText caption =
         FitText(PassportButton->text(), PassportButton->font(),
@@ -250,10 +251,10 @@ TFStat::TFStat(Settings& settings, WebClient& client, QWidget* parent)
         Values.push_back(value);
         ++row;
     }
-    LikeButton = new QPushButton(WordText(W::ILikeThisGame), this);
+    LikeButton = DialogButton(settings_, WordText(W::ILikeThisGame), this);
     connect(LikeButton, &QPushButton::clicked, this, [this] { Like(); });
     grid->addWidget(LikeButton, row, 0, 1, 2);
-    auto* close = new QPushButton(WordText(W::Close), this);
+    auto* close = DialogButton(settings_, WordText(W::Close), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(close, row + 1, 0, 1, 2);
     Reload();
@@ -322,7 +323,7 @@ TFormServerInfo::TFormServerInfo(Settings& settings, QWidget* parent)
         grid->addWidget(new QLabel(WordText(word), this), row, 0);
         grid->addWidget(control, row++, 1);
     }
-    auto* ok = new QPushButton(WordText(W::Ok), this);
+    auto* ok = DialogButton(settings_, WordText(W::Ok), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, row, 0, 1, 2);
 }
@@ -369,9 +370,9 @@ TFormServerWrite::TFormServerWrite(Settings& settings, WebClient& client, long l
     auto* grid = new QGridLayout(this);
     Passport = new QLabel(this);
     Result = new QLabel(this);
-    SendButton = new QPushButton(WordText(W::Send), this);
-    PassportButton = new QPushButton(WordText(W::MyPassport), this);
-    auto* close = new QPushButton(WordText(W::Close), this);
+    SendButton = DialogButton(settings_, WordText(W::Send), this);
+    PassportButton = DialogButton(settings_, WordText(W::MyPassport), this);
+    auto* close = DialogButton(settings_, WordText(W::Close), this);
     grid->addWidget(Passport, 0, 0, 1, 3);
     grid->addWidget(Result, 1, 0, 1, 3);
     grid->addWidget(SendButton, 2, 0);

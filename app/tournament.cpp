@@ -2,6 +2,7 @@
 
 #include "app/form_tour_top10.h"
 #include "duel/duel_reader.h"
+#include "kit/dialog_button.h"
 #include "kit/word_text.h"
 #include "online/account_requests.h"
 #include "online/account_session.h"
@@ -68,7 +69,7 @@ void Tournament::Open() {
         Notice(Tr(W::LogInToAccount), Tr(W::WorldOnlineTournament));
         return;
     }
-    TFTour tour(Account(), SharedWebClient(), address_, connection_, play_, &window_);
+    TFTour tour(settings_, Account(), SharedWebClient(), address_, connection_, play_, &window_);
     tour.message = [this](const QString& text) { Notice(text, Tr(W::WorldOnlineTournament)); };
     tour.sound = [this](const char* sound) { window_.PlaySound(sound); };
     tour.traced = Trace;

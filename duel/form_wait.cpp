@@ -1,6 +1,7 @@
 #include "duel/form_wait.h"
 
 #include "duel/duel_session.h"
+#include "kit/dialog_button.h"
 #include "kit/word_text.h"
 #include "storage/words.h"
 
@@ -48,7 +49,8 @@ class WaitRing final : public QWidget {
 
 } // namespace
 
-TFormWait::TFormWait(DuelSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+TFormWait::TFormWait(const Settings& settings, DuelSession& session, QWidget* parent)
+    : QDialog(parent), session_(session) {
     setWindowTitle(WordText(W::WaitPleaseWait));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 12, 16, 12);
@@ -60,8 +62,8 @@ TFormWait::TFormWait(DuelSession& session, QWidget* parent) : QDialog(parent), s
         l->setWordWrap(true);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     Animation = new WaitRing(this);
-    ButtonOk = new QPushButton(WordText(W::Ok), this);
-    ButtonCancel = new QPushButton(WordText(W::Cancel), this);
+    ButtonOk = DialogButton(settings, WordText(W::Ok), this);
+    ButtonCancel = DialogButton(settings, WordText(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true); // Enter starts the match once a guest is there
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));

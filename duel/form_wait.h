@@ -11,11 +11,13 @@ class QPushButton;
 
 namespace zorvan {
 
+struct Settings;
+
 class DuelSession;
 
 class TFormWait : public QDialog {
   public:
-    explicit TFormWait(DuelSession& session, QWidget* parent = nullptr);
+    TFormWait(const Settings& settings, DuelSession& session, QWidget* parent = nullptr);
     ~TFormWait() override;
 
     // The dialog ended in a way that must start the match.

@@ -1,6 +1,7 @@
 #include "extras/form_radio.h"
 
 #include "extras/radio.h"
+#include "kit/dialog_button.h"
 #include "kit/word_text.h"
 #include "storage/settings.h"
 #include "storage/words.h"
@@ -77,9 +78,9 @@ TFormRadio::TFormRadio(Settings& settings, RadioController& radio, RadioPictures
     Logo->setGeometry(190, top + 44, 140, 110);
     VolumeDisplay = new QLabel(this);
     VolumeDisplay->setGeometry(220, top + 158, 80, 50);
-    ButtonMinus = new QPushButton(QStringLiteral("-"), this);
+    ButtonMinus = DialogButton(Options(), QStringLiteral("-"), this);
     ButtonMinus->setGeometry(190, top + 169, 28, 28);
-    ButtonPlus = new QPushButton(QStringLiteral("+"), this);
+    ButtonPlus = DialogButton(Options(), QStringLiteral("+"), this);
     ButtonPlus->setGeometry(302, top + 169, 28, 28);
     // Ok closes the dialog; the radio keeps playing.
     ButtonOk = MakeOk(QRect(10, bottom - 36, 170, 36), 20);

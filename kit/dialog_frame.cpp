@@ -3,6 +3,7 @@
 #include "kit/animated_picture.h"
 #include "kit/builtin_resources.h"
 #include "kit/device_picture.h"
+#include "kit/dialog_button.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
@@ -201,15 +202,6 @@ QImage TDialogFrame::BackgroundUnder(const QRect& r) const {
     return part;
 }
 
-void TDialogFrame::StyleOk(TVelCardsButton* button, TColorSB colour, QColor text,
-                           QColor mouseText) const {
-    button->SetColorSB(colour);
-    button->SetFontColor(text);
-    button->SetColorMouse(mouseText);
-    button->SetLightFont(true);
-    button->SetNata(settings_.NewButtons);
-}
-
 FittedText TDialogFrame::Fit(const QString& text, const QFont& font, int width, int lines) {
     FittedText fit = lines > 1 ? FitTwoLines(text, font, width) : FitText(text, font, width);
     if (fit.elided) cut_.push_back(text);
@@ -234,9 +226,9 @@ TVelCardsButton* TDialogFrame::MakeOk(const QRect& r, int fontSize) {
     ok->setText(Tr("Ok"));
     ok->setGeometry(r);
     if (look_.purple)
-        StyleOk(ok, DCards, kPurpleText, QColor(Qt::yellow));
+        StyleButton(settings_, ok, DCards, kPurpleText, QColor(Qt::yellow));
     else
-        StyleOk(ok, DRed, QColor(Qt::white), QColor(Qt::yellow));
+        StyleButton(settings_, ok, DRed, QColor(Qt::white), QColor(Qt::yellow));
     ok->setFont(RoleFont(settings_, "decor", fontSize, true));
     ok->setCursor(Qt::PointingHandCursor);
     connect(ok, &QPushButton::clicked, this, [this] {

@@ -79,7 +79,6 @@ class TDialogFrame : public QDialog {
     QImage BackgroundUnder(const QRect& r) const;
     // An Ok button of the frame's colours at `r`, running the firework and closing.
     TVelCardsButton* MakeOk(const QRect& r, int fontSize);
-    void StyleOk(TVelCardsButton* button, TColorSB colour, QColor text, QColor mouseText) const;
     // Shows `text` in `label` fitted to the label's width in one or two lines. A text that
     // still had to be cut is kept in CutTexts, which the checks of every language read.
     void FitLabel(QLabel* label, const QString& text, const QFont& font, int lines = 1);

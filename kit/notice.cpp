@@ -1,5 +1,6 @@
 #include "kit/notice.h"
 
+#include "kit/dialog_button.h"
 #include "kit/link_width.h"
 #include "kit/word_text.h"
 
@@ -65,7 +66,7 @@ TFormLink::TFormLink(QWidget* parent) : QDialog(parent) {
     label3_->setStyleSheet(QStringLiteral("color: #0000FF"));
     label3_->setCursor(Qt::PointingHandCursor);
     label3_->installEventFilter(this);
-    ok_ = new QPushButton(Tr("Ok"), this);
+    ok_ = DialogButton(Tr("Ok"), this);
     ok_->setFont(NoticeFont(false));
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

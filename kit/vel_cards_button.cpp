@@ -376,6 +376,26 @@ void TVelCardsButton::SetLayout(GlyphLayout value) {
     layout_ = value;
     update();
 }
+void TVelCardsButton::SetLaidOut(bool value) {
+    laidOut_ = value;
+    updateGeometry();
+}
+
+QSize TVelCardsButton::sizeHint() const {
+    if (!laidOut_) return size();
+    const int height = 30 + 15 * static_cast<int>(heightSB_);
+    // The air a platform button leaves beside its caption.
+    const int caption = fontMetrics().horizontalAdvance(text()) + 2 * (CaptionInset(height) + 6);
+    return {std::max(caption, 3 * height / 2), height};
+}
+
+QSize TVelCardsButton::minimumSizeHint() const {
+    if (!laidOut_) return size();
+    const QSize hint = sizeHint();
+    // Narrower than its caption the button shrinks the caption's font by the fitting rule.
+    return {std::min(hint.width(), 2 * hint.height()), hint.height()};
+}
+
 void TVelCardsButton::SetMargin(int value) {
     margin_ = value;
     update();

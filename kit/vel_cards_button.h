@@ -105,9 +105,13 @@ class TVelCardsButton : public QPushButton {
     std::function<void(TVelCardsButton&)> OnMouseEnter;
     std::function<void(TVelCardsButton&)> OnMouseLeave;
 
+    // Placed by hand the button keeps the size it was given; in a layout it asks for its
+    // caption's room at the height of its face.
+    void SetLaidOut(bool value);
+
     VelButtonLook Look() const;
-    QSize sizeHint() const override { return size(); }
-    QSize minimumSizeHint() const override { return size(); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,6 +137,7 @@ class TVelCardsButton : public QPushButton {
     QImage glyph_;
     GlyphLayout layout_ = GlyphLayout::Left;
     int margin_ = -1;
+    bool laidOut_ = false;
 };
 
 } // namespace zorvan

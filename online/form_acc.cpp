@@ -1,6 +1,7 @@
 #include "online/form_acc.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/dialog_button.h"
 #include "kit/notice.h"
 #include "kit/word_text.h"
 #include "online/account_requests.h"
@@ -82,10 +83,6 @@ QString ProfileText(const TInfo14& info) {
     return text.trimmed();
 }
 
-QPushButton* Button(W caption, QWidget* parent) {
-    return new QPushButton(WordText(caption), parent);
-}
-
 } // namespace
 
 AccountPrompts DefaultAccountPrompts(QWidget* parent) {
@@ -158,10 +155,10 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     ImageStar = new QLabel(account);
     ImageStar->setFixedSize(16, 16);
     LabelMembers = new QLabel(account);
-    ButtonCreate = Button(W::CreateAccount, account);
-    ButtonLogin = Button(W::LoginToAccount, account);
-    ButtonSave = Button(W::Save, account);
-    ButtonDelete = Button(W::Delete, account);
+    ButtonCreate = DialogButton(settings_, WordText(W::CreateAccount), account);
+    ButtonLogin = DialogButton(settings_, WordText(W::LoginToAccount), account);
+    ButtonSave = DialogButton(settings_, WordText(W::Save), account);
+    ButtonDelete = DialogButton(settings_, WordText(W::Delete), account);
     for (int c = 1; c <= wire::kContinentCount; ++c)
         ComboContinent->addItem(QString::fromUtf8(wire::ContinentName(c).data(),
                                                   static_cast<int>(wire::ContinentName(c).size())));
@@ -204,7 +201,7 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
         auto* layout = new QVBoxLayout(tab);
         layout->addWidget(new QLabel(WordText(heading), tab));
         layout->addWidget(content, 1);
-        auto* refresh = Button(W::Refresh, tab);
+        auto* refresh = DialogButton(settings_, WordText(W::Refresh), tab);
         layout->addWidget(refresh, 0, Qt::AlignRight);
         PageControl1->addTab(tab, WordText(title));
         return refresh;
@@ -234,8 +231,8 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     big.setBold(true);
     LabelBalance->setFont(big);
     velsLayout->addWidget(LabelBalance, 0, 1, 1, 2);
-    ButtonVels = Button(W::Refresh, vels);
-    ButtonRefill = Button(W::Refill, vels);
+    ButtonVels = DialogButton(settings_, WordText(W::Refresh), vels);
+    ButtonRefill = DialogButton(settings_, WordText(W::Refill), vels);
     velsLayout->addWidget(ButtonVels, 1, 1);
     velsLayout->addWidget(ButtonRefill, 1, 2);
     velsLayout->addWidget(new QLabel(WordText(W::TransferTo), vels), 2, 0);
@@ -246,7 +243,7 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
     SpinAmount->setRange(0, 1000000000);
     SpinAmount->setSuffix(QLatin1Char(' ') + WordText(W::Vels));
     velsLayout->addWidget(SpinAmount, 3, 1);
-    ButtonTransfer = Button(W::Transfer, vels);
+    ButtonTransfer = DialogButton(settings_, WordText(W::Transfer), vels);
     velsLayout->addWidget(ButtonTransfer, 3, 2);
     velsLayout->setRowStretch(4, 1);
     velsLayout->setColumnStretch(1, 1);
@@ -270,14 +267,14 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
         return std::pair{tab, right};
     };
     auto [own, ownRight] = profileTab(ImageOwn, LabelOwnInfo);
-    ButtonEditInfo = Button(W::UpdateInfo, own);
+    ButtonEditInfo = DialogButton(settings_, WordText(W::UpdateInfo), own);
     ownRight->addWidget(ButtonEditInfo, 0, Qt::AlignRight);
     PageControl1->addTab(own, WordText(W::AboutMe));
     auto [president, presidentRight] = profileTab(ImagePresident, LabelPresidentInfo);
     presidentRight->insertWidget(0, new QLabel(WordText(W::PresidentOfTheOrder), president));
     PageControl1->addTab(president, WordText(W::President));
 
-    ButtonClose = Button(W::AccountClose, this);
+    ButtonClose = DialogButton(settings_, WordText(W::AccountClose), this);
     top->addWidget(ButtonClose, 0, Qt::AlignRight);
 
     // The account's fields, then the handlers.
@@ -654,10 +651,10 @@ TFAcc2::TFAcc2(Settings& settings, AccountSession& session, WebClient& client,
     ImagePhoto->setPixmap(QPixmap::fromImage(
         AccountPicture(session_.picture ? &*session_.picture : nullptr, session_.user.Sex)));
     right->addWidget(ImagePhoto);
-    ButtonPhoto = Button(W::RefreshPhoto, this);
+    ButtonPhoto = DialogButton(settings_, WordText(W::RefreshPhoto), this);
     ButtonPhoto->setEnabled(false);
-    ButtonInfo = Button(W::UpdateInfo, this);
-    ButtonClose = Button(W::AccountClose, this);
+    ButtonInfo = DialogButton(settings_, WordText(W::UpdateInfo), this);
+    ButtonClose = DialogButton(settings_, WordText(W::AccountClose), this);
     right->addWidget(ButtonPhoto);
     right->addWidget(ButtonInfo);
     right->addStretch(1);

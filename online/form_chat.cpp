@@ -1,6 +1,7 @@
 #include "online/form_chat.h"
 
 #include "kit/builtin_resources.h"
+#include "kit/dialog_button.h"
 #include "kit/font_roles.h"
 #include "kit/notice.h"
 #include "kit/paint_util.h"
@@ -121,16 +122,16 @@ TFormChat::TFormChat(Settings& settings, WebClient& client, std::filesystem::pat
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(10, 520, 480, 28);
     Edit1->setMaxLength(static_cast<int>(kLongestChatMessage));
-    ButtonSend = new QPushButton(this);
+    ButtonSend = DialogButton(settings_, QString(), this);
     ButtonSend->setGeometry(500, 519, 130, 30);
     ButtonSend->setDefault(true);
     CheckBottom = new QCheckBox(this);
     CheckBottom->setGeometry(10, 558, 480, 24);
     CheckOpen = new QCheckBox(this);
     CheckOpen->setGeometry(10, 590, 480, 24);
-    ButtonPassport = new QPushButton(this);
+    ButtonPassport = DialogButton(settings_, QString(), this);
     ButtonPassport->setGeometry(500, 556, 130, 30);
-    ButtonClose = new QPushButton(this);
+    ButtonClose = DialogButton(settings_, QString(), this);
     ButtonClose->setGeometry(500, 592, 130, 30);
     FitCaption(ButtonSend, Tr(W::Send), ButtonRoom(ButtonSend));
     FitCaption(ButtonPassport, Tr(W::Passport), ButtonRoom(ButtonPassport));

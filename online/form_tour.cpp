@@ -1,6 +1,7 @@
 #include "online/form_tour.h"
 
 #include "game/table_frames.h"
+#include "kit/dialog_button.h"
 #include "kit/text_fit.h"
 #include "kit/word_text.h"
 #include "online/account_session.h"
@@ -48,8 +49,9 @@ QString TableRulesHint(int table) {
     return rules + (r.AllGames ? Tr(W::Eralash) : Tr(W::Zorvan));
 }
 
-TFTour::TFTour(AccountSession& session, WebClient& client, std::string tablesAddress,
-               TableConnection& connection, TablePlay& play, QWidget* parent)
+TFTour::TFTour(const Settings& settings, AccountSession& session, WebClient& client,
+               std::string tablesAddress, TableConnection& connection, TablePlay& play,
+               QWidget* parent)
     : QDialog(parent), session_(session), client_(client), address_(std::move(tablesAddress)),
       connection_(connection), play_(play) {
     setWindowTitle(Tr(W::WorldOnlineTournament));
@@ -66,7 +68,7 @@ TFTour::TFTour(AccountSession& session, WebClient& client, std::string tablesAdd
     for (int t = 1; t <= kTableCount; ++t) {
         grid->addWidget(new QLabel(QString::number(t), this), t, 0);
         for (int s = 1; s <= 2; ++s) {
-            auto* b = new QPushButton(this);
+            auto* b = DialogButton(settings, QString(), this);
             b->setObjectName(QStringLiteral("Seat%1_%2").arg(t).arg(s));
             b->setFixedWidth(kSeatButtonWidth);
             b->setToolTip(TableRulesHint(t));
@@ -77,9 +79,9 @@ TFTour::TFTour(AccountSession& session, WebClient& client, std::string tablesAdd
     }
     layout->addLayout(grid);
     auto* row = new QHBoxLayout;
-    UpdateButton = new QPushButton(Tr(W::Update), this);
-    TopButton = new QPushButton(Tr(W::Top10), this);
-    CloseButton = new QPushButton(Tr(W::Close), this);
+    UpdateButton = DialogButton(settings, Tr(W::Update), this);
+    TopButton = DialogButton(settings, Tr(W::Top10), this);
+    CloseButton = DialogButton(settings, Tr(W::Close), this);
     for (QPushButton* b : {UpdateButton, TopButton, CloseButton})
         row->addWidget(b);
     layout->addLayout(row);

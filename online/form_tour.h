@@ -19,6 +19,7 @@ class QTimer;
 namespace zorvan {
 
 struct AccountSession;
+struct Settings;
 class TableConnection;
 class TablePlay;
 
@@ -36,8 +37,9 @@ QString TableRulesHint(int table);
 
 class TFTour : public QDialog {
   public:
-    TFTour(AccountSession& session, WebClient& client, std::string tablesAddress,
-           TableConnection& connection, TablePlay& play, QWidget* parent = nullptr);
+    TFTour(const Settings& settings, AccountSession& session, WebClient& client,
+           std::string tablesAddress, TableConnection& connection, TablePlay& play,
+           QWidget* parent = nullptr);
 
     void Refresh();
     // A seat button's caption in the button's font, by the one fitting rule.

@@ -161,7 +161,9 @@ void TForm1::CreateControls() {
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(15); // a chat line is at most 15 bytes on the wire
     Edit1->hide();
-    BitBtn1 = new QPushButton(QStringLiteral(">"), this);
+    auto* send = new TVelCardsButton(QStringLiteral(">"), this);
+    StyleButton(settings_, send, DRed, QColor(Qt::white), QColor(Qt::yellow));
+    BitBtn1 = send;
     BitBtn1->hide();
     BitBtn1->installEventFilter(this);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { SendChat(); });

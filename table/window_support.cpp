@@ -42,15 +42,6 @@ void SpeakCardName(Card card) {
     SpeakCard(card, false);
 }
 
-void StyleButton(const Settings& settings, TVelCardsButton* button, TColorSB colour, QColor text,
-                 QColor mouseText) {
-    button->SetColorSB(colour);
-    button->SetFontColor(text);
-    button->SetColorMouse(mouseText);
-    button->SetLightFont(true);
-    button->SetNata(settings.NewButtons);
-}
-
 QImage NamedPicture(const QString& name) {
     return BuiltinPicture(name);
 }

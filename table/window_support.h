@@ -2,6 +2,7 @@
 // The window's one door to the word tables, sounds, fonts, pictures and buttons of the other
 // table and storage modules, so that the painters stay independent of how those are stored.
 #include "game/card.h"
+#include "kit/dialog_button.h"
 #include "kit/picture_sources.h"
 #include "kit/vel_cards_button.h"
 #include "kit/word_text.h"
@@ -26,9 +27,6 @@ void PrepareTablePictures(CardGraphics& pictures, bool purple, int cardClass, in
 void Sfx(std::string_view name, bool wait);
 // Speaks the card's name from the voice library; silent without it.
 void SpeakCardName(Card card);
-
-void StyleButton(const Settings& settings, TVelCardsButton* button, TColorSB colour, QColor text,
-                 QColor mouseText);
 
 // A picture of the program's own resources by its resource name; null when missing.
 QImage NamedPicture(const QString& name);

@@ -322,7 +322,7 @@ TEST(TextFit, TournamentTextsFitInEveryLanguage) {
         TForm1 form(s, nullptr, WindowOptions{});
         TableConnection connection;
         TablePlay play(form.Controller(), connection);
-        TFTour tour(Account(), client, nobody, connection, play);
+        TFTour tour(s, Account(), client, nobody, connection, play);
         for (const W w : seatTexts)
             ExpectWhole(tour.SeatCaptionFit(Tr(w)), Tr(w), Describe(language, 0, Tr(w)));
         EXPECT_EQ(tour.SeatButtons[4][1]->text(), Tr(W::ServerOff));

@@ -4,6 +4,7 @@
 #include "duel/form_wait.h"
 #include "duel/router_help.h"
 #include "kit/word_text.h"
+#include "storage/settings.h"
 #include "storage/words.h"
 #include "tests/duel/event_wait.h"
 
@@ -42,7 +43,8 @@ std::string Hello(std::string_view name) {
 TEST(FormWait, HostWaitsPairsAndGoesBackWhenTheGuestLeavesFirst) {
     DuelSession session;
     ASSERT_TRUE(session.Host(kLoop, 0));
-    TFormWait dialog(session);
+    const Settings settings;
+    TFormWait dialog(settings, session);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), WordText(W::WaitPleaseWait));
     EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingPlayers));
@@ -85,7 +87,8 @@ TEST(FormWait, GuestWithoutAGameCancelsBackToTheWelcome) {
     closed.close();
     DuelSession session;
     session.Join(kLoop, port);
-    TFormWait dialog(session);
+    const Settings settings;
+    TFormWait dialog(settings, session);
     dialog.show();
     EXPECT_EQ(dialog.LabelStatus->text(), WordText(W::ExpectingGame));
     EXPECT_TRUE(dialog.Spinning());
@@ -107,7 +110,8 @@ TEST(FormWait, GuestDialogClosesByItselfOnceThePairIsMade) {
     host.SetOwnName("Host");
     ASSERT_TRUE(host.Host(kLoop, 0));
     guest.Join(kLoop, host.ListeningPort());
-    TFormWait dialog(guest);
+    const Settings settings;
+    TFormWait dialog(settings, guest);
     dialog.show();
     ASSERT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
     EXPECT_TRUE(dialog.StartFlag());
@@ -120,7 +124,8 @@ TEST(FormWait, TextsFitInEveryLanguage) {
     ASSERT_TRUE(session.Host(kLoop, 0));
     for (int language = 0; language < kLanguageCount; ++language) {
         SetLanguage(language);
-        TFormWait dialog(session);
+        const Settings settings;
+        TFormWait dialog(settings, session);
         dialog.show();
         dialog.LabelSecond->show();
         QApplication::processEvents();

@@ -7,6 +7,7 @@
 #include "online/account_session.h"
 #include "online/form_tour.h"
 #include "online/table_play.h"
+#include "storage/settings.h"
 
 #include "../duel/event_wait.h"
 #include "temp_folder.h"
@@ -78,7 +79,8 @@ TEST(TourWindow, TakesAndLeavesASeatAtTheClubServer) {
     MatchController controller(view, end, nullptr, 1);
     TableConnection connection;
     TablePlay play(controller, connection);
-    TFTour tour(session, client, server.Origin() + "/tables.php", connection, play);
+    const Settings settings;
+    TFTour tour(settings, session, client, server.Origin() + "/tables.php", connection, play);
     QStringList messages;
     tour.message = [&](const QString& text) { messages << text; };
     tour.show();
