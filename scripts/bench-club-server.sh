@@ -11,7 +11,9 @@ command -v wrk >/dev/null || { echo "wrk is not installed (apt-get install wrk)"
 work=$(mktemp -d)
 trap 'kill $server 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$build/server/zorvan-club-server" --db "$work/club.sqlite" --http-port 0 --table-base-port 0 >"$work/ports" &
+# The server logs a line per request: to a file, so the terminal is not what is measured.
+"$build/server/zorvan-club-server" --db "$work/club.sqlite" --http-port 0 --table-base-port 0 \
+    >"$work/ports" 2>"$work/server.log" &
 server=$!
 for _ in $(seq 50); do grep -q '^tables' "$work/ports" 2>/dev/null && break; sleep 0.1; done
 port=$(awk '/^http/ {print $2}' "$work/ports")
