@@ -160,6 +160,10 @@ void TForm1::CreateControls() {
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(15); // a chat line is at most 15 bytes on the wire
+    // Typing goes to the chat only after a click into it: otherwise the table's keys would end
+    // up there whenever the window takes the focus back.
+    Edit1->setFocusPolicy(Qt::ClickFocus);
+    Edit1->installEventFilter(this);
     Edit1->hide();
     auto* send = new TVelCardsButton(QStringLiteral(">"), this);
     StyleButton(settings_, send, DRed, QColor(Qt::white), QColor(Qt::yellow));
@@ -388,6 +392,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    if (Edit1->hasFocus()) Edit1->clearFocus(); // a click on the table gives its keys back
+    QWidget::mousePressEvent(event);
+}
+
 bool TForm1::TableKey(int key) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool play = enter || key == Qt::Key_Space;
@@ -481,6 +490,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Leave && plateBalloon_) {
             plateBalloon_->close();
         }
+    }
+    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Edit1->clearFocus(); // back to the table, not its leave question
+        return true;
     }
     if (watched == BitBtn1) {
         // Digits typed while the send button has the focus: "63905" toggles the open cards.

@@ -7,27 +7,11 @@
 #   tests/under_xvfb.sh install_deb.sh BUILD_DIR
 set -euo pipefail
 build=$1
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/install-deps.sh)"; exit 77; }
-done
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$work/run.err" 2>/dev/null | tail -n 20 || true; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/deb_fixture.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e_wait.sh"
-
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/pkg/zorvan-duo_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || fail "no package made"
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6multimedia6 libqt6network6 libcurl4 libgif7; do
-    [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
-done
+deb_fixture_start
+deb_made zorvan-duo
+deb_depends_on libqt6widgets6 libqt6multimedia6 libqt6network6 libcurl4 libgif7
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
 
 dpkg -x "$deb" "$work/root"

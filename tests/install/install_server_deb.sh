@@ -7,26 +7,10 @@
 #   install_server_deb.sh BUILD_DIR
 set -euo pipefail
 build=$1
-for tool in cpack dpkg-deb dpkg-shlibdeps systemd-analyze curl; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/install-deps.sh)"; exit 77; }
-done
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; cat "$work/run.err" 2>/dev/null | tail -n 20 || true; exit 1; }
-
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$work"/pkg/zorvan-club-server_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || fail "no zorvan-club-server package made: $(ls "$work/pkg")"
-depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6sql6 libqt6sql6-sqlite libprometheus-cpp-core; do
-    [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/deb_fixture.sh"
+deb_fixture_start systemd-analyze curl
+deb_made zorvan-club-server
+deb_depends_on libqt6sql6 libqt6sql6-sqlite libprometheus-cpp-core
 for gui in libqt6widgets6 libqt6multimedia6 libcurl4 libgif7 libfluidsynth fonts- gstreamer; do
     [[ "$depends" != *"$gui"* ]] || fail "Depends names the game's $gui: $depends"
 done

@@ -35,40 +35,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_online.sh"
 # Waits for a line matching $1 in the game's output.
 wait_line() { wait_for -p "$gpid" 60 has_line "$work/game.out" "$1"; }
 
-"$server" --db "$db" --http-port 0 --table-base-port 0 --password-iterations 1000 \
-    --deal-seed 11 --rejoin-seconds 5 >"$work/server.out" 2>"$work/server.err" &
-spid=$!
-port=$(wait_for -p "$spid" 60 printed_port "$work/server.out") || fail "the club server printed no port"
-origin="http://127.0.0.1:$port"
-
-# The player's account, and the login the game remembers for it.
-remember_login
-
-launch_game "$work/game.out" --data-dir "$data" --club-server "$origin" --trace-table
-end_intro
-# The remembered login turns the menu's account lamp yellow once the club has answered.
-wait_for -p "$gpid" 60 lamp_yellow || fail "the remembered login did not log in"
-
-# The tournament picture on the menu's left side opens the window with its seat buttons.
-xdotool mousemove $((X + 29)) $((Y + 188)) click 1
-wait_line '^tour-control Seat4_1 ' || fail "the tournament window did not show its seats"
-read -r _ _ sx sy _ < <(grep '^tour-control Seat4_1 ' "$work/game.out" | tail -n 1)
-[ -n "$shots" ] && import -window root "$shots/e2e_table_tour.png"
-
-"$tool" tablebot --club "$origin" --nick Botty9 --password secret9 --register --table 4 \
-    --seat 2 --think-ms 300 >"$work/bot.out" 2>&1 &
-bpid=$!
-xdotool mousemove "$sx" "$sy" click 1
-wait_line '^table deal 1 Gamer7 Botty9$' || fail "the first deal did not come with both names"
-wait_for -p "$gpid" 30 no_window 'World Online Tournament' "$gpid" ||
-    fail "the tournament window stayed open over the deal"
+start_server --password-iterations 1000 --deal-seed 11 --rejoin-seconds 5
+seat_against_bot 4 300
 [ -n "$shots" ] && import -window root "$shots/e2e_table_deal.png"
 
 # Seat 1 begins the deal; the bot, leading the first deal, answers with a card. A chat line of
 # the game reaches the bot whole.
-xdotool mousemove $((X + 655)) $((Y + 325)) click 1
+xdotool mousemove $(at 655 325) click 1
 wait_for -p "$bpid" 30 has_line "$work/bot.out" '^card ' || fail "the bot never got to play after the game began the deal"
-xdotool mousemove $((X + 640)) $((Y + 170)) click 1
+xdotool mousemove $(at 640 170) click 1
 xdotool type --delay 30 'Hi bot'
 xdotool key Return
 wait_for -p "$bpid" 30 has_line "$work/bot.out" '^chat 1 Hi bot$' || fail "the chat line did not reach the bot"

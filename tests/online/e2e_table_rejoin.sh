@@ -61,8 +61,6 @@ play_round() {
     rounds=$((rounds + 1))
 }
 rounds=0
-# A point of the window at its base size (760 wide), wherever the scale factor puts it.
-at() { echo $((X + $1 * WIDTH / 760)) $((Y + $2 * WIDTH / 760)); }
 # Plays until the bot has played `n` more cards.
 play_cards() {
     local want=$(($(grep -c '^card ' "$work/bot.out" || true) + $1)) deadline=$((SECONDS + 120))
@@ -73,34 +71,8 @@ play_cards() {
     done
 }
 
-"$server" --db "$db" --http-port 0 --table-base-port 0 --password-iterations 1000 \
-    --deal-seed 11 --rejoin-seconds 45 --ping-seconds 1 \
-    >"$work/server.out" 2>"$work/server.err" &
-spid=$!
-port=$(wait_for -p "$spid" 60 printed_port "$work/server.out") || fail "the club server printed no port"
-printed_base() { sed -n 's/^tables \([0-9]*\)$/\1/p' "$1" | head -n 1 | grep .; }
-base=$(wait_for -p "$spid" 10 printed_base "$work/server.out") || fail "the club server printed no table ports"
-origin="http://127.0.0.1:$port"
-
-remember_login
-
-launch_game "$work/game.out" --data-dir "$data" --club-server "$origin" --trace-table --no-flights
-end_intro
-wait_for -p "$gpid" 60 lamp_yellow || fail "the remembered login did not log in"
-xdotool mousemove $(at 29 188) click 1
-wait_line "^tour-control Seat${table}_1 " || fail "the tournament window did not show its seats"
-read -r _ _ sx sy _ < <(grep "^tour-control Seat${table}_1 " "$work/game.out" | tail -n 1)
-# The window names points as the program counts them; a whole scale factor multiplies them.
-sx=$((sx * ${QT_SCALE_FACTOR:-1})) sy=$((sy * ${QT_SCALE_FACTOR:-1}))
-
-"$tool" tablebot --club "$origin" --nick Botty9 --password secret9 --register --table "$table" \
-    --seat 2 --think-ms 50 >"$work/bot.out" 2>&1 &
-bpid=$!
-xdotool mousemove "$sx" "$sy" click 1
-wait_line '^table deal 1 Gamer7 Botty9$' || fail "the first deal did not come with both names"
-wait_for -p "$gpid" 30 no_window 'World Online Tournament' "$gpid" ||
-    fail "the tournament window stayed open over the deal"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_server --password-iterations 1000 --deal-seed 11 --rejoin-seconds 45 --ping-seconds 1
+seat_against_bot "$table" 50 --no-flights
 play_cards 3
 
 # The bot's program stops in the middle of the deal: the table hears nothing more from it.

@@ -315,6 +315,36 @@ TEST(TForm1, DuelTableAtTheGuest) {
     EXPECT_EQ(sent.size(), 2u);
 }
 
+// The chat of a duel or a table takes the keyboard only when the player clicks into it: the
+// table's keys work with the chat open, and Escape or a click on the table gives them back.
+TEST(TForm1, ChatTakesTheKeysOnlyWhenClickedInto) {
+    Table t(1);
+    t.form->OnSendToPeer = [](std::string_view) {};
+    int asked = 0;
+    t.form->OnQuestion = [&asked](const QString&) { return ++asked, false; };
+    t.form->show();
+    t.form->activateWindow();
+    t.form->Controller().StartMatch(MatchMode::kDuelGuest, {}, {});
+    DealState deal;
+    std::mt19937_64 rng(3);
+    Shuffle(deal, rng);
+    ASSERT_TRUE(t.form->Controller().ReceiveDeal(DuelDealMessage(deal, {})));
+    ASSERT_TRUE(t.form->Edit1->isEnabled());
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), t.form->Edit1);
+
+    QTest::mouseClick(t.form->Edit1, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), t.form->Edit1);
+    QTest::keyClick(t.form->Edit1, Qt::Key_Escape);
+    EXPECT_NE(QApplication::focusWidget(), t.form->Edit1);
+    EXPECT_EQ(asked, 0); // Escape in the chat asks nothing
+
+    QTest::mouseClick(t.form->Edit1, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), t.form->Edit1);
+    QTest::mouseClick(t.form->ImageCards2, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_NE(QApplication::focusWidget(), t.form->Edit1);
+}
+
 // The mean difference per colour channel of two pictures of one size, inside `area`.
 double MeanDifference(const QImage& a, const QImage& b, const QRect& area) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
