@@ -140,6 +140,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     FittedText FitDealRound(int dealNo) const;
     // One line of the game's title on the deal panel; the lines stand kDealTitleStep apart.
     static constexpr int kDealTitleStep = 15;
+    // The deal panel's frame takes 7 points a side; its texts keep 2 more clear of it.
+    static constexpr int kDealPanelInset = 9;
     FittedText FitDealTitle(const QString& line) const;
     void DrawScoreBoard(int player, bool leadShown, bool repaintFrame, int dealPoints, int middle,
                         int matchTotal);

@@ -294,12 +294,13 @@ void TForm1::DrawNamePanel(int player, const QString& text, char colour) {
 
 FittedText TForm1::FitDealRound(int dealNo) const {
     return FitText(DealPanelRound(dealNo), RoleFont(settings_, "decor", Scaled(26)),
-                   ImageKon->width() - 2 * Scaled(4));
+                   ImageKon->width() - 2 * Scaled(kDealPanelInset));
 }
 
 FittedText TForm1::FitDealTitle(const QString& line) const {
     return FitTextInStep(line, RoleFont(settings_, "decor", Scaled(16), true),
-                         ImageKon->width() - 2 * Scaled(4), Scaled(kDealTitleStep));
+                         ImageKon->width() - 2 * Scaled(kDealPanelInset),
+                         Scaled(kDealTitleStep));
 }
 
 void TForm1::DrawDealPanelNow() {

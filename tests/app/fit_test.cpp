@@ -144,6 +144,7 @@ TEST(TextFit, EveryTextFitsEveryControlInEveryLanguage) {
             EXPECT_EQ(form.MHint->text(), Tr(W::Hint));
             EXPECT_LE(form.PopupMenu1->sizeHint().width(), client.width)
                 << Describe(language, mode, form.MHint->text());
+            form.SetupTableLayout(); // the deal panel at this size, not the base one
             for (int deal : {1, 12, 14})
                 ExpectWhole(form.FitDealRound(deal), DealPanelRound(deal),
                             Describe(language, mode, DealPanelRound(deal)));
