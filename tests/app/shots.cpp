@@ -1,5 +1,6 @@
 // Writes pictures of the intro, the menu at window modes 1 and 4, the calendar cards of three
-// days and every page of the options dialog into a folder, for a look by eye:
+// days, every page of the options dialog and of the account window into a folder, for a look by
+// eye:
 //   app_shots DIR [LANGUAGE]
 #include "app/form_count.h"
 #include "app/form_end_game.h"
@@ -20,6 +21,10 @@
 #include "kit/font_roles.h"
 #include "kit/picture_sources.h"
 #include "kit/resource_pack.h"
+#include "online/account_session.h"
+#include "online/form_acc.h"
+#include "online/web_client.h"
+#include "storage/cipher.h"
 #include "storage/club.h"
 #include "storage/folders.h"
 #include "storage/history.h"
@@ -140,6 +145,40 @@ void SmallDialogShots(zorvan::Settings& s, const QString& dir) {
     s.AuxWindowCustom = false;
     s.AuxWindowStyle = 2;
     zorvan::SetFrameNotice({});
+}
+
+// Every page of the account window, signed out and signed in with a read record and profile;
+// the club is a closed port, so the lists show their "no connection" state.
+void AccountShots(zorvan::Settings& s, const QString& dir) {
+    s.AccountsPath = zorvan::EncipherText("http://127.0.0.1:9/accounts.php", zorvan::kServiceKey);
+    zorvan::WebClient offline;
+    for (bool in : {false, true}) {
+        zorvan::AccountSession session;
+        session.user.Nick = "Alice";
+        session.user.Pw = "secret1";
+        session.user.EMail = "alice@example.org";
+        session.user.City = "Hanoi";
+        if (in) {
+            session.state = zorvan::AccountState::LoggedIn;
+            session.user.DateR = "01.12.2026";
+            session.user.Info.Name1 = "Alice";
+            session.user.Info.About = "Plays on Sundays";
+            session.members = 1234;
+            session.game = {.Kon = 47, .Best = 655, .Rating = 2.37, .Sessions = 3, .KonL = 12,
+                            .Score = 230, .Place = 5};
+            session.gameRead = true;
+        }
+        zorvan::TFAcc1 form(s, session, offline, true);
+        form.prompts = {};
+        form.show();
+        for (int page = 0; page < form.PageControl1->count(); ++page) {
+            form.PageControl1->setCurrentIndex(page);
+            QApplication::processEvents();
+            form.grab().save(dir + QStringLiteral("/account_%1_page%2.png")
+                                       .arg(in ? QStringLiteral("in") : QStringLiteral("out"))
+                                       .arg(page + 1));
+        }
+    }
 }
 
 } // namespace
@@ -362,5 +401,6 @@ int main(int argc, char** argv) {
     world.show();
     QApplication::processEvents();
     world.grab().save(dir + QStringLiteral("/world_top_ten_local.png"));
+    AccountShots(s, dir);
     return 0;
 }
