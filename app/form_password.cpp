@@ -39,6 +39,15 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(4);
     grid->setContentsMargins(16, 12, 16, 12);
+    int row = BuildPlayerRows(grid);
+    row = BuildNetworkRows(grid, row);
+    BuildFoot(grid, row);
+    setFixedSize(network_ ? 380 : 320, network_ ? 455 : 295);
+    Fill();
+    ConnectNetwork();
+}
+
+int TFormPassword::BuildPlayerRows(QGridLayout* grid) {
     LabelName = new QLabel(WordText(W::EnterYourName), this);
     LabelPassword = new QLabel(WordText(W::EnterYourPassword), this);
     LabelRepeat = new QLabel(WordText(W::PasswordAgain), this);
@@ -62,13 +71,16 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
         grid->addWidget(edit, row++, 0, 1, 2);
         connect(edit, &QLineEdit::returnPressed, this, &TFormPassword::Confirm);
     }
+    return row;
+}
 
-    // Network controls: shown in network mode only.
+// The network controls, shown in network mode only.
+int TFormPassword::BuildNetworkRows(QGridLayout* grid, int row) {
     RoleChoice = new QComboBox(this);
     RoleChoice->addItem(WordText(W::ServerCreatesGame));
     RoleChoice->addItem(WordText(W::ClientEntersGame));
     auto* roleLabel = new QLabel(WordText(W::ServerOrClient), this);
-    auto* addressLabel = new QLabel(WordText(W::EnterServerIp), this);
+    addressLabel_ = new QLabel(WordText(W::EnterServerIp), this);
     auto* portLabel = new QLabel(WordText(W::EnterServerPort), this);
     auto* gamesLabel = new QLabel(WordText(W::NumberGames), this);
     EditAddress = new QLineEdit(this);
@@ -82,12 +94,12 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     GamesCounter->setEnabled(false);
     ButtonAddresses = DialogButton(settings_, WordText(W::ReceiveIpAddresses), this);
     ButtonHelp = DialogButton(settings_, QStringLiteral("?"), this);
-    const std::vector<QWidget*> net = {roleLabel,       RoleChoice, addressLabel, EditAddress,
-                                       portLabel,       EditPort,   gamesLabel,   GamesCounter,
+    const std::vector<QWidget*> net = {roleLabel,       RoleChoice, addressLabel_, EditAddress,
+                                       portLabel,       EditPort,   gamesLabel,    GamesCounter,
                                        ButtonAddresses, ButtonHelp};
     grid->addWidget(roleLabel, row++, 0, 1, 2);
     grid->addWidget(RoleChoice, row++, 0, 1, 2);
-    grid->addWidget(addressLabel, row, 0);
+    grid->addWidget(addressLabel_, row, 0);
     grid->addWidget(portLabel, row++, 1);
     grid->addWidget(EditAddress, row, 0);
     grid->addWidget(EditPort, row++, 1);
@@ -102,14 +114,17 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
         EditOwnAddress[i]->hide();
         grid->addWidget(EditOwnAddress[i], row + i % 3, i / 3);
     }
-    row += 3;
     connect(ButtonAddresses, &QPushButton::clicked, this, [this] { ShowOwnAddresses(); });
     connect(ButtonHelp, &QPushButton::clicked, this, [this] {
         if (!HelpFolder.isEmpty()) OpenRouterHelp(HelpFolder);
     });
     for (QWidget* w : net)
         w->setVisible(network_);
+    return row + 3;
+}
 
+// The logo above "Ok" and "Cancel" at the foot.
+void TFormPassword::BuildFoot(QGridLayout* grid, int row) {
     ButtonOk = DialogButton(settings_, WordText(W::Ok), this);
     ButtonCancel = DialogButton(settings_, WordText(W::Cancel), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
@@ -130,8 +145,10 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     grid->addWidget(ButtonCancel, row, 1);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormPassword::Confirm);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(network_ ? 380 : 320, network_ ? 455 : 295);
+}
 
+// A saved member only types his password; a new player starts from the last name typed.
+void TFormPassword::Fill() {
     lastAddress_ = Cp1251Text(settings_.PeerAddress);
     lastPort_ = Cp1251Text(settings_.PeerPort);
     if (position_ >= 1 && position_ <= kMemberRows) {
@@ -148,13 +165,18 @@ TFormPassword::TFormPassword(Settings& settings, int position, const std::string
     }
     if (network_) {
         RoleChoice->setCurrentIndex(0);
-        addressLabel->setEnabled(false);
+        addressLabel_->setEnabled(false);
         EditAddress->setEnabled(false);
         EditPort->setText(lastPort_);
     }
-    connect(RoleChoice, &QComboBox::currentIndexChanged, this, [this, addressLabel](int i) {
+}
+
+// The address takes digits and dots only, the port digits only; a guest's address is kept for
+// the next time the guest's role is chosen.
+void TFormPassword::ConnectNetwork() {
+    connect(RoleChoice, &QComboBox::currentIndexChanged, this, [this](int i) {
         const bool guest = i == 1;
-        addressLabel->setEnabled(guest);
+        addressLabel_->setEnabled(guest);
         EditAddress->setEnabled(guest);
         EditAddress->setText(guest ? lastAddress_ : QString());
     });

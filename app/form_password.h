@@ -9,6 +9,7 @@
 #include <string>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -80,6 +81,11 @@ class TFormPassword : public QDialog {
     void ShowOwnAddresses();
 
   private:
+    int BuildPlayerRows(QGridLayout* grid);
+    int BuildNetworkRows(QGridLayout* grid, int row);
+    void BuildFoot(QGridLayout* grid, int row);
+    void Fill();
+    void ConnectNetwork();
     void Message(const QString& text, QWidget* focus);
     // Network mode after the player's checks: listen or connect, then wait; the dialog closes
     // with the start flag once the pair is made and stays open otherwise.
@@ -92,6 +98,7 @@ class TFormPassword : public QDialog {
     bool start_ = false;
     ChosenPlayer player_;
     QString lastAddress_, lastPort_;
+    QLabel* addressLabel_;
 };
 
 } // namespace zorvan

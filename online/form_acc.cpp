@@ -45,18 +45,18 @@
 namespace zorvan {
 namespace {
 
-std::string Typed(const QString& text) {
+constexpr std::array<W, profile::kFieldCount> kProfileLabels = {
+    W::YourFirstName, W::YourLastName, W::AboutYou,      W::YourPhone,  W::YourEmail,
+    W::YourWebSite,   W::YourSkype,    W::YourOk,        W::YourVk,     W::YourTelegram,
+    W::YourFacebook,  W::YourTwitter,  W::YourInstagram, W::YourYouTube};
+
+} // namespace
+
+std::string TypedText(const QString& text) {
     return Utf8ToCp1251(text.trimmed().toStdString());
 }
 
-QPixmap LampPicture(wire::Lamp lamp) {
-    const char* name = lamp == wire::Lamp::kGreen    ? "LampG24"
-                       : lamp == wire::Lamp::kYellow ? "LampY24"
-                                                     : "LampR24";
-    return QPixmap::fromImage(BuiltinPicture(QString::fromLatin1(name)));
-}
-
-QIcon FlagIcon(int continent, int entry) {
+QIcon CountryFlagIcon(int continent, int entry) {
     const std::string file = FlagFile(continent, entry);
     QPixmap flag(16, 11);
     flag.fill(Qt::transparent);
@@ -67,10 +67,9 @@ QIcon FlagIcon(int continent, int entry) {
     return QIcon(flag);
 }
 
-constexpr std::array<W, profile::kFieldCount> kProfileLabels = {
-    W::YourFirstName, W::YourLastName, W::AboutYou,      W::YourPhone,  W::YourEmail,
-    W::YourWebSite,   W::YourSkype,    W::YourOk,        W::YourVk,     W::YourTelegram,
-    W::YourFacebook,  W::YourTwitter,  W::YourInstagram, W::YourYouTube};
+W ProfileLabel(std::size_t field) {
+    return kProfileLabels[field];
+}
 
 QString ProfileText(const TInfo14& info) {
     const auto fields = info.Texts();
@@ -82,8 +81,6 @@ QString ProfileText(const TInfo14& info) {
     }
     return text.trimmed();
 }
-
-} // namespace
 
 AccountPrompts DefaultAccountPrompts(QWidget* parent) {
     AccountPrompts p;
@@ -111,210 +108,36 @@ QImage AccountPicture(const std::string* jpeg, char sex) {
 
 TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, bool fromFifthSlot,
                QWidget* parent)
-    : QDialog(parent), prompts(DefaultAccountPrompts(this)), settings_(settings), session_(session),
-      client_(client), fromFifthSlot_(fromFifthSlot) {
+    : QDialog(parent), AccountControls(), prompts(DefaultAccountPrompts(this)), settings_(settings),
+      session_(session), client_(client), fromFifthSlot_(fromFifthSlot) {
     setWindowTitle(WordText(W::VelGamesClub));
     auto* top = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     // Every tab title stays in sight: the window widens rather than scrolling the tabs.
     PageControl1->setUsesScrollButtons(false);
     top->addWidget(PageControl1);
-
-    // 1. My account.
-    auto* account = new QWidget;
-    auto* grid = new QGridLayout(account);
-    const auto lamp = [account] {
-        auto* l = new QLabel(account);
-        l->setFixedSize(24, 24);
-        return l;
-    };
-    const auto edit = [account](int maxLength) {
-        auto* e = new QLineEdit(account);
-        e->setMaxLength(maxLength);
-        return e;
-    };
-    // Room beyond each limit, so that an over-long entry shows its red lamp.
-    EditNick = edit(20);
-    EditPassword = edit(20);
-    EditEmail = edit(40);
-    EditCity = edit(25);
-    LampNick = lamp();
-    LampPassword = lamp();
-    LampEmail = lamp();
-    LampCity = lamp();
-    CheckHide = new QCheckBox(WordText(W::HidePassword), account);
-    ComboContinent = new QComboBox(account);
-    ComboCountry = new QComboBox(account);
-    ComboSex = new QComboBox(account);
-    ComboSex->addItems({WordText(W::Male), WordText(W::Female)});
-    EditKey = new QLineEdit(account);
-    EditKey->setReadOnly(true);
-    EditDate = new QLineEdit(account);
-    EditDate->setReadOnly(true);
-    CheckRating = new QCheckBox(WordText(W::PlayGlobalRating), account);
-    ImageStar = new QLabel(account);
-    ImageStar->setFixedSize(16, 16);
-    LabelMembers = new QLabel(account);
-    ButtonCreate = DialogButton(settings_, WordText(W::CreateAccount), account);
-    ButtonLogin = DialogButton(settings_, WordText(W::LoginToAccount), account);
-    ButtonSave = DialogButton(settings_, WordText(W::Save), account);
-    ButtonDelete = DialogButton(settings_, WordText(W::Delete), account);
-    for (int c = 1; c <= wire::kContinentCount; ++c)
-        ComboContinent->addItem(QString::fromUtf8(wire::ContinentName(c).data(),
-                                                  static_cast<int>(wire::ContinentName(c).size())));
-
-    auto* heading = new QHBoxLayout;
-    heading->addWidget(ImageStar);
-    heading->addWidget(new QLabel(WordText(W::AccountInformation), account), 1);
-    grid->addLayout(heading, 0, 0, 1, 4);
-    int row = 1;
-    const auto line = [&](W label, QWidget* field, QWidget* lampOrNull) {
-        grid->addWidget(new QLabel(WordText(label), account), row, 0);
-        grid->addWidget(field, row, 1, 1, lampOrNull ? 1 : 2);
-        if (lampOrNull) grid->addWidget(lampOrNull, row, 2);
-        ++row;
-    };
-    line(W::AccountNick, EditNick, LampNick);
-    line(W::Password, EditPassword, LampPassword);
-    grid->addWidget(CheckHide, row++, 1, 1, 2);
-    line(W::EmailLabel, EditEmail, LampEmail);
-    line(W::AccountCity, EditCity, LampCity);
-    line(W::Continent, ComboContinent, nullptr);
-    line(W::AccountCountry, ComboCountry, nullptr);
-    grid->addWidget(EditKey, row++, 1, 1, 2);
-    line(W::AccountSex, ComboSex, nullptr);
-    line(W::Registration, EditDate, nullptr);
-    grid->addWidget(CheckRating, row++, 0, 1, 3);
-    grid->addWidget(LabelMembers, row++, 0, 1, 3);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(ButtonCreate, 0, 0);
-    buttons->addWidget(ButtonLogin, 0, 1);
-    buttons->addWidget(ButtonSave, 1, 0);
-    buttons->addWidget(ButtonDelete, 1, 1);
-    grid->addLayout(buttons, row++, 0, 1, 3);
-    grid->setColumnStretch(1, 1);
-    PageControl1->addTab(account, WordText(W::MyAccount));
-
-    // 2. My results; 3. Top 10: a heading, the content and its refresh button.
-    const auto listTab = [this](W heading, QWidget* content, W title) {
-        auto* tab = new QWidget;
-        auto* layout = new QVBoxLayout(tab);
-        layout->addWidget(new QLabel(WordText(heading), tab));
-        layout->addWidget(content, 1);
-        auto* refresh = DialogButton(settings_, WordText(W::Refresh), tab);
-        layout->addWidget(refresh, 0, Qt::AlignRight);
-        PageControl1->addTab(tab, WordText(title));
-        return refresh;
-    };
-    LabelResults = new QLabel;
-    LabelResults->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    ButtonResults = listTab(W::InformationAboutYourGames, LabelResults, W::MyResults);
-    GridTop = new QTableWidget(0, 5);
-    GridTop->setHorizontalHeaderLabels({WordText(W::Place), WordText(W::AccountPlayer),
-                                        WordText(W::AccountCity), WordText(W::AccountCountry),
-                                        WordText(W::AccountRating)});
-    GridTop->verticalHeader()->hide();
-    GridTop->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridTop->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    GridTop->horizontalHeader()->setStretchLastSection(true);
-    ButtonTop = listTab(W::TopTenRated, GridTop, W::Top10);
-
-    // 4. Vels.
-    auto* vels = new QWidget;
-    auto* velsLayout = new QGridLayout(vels);
-    auto* coin = new QLabel(vels);
-    coin->setPixmap(QPixmap::fromImage(BuiltinPicture(QStringLiteral("GVels128"))));
-    velsLayout->addWidget(coin, 0, 0, 2, 1);
-    LabelBalance = new QLabel(vels);
-    QFont big = LabelBalance->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    LabelBalance->setFont(big);
-    velsLayout->addWidget(LabelBalance, 0, 1, 1, 2);
-    ButtonVels = DialogButton(settings_, WordText(W::Refresh), vels);
-    ButtonRefill = DialogButton(settings_, WordText(W::Refill), vels);
-    velsLayout->addWidget(ButtonVels, 1, 1);
-    velsLayout->addWidget(ButtonRefill, 1, 2);
-    velsLayout->addWidget(new QLabel(WordText(W::TransferTo), vels), 2, 0);
-    EditRecipient = new QLineEdit(vels);
-    EditRecipient->setMaxLength(12);
-    velsLayout->addWidget(EditRecipient, 2, 1, 1, 2);
-    SpinAmount = new QSpinBox(vels);
-    SpinAmount->setRange(0, 1000000000);
-    SpinAmount->setSuffix(QLatin1Char(' ') + WordText(W::Vels));
-    velsLayout->addWidget(SpinAmount, 3, 1);
-    ButtonTransfer = DialogButton(settings_, WordText(W::Transfer), vels);
-    velsLayout->addWidget(ButtonTransfer, 3, 2);
-    velsLayout->setRowStretch(4, 1);
-    velsLayout->setColumnStretch(1, 1);
-    PageControl1->addTab(vels, WordText(W::Vels));
-
-    // 5. About me; 6. President.
-    const auto profileTab = [this](QLabel*& picture, QLabel*& text) {
-        auto* tab = new QWidget;
-        auto* layout = new QHBoxLayout(tab);
-        picture = new QLabel(tab);
-        picture->setFixedSize(200, 250);
-        picture->setFrameShape(QFrame::Box);
-        layout->addWidget(picture, 0, Qt::AlignTop);
-        text = new QLabel(tab);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* right = new QVBoxLayout;
-        right->addWidget(text, 1);
-        layout->addLayout(right, 1);
-        return std::pair{tab, right};
-    };
-    auto [own, ownRight] = profileTab(ImageOwn, LabelOwnInfo);
-    ButtonEditInfo = DialogButton(settings_, WordText(W::UpdateInfo), own);
-    ownRight->addWidget(ButtonEditInfo, 0, Qt::AlignRight);
-    PageControl1->addTab(own, WordText(W::AboutMe));
-    auto [president, presidentRight] = profileTab(ImagePresident, LabelPresidentInfo);
-    presidentRight->insertWidget(0, new QLabel(WordText(W::PresidentOfTheOrder), president));
-    PageControl1->addTab(president, WordText(W::President));
-
+    BuildPages();
     ButtonClose = DialogButton(settings_, WordText(W::AccountClose), this);
     top->addWidget(ButtonClose, 0, Qt::AlignRight);
+    Connect();
+    UpdateView();
+}
 
-    // The account's fields, then the handlers.
-    const TVelUser& u = session_.user;
-    EditNick->setText(Cp1251Text(u.Nick));
-    EditPassword->setText(Cp1251Text(u.Pw));
-    EditEmail->setText(Cp1251Text(u.EMail));
-    EditCity->setText(Cp1251Text(u.City));
-    ComboSex->setCurrentIndex(u.Sex == 'W' ? 1 : 0);
-    const auto code = wire::ParseCountryCode(u.Country2).value_or(std::pair{1, 1});
-    ComboContinent->setCurrentIndex(code.first - 1);
-    FillCountries(code.first, code.second);
-    CheckHide->setChecked(true);
-    EditPassword->setEchoMode(QLineEdit::Password);
-    // The hidden password shows "#" for each character.
-    EditPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
+void TFAcc1::BuildPages() {
+    const auto add = [this](auto* page) {
+        PageControl1->addTab(page, page->Title());
+        return page;
+    };
+    member_ = add(new AccountMemberPage(settings_, session_, *this));
+    results_ = add(new AccountResultsPage(settings_, *this));
+    top_ = add(new AccountTopPage(settings_, *this));
+    vels_ = add(new AccountVelsPage(settings_, *this));
+    own_ = add(new AccountProfilePage(settings_, *this, true));
+    president_ = add(new AccountProfilePage(settings_, *this, false));
+    member_->OnChanged = [this] { UpdateView(); };
+}
 
-    for (QLineEdit* e : {EditNick, EditPassword, EditEmail, EditCity})
-        connect(e, &QLineEdit::textChanged, this, [this] { FieldChanged(); });
-    connect(CheckHide, &QCheckBox::toggled, this, [this](bool on) {
-        EditPassword->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
-    });
-    connect(ComboContinent, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!filling_) FillCountries(i + 1, 0);
-    });
-    connect(ComboCountry, &QComboBox::currentIndexChanged, this, [this](int entry) {
-        if (filling_ || entry < 0) return;
-        const int continent = ComboContinent->currentIndex() + 1;
-        session_.user.Country2 = wire::CountryCode(continent, entry);
-        session_.user.Country1 =
-            std::string(wire::CountryKeyForCode(session_.user.Country2).value_or("Unknown"));
-        EditKey->setText(Cp1251Text(session_.user.Country1));
-    });
-    connect(ComboSex, &QComboBox::currentIndexChanged, this,
-            [this](int i) { session_.user.Sex = i == 1 ? 'W' : 'M'; });
-    connect(CheckRating, &QCheckBox::toggled, this, [this](bool on) {
-        if (!session_.LoggedIn()) return;
-        session_.state = on ? AccountState::PlayingRating : AccountState::LoggedIn;
-        UpdateView();
-    });
+void TFAcc1::Connect() {
     connect(ButtonCreate, &QPushButton::clicked, this, [this] { CreateClick(); });
     connect(ButtonLogin, &QPushButton::clicked, this, [this] { LoginClick(); });
     connect(ButtonSave, &QPushButton::clicked, this, [this] { SaveClick(); });
@@ -331,7 +154,6 @@ TFAcc1::TFAcc1(Settings& settings, AccountSession& session, WebClient& client, b
         if (tab == 2 && !topRead_) RefreshTop();
         if (tab == 3 && !balanceRead_ && session_.LoggedIn()) RefreshVels();
     });
-    UpdateView();
 }
 
 bool TFAcc1::TraceControls = false;
@@ -370,112 +192,17 @@ void TFAcc1::Message(const QString& text, const QString& title) {
     if (prompts.message) prompts.message(text, title);
 }
 
-void TFAcc1::FillCountries(int continent, int entry) {
-    filling_ = true;
-    ComboCountry->clear();
-    const auto countries = wire::Countries(continent);
-    for (std::size_t i = 0; i < countries.size(); ++i)
-        ComboCountry->addItem(FlagIcon(continent, static_cast<int>(i)),
-                              QString::fromUtf8(countries[i].name.data(),
-                                                static_cast<int>(countries[i].name.size())));
-    filling_ = false;
-    const int shown = entry >= 0 && entry < ComboCountry->count() ? entry : 0;
-    ComboCountry->setCurrentIndex(-1);
-    ComboCountry->setCurrentIndex(shown);
-}
-
-void TFAcc1::FieldChanged() {
-    if (!session_.LoggedIn()) {
-        session_.user.Nick = Typed(EditNick->text());
-        session_.user.Pw = Typed(EditPassword->text());
-        session_.user.EMail = Typed(EditEmail->text());
-        session_.user.City = Typed(EditCity->text());
-    }
-    UpdateView();
-}
-
 void TFAcc1::UpdateView() {
-    using wire::Lamp;
     const bool in = session_.LoggedIn();
-    const auto check = [](wire::AccountField f, QLineEdit* e) {
-        return wire::CheckAccountField(f, Utf8ToCp1251(e->text().toStdString()));
-    };
-    const Lamp nick = check(wire::AccountField::kNick, EditNick);
-    const Lamp pw = check(wire::AccountField::kPassword, EditPassword);
-    const Lamp mail = check(wire::AccountField::kEmail, EditEmail);
-    const Lamp city = check(wire::AccountField::kCity, EditCity);
-    LampNick->setPixmap(LampPicture(nick));
-    LampPassword->setPixmap(LampPicture(pw));
-    LampEmail->setPixmap(LampPicture(mail));
-    LampCity->setPixmap(LampPicture(city));
-    // A red lamp says on pointing what its box may hold; the others need no word.
-    LampNick->setToolTip(nick == Lamp::kRed ? WordText(W::NickRule) : QString());
-    LampPassword->setToolTip(pw == Lamp::kRed ? WordText(W::PasswordRule) : QString());
-
-    ButtonCreate->setEnabled(!in && nick != Lamp::kRed && city != Lamp::kRed &&
-                             pw == Lamp::kGreen && mail == Lamp::kGreen);
-    ButtonLogin->setEnabled(in || (nick != Lamp::kRed && pw == Lamp::kGreen));
-    ButtonLogin->setText(WordText(in ? W::SignOut : W::LoginToAccount));
-    const bool remembered = std::filesystem::exists(RememberedFile());
-    ButtonSave->setEnabled(in && !remembered);
-    ButtonDelete->setEnabled(remembered);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditNick, EditPassword, EditEmail, EditCity,
-                                                      ComboContinent, ComboCountry, ComboSex})
-        w->setEnabled(!in);
-    CheckRating->setEnabled(in && fromFifthSlot_);
-    {
-        const QSignalBlocker block(CheckRating);
-        CheckRating->setChecked(session_.state == AccountState::PlayingRating);
-    }
-    ImageStar->setPixmap(
-        QPixmap::fromImage(BuiltinPicture(QString::fromLatin1(AccountStar(session_.state)))));
-    EditDate->setText(Cp1251Text(session_.user.DateR));
-    EditKey->setText(Cp1251Text(session_.user.Country1));
-    LabelMembers->setText(WordText(W::ClubMembers) + (session_.members
-                                                          ? QString::number(*session_.members)
-                                                          : WordText(W::NoConnect)));
-
-    // My results.
-    if (!in) {
-        LabelResults->setText(WordText(W::NotLoggedIn));
-    } else if (!session_.gameRead) {
-        LabelResults->setText(WordText(W::NoConnect));
-    } else {
-        const TVelGame& g = session_.game;
-        const auto row = [](W label, const QString& value) {
-            return WordText(label) + QStringLiteral(": ") + value + QLatin1Char('\n');
-        };
-        LabelResults->setText(row(W::PlayedGames, QString::number(g.Kon)) +
-                              row(W::AccountRating, QString::number(g.Rating, 'f', 2)) +
-                              row(W::Place, QString::number(g.Place)) +
-                              row(W::MyBestScore, QString::number(g.Best)) +
-                              row(W::PlayedCycles, QString::number(g.Sessions)) +
-                              row(W::CurrentDeal, QString::number(g.KonL)) +
-                              row(W::CurrentScore, QString::number(g.Score)));
-    }
-
-    // Vels.
-    LabelBalance->setText(!in ? WordText(W::NotLoggedIn)
-                          : !balanceRead_
-                              ? WordText(W::Vels) + QStringLiteral(": ") + WordText(W::NoConnect)
-                              : WordText(W::Vels) + QStringLiteral(": ") +
-                                    QString::number(session_.user.R04));
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonVels, ButtonRefill, EditRecipient,
-                                                      SpinAmount, ButtonTransfer})
-        w->setEnabled(in);
-
-    ShowProfile(ImageOwn, LabelOwnInfo, session_.user.Info,
-                session_.picture ? &*session_.picture : nullptr, session_.user.Sex, in);
+    member_->Show(fromFifthSlot_, std::filesystem::exists(RememberedFile()));
+    results_->Show(session_);
+    vels_->Show(session_, balanceRead_);
+    own_->Show(session_.user.Info, session_.picture ? &*session_.picture : nullptr,
+               session_.user.Sex, in);
     ButtonEditInfo->setEnabled(in);
-    ShowProfile(ImagePresident, LabelPresidentInfo, session_.president,
-                session_.presidentPicture ? &*session_.presidentPicture : nullptr, 'M',
-                session_.presidentRead);
-}
-
-void TFAcc1::ShowProfile(QLabel* picture, QLabel* text, const TInfo14& info,
-                         const std::string* jpeg, char sex, bool read) {
-    picture->setPixmap(QPixmap::fromImage(AccountPicture(jpeg, sex)));
-    text->setText(read ? ProfileText(info) : WordText(W::NoConnect));
+    president_->Show(session_.president,
+                     session_.presidentPicture ? &*session_.presidentPicture : nullptr, 'M',
+                     session_.presidentRead);
 }
 
 void TFAcc1::CreateClick() {
@@ -503,15 +230,7 @@ void TFAcc1::LoginClick() {
         return;
     }
     balanceRead_ = true; // the account record carries the balance
-    EditEmail->setText(Cp1251Text(session_.user.EMail));
-    EditCity->setText(Cp1251Text(session_.user.City));
-    ComboSex->setCurrentIndex(session_.user.Sex == 'W' ? 1 : 0);
-    if (const auto code = wire::ParseCountryCode(session_.user.Country2)) {
-        filling_ = true;
-        ComboContinent->setCurrentIndex(code->first - 1);
-        filling_ = false;
-        FillCountries(code->first, code->second);
-    }
+    member_->ShowAccount();
     UpdateView();
     LeaveSignOut();
 }
@@ -546,29 +265,7 @@ void TFAcc1::RefreshResults() {
 void TFAcc1::RefreshTop() {
     const auto list = ReadAccountTopList(client_, Address());
     topRead_ = list.has_value();
-    GridTop->clearContents();
-    GridTop->clearSpans();
-    if (!list) {
-        GridTop->setRowCount(1);
-        GridTop->setSpan(0, 0, 1, GridTop->columnCount());
-        GridTop->setItem(0, 0, new QTableWidgetItem(WordText(W::NoConnect)));
-        return;
-    }
-    GridTop->setRowCount(static_cast<int>(list->size()));
-    for (int r = 0; r < static_cast<int>(list->size()); ++r) {
-        const TVelTop10& e = (*list)[static_cast<std::size_t>(r)];
-        GridTop->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
-        GridTop->setItem(r, 1, new QTableWidgetItem(Cp1251Text(e.Nick)));
-        GridTop->setItem(r, 2, new QTableWidgetItem(Cp1251Text(e.City)));
-        auto* country = new QTableWidgetItem;
-        if (const auto code = wire::ParseCountryCode(e.Country)) {
-            country->setIcon(FlagIcon(code->first, code->second));
-            country->setText(
-                Cp1251Text(std::string(wire::CountryKeyForCode(e.Country).value_or(""))));
-        }
-        GridTop->setItem(r, 3, country);
-        GridTop->setItem(r, 4, new QTableWidgetItem(QString::number(e.Rating, 'f', 2)));
-    }
+    top_->Show(list);
 }
 
 void TFAcc1::RefreshVels() {
@@ -590,7 +287,7 @@ void TFAcc1::RefillClick() {
 
 void TFAcc1::TransferClick() {
     const long long amount = SpinAmount->value();
-    const std::string to = Typed(EditRecipient->text());
+    const std::string to = TypedText(EditRecipient->text());
     // Refused before any request is made.
     if (amount > session_.user.R04) return Message(WordText(W::NotEnoughVels));
     if (amount == 0) return Message(WordText(W::EmptyTransfer));
@@ -630,7 +327,7 @@ TFAcc2::TFAcc2(Settings& settings, AccountSession& session, WebClient& client,
     TInfo14 info = session_.user.Info;
     const auto fields = info.Texts();
     for (int i = 0; i < 14; ++i) {
-        grid->addWidget(new QLabel(WordText(kProfileLabels[static_cast<std::size_t>(i)]), this), i,
+        grid->addWidget(new QLabel(WordText(ProfileLabel(static_cast<std::size_t>(i))), this), i,
                         0);
         Edit[i] = new QLineEdit(Cp1251Text(*fields[static_cast<std::size_t>(i)]), this);
         Edit[i]->setMaxLength(profile::kFields[static_cast<std::size_t>(i)].longest);
@@ -716,7 +413,7 @@ void TFAcc2::InfoClick() {
     TInfo14 info;
     const auto fields = info.Texts();
     for (int i = 0; i < 14; ++i)
-        *fields[static_cast<std::size_t>(i)] = Typed(Edit[i]->text());
+        *fields[static_cast<std::size_t>(i)] = TypedText(Edit[i]->text());
     if (SaveProfile(client_, Address(), session_.user, info) == SaveResult::Saved) {
         session_.user.Info = info;
     } else if (prompts_.message) {

@@ -2,21 +2,13 @@
 // The account window TFAcc1 (six tabs: the account, its results, the rating list, the Vels,
 // the own profile and the president's) and the profile window TFAcc2.
 #include "online/account.h"
+#include "online/account_pages.h"
 
 #include <QDialog>
 #include <QImage>
 
 #include <functional>
 #include <string>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-class QTableWidget;
 
 namespace zorvan {
 
@@ -38,7 +30,8 @@ AccountPrompts DefaultAccountPrompts(QWidget* parent);
 // The account picture shown for a JPEG (when it reads) or the sex's stand-in picture.
 QImage AccountPicture(const std::string* jpeg, char sex);
 
-class TFAcc1 : public QDialog {
+// The window is the frame of its pages, the requests they make and what the buttons do.
+class TFAcc1 : public QDialog, public AccountControls {
   public:
     // `fromFifthSlot`: opened to choose the fifth player, the only place where playing for the
     // global rating can be switched.
@@ -50,50 +43,6 @@ class TFAcc1 : public QDialog {
     // Scripts that drive the window print where its controls stand on the screen when it shows:
     // "account-control NAME X Y" on standard output.
     static bool TraceControls;
-
-    QTabWidget* PageControl1;
-    // "My account"
-    QLineEdit* EditNick;
-    QLineEdit* EditPassword;
-    QLineEdit* EditEmail;
-    QLineEdit* EditCity;
-    QLabel* LampNick;
-    QLabel* LampPassword;
-    QLabel* LampEmail;
-    QLabel* LampCity;
-    QCheckBox* CheckHide;
-    QComboBox* ComboContinent;
-    QComboBox* ComboCountry;
-    QComboBox* ComboSex;
-    QLineEdit* EditKey;
-    QLineEdit* EditDate;
-    QCheckBox* CheckRating;
-    QLabel* ImageStar;
-    QLabel* LabelMembers;
-    QPushButton* ButtonCreate;
-    QPushButton* ButtonLogin;
-    QPushButton* ButtonSave;
-    QPushButton* ButtonDelete;
-    // "My results"
-    QLabel* LabelResults;
-    QPushButton* ButtonResults;
-    // "Top 10"
-    QTableWidget* GridTop;
-    QPushButton* ButtonTop;
-    // "Vels"
-    QLabel* LabelBalance;
-    QPushButton* ButtonVels;
-    QPushButton* ButtonRefill;
-    QLineEdit* EditRecipient;
-    QSpinBox* SpinAmount;
-    QPushButton* ButtonTransfer;
-    // "About me" and "President"
-    QLabel* ImageOwn;
-    QLabel* LabelOwnInfo;
-    QPushButton* ButtonEditInfo;
-    QLabel* ImagePresident;
-    QLabel* LabelPresidentInfo;
-    QPushButton* ButtonClose;
 
     void CreateClick();
     void LoginClick();
@@ -114,11 +63,9 @@ class TFAcc1 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void BuildPages();
+    void Connect();
     void TraceControlPlaces();
-    void FieldChanged();
-    void FillCountries(int continent, int entry);
-    void ShowProfile(QLabel* picture, QLabel* text, const TInfo14& info, const std::string* jpeg,
-                     char sex, bool read);
     std::string Address() const;
     std::string RememberedFile() const;
     void Message(const QString& text, const QString& title = {});
@@ -129,7 +76,12 @@ class TFAcc1 : public QDialog {
     bool fromFifthSlot_;
     bool topRead_ = false;
     bool balanceRead_ = false;
-    bool filling_ = false;
+    AccountMemberPage* member_;
+    AccountResultsPage* results_;
+    AccountTopPage* top_;
+    AccountVelsPage* vels_;
+    AccountProfilePage* own_;
+    AccountProfilePage* president_;
 };
 
 class TFAcc2 : public QDialog {

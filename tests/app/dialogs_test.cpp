@@ -13,6 +13,7 @@
 #include "tests/duel/event_wait.h"
 #include "tests/kit/pack_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -273,6 +274,52 @@ TEST(OptionsDialog, LargerWindowClearsGifRecordingAndLanguageRecaptions) {
     EXPECT_EQ(notices.size(), 1);
     EXPECT_TRUE(dialog.RadioGroup2[0]->isEnabled());
     dialog.close();
+    SetLanguage(kEnglish);
+}
+
+// Every text the dialog shows, page by page: tab titles, captions, group titles, list items.
+QStringList ShownTexts(const TFormOptions& dialog) {
+    QStringList texts;
+    for (int i = 0; i < dialog.PageControl1->count(); ++i)
+        texts << dialog.PageControl1->tabText(i);
+    for (const auto* w : dialog.findChildren<QWidget*>()) {
+        const QString name = w->objectName() + QLatin1Char('=');
+        if (const auto* b = qobject_cast<const QAbstractButton*>(w)) texts << name + b->text();
+        if (const auto* l = qobject_cast<const QLabel*>(w)) texts << name + l->text();
+        if (const auto* g = qobject_cast<const QGroupBox*>(w)) texts << name + g->title();
+        if (const auto* c = qobject_cast<const QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                texts << name + c->itemText(i);
+    }
+    return texts;
+}
+
+// A language chosen in the open dialog captions every page as the dialog opened in that
+// language does, and the choices shown stay those of the record.
+TEST(OptionsDialog, LanguageChosenInTheDialogCaptionsEveryPageAsAFreshOne) {
+    for (bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered ? "ordered match" : "eralash");
+        SetLanguage(kEnglish);
+        Settings s;
+        s.OrderMode = ordered;
+        s.CardStyle = 3;
+        s.DeckBack = 5;
+        TFormOptions dialog(s, nullptr, QSize(1600, 1200));
+        dialog.OnNotice = [](const QString&) {};
+        dialog.show();
+        dialog.ComboBoxLan->setCurrentIndex(kRussian);
+        ASSERT_EQ(s.Language, kRussian);
+        TFormOptions fresh(s, nullptr, QSize(1600, 1200));
+        fresh.OnNotice = [](const QString&) {};
+        fresh.show();
+        const QStringList changed = ShownTexts(dialog), opened = ShownTexts(fresh);
+        EXPECT_EQ(changed, opened);
+        EXPECT_TRUE(changed.contains(QStringLiteral("CheckBox1=") +
+                                     QString::fromStdString(std::string(Word(W::Sound)))));
+        EXPECT_EQ(dialog.ComboBox1->currentIndex(), 3);
+        EXPECT_EQ(dialog.ComboBox2->currentIndex(), 5);
+        EXPECT_EQ(dialog.RadioGroup3->title(), fresh.RadioGroup3->title());
+    }
     SetLanguage(kEnglish);
 }
 

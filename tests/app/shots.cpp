@@ -164,8 +164,13 @@ void AccountShots(zorvan::Settings& s, const QString& dir) {
             session.user.Info.Name1 = "Alice";
             session.user.Info.About = "Plays on Sundays";
             session.members = 1234;
-            session.game = {.Kon = 47, .Best = 655, .Rating = 2.37, .Sessions = 3, .KonL = 12,
-                            .Score = 230, .Place = 5};
+            session.game = {.Kon = 47,
+                            .Best = 655,
+                            .Rating = 2.37,
+                            .Sessions = 3,
+                            .KonL = 12,
+                            .Score = 230,
+                            .Place = 5};
             session.gameRead = true;
         }
         zorvan::TFAcc1 form(s, session, offline, true);
