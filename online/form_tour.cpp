@@ -207,7 +207,11 @@ void TFTour::Take(int table, int seat) {
                  {.MatchNo = static_cast<int>(own_.Kon) + 1,
                   .RunningScore = static_cast<int>(own_.Score),
                   .Rating = static_cast<int>(own_.Rating)});
-    connection_.Connect(tables_->Host, tables_->BasePort + table, seat, reply.Token);
+    connection_.Locate = [this, table](std::string& host, int& port) {
+        return LocateTable(client_, address_, table, host, port);
+    };
+    connection_.Connect(tables_->Tables[table].IP, static_cast<int>(tables_->Tables[table].Port),
+                        seat, reply.Token);
     Refresh();
 }
 

@@ -106,7 +106,11 @@ bool TableBot::TakeSeat() {
                               {.MatchNo = static_cast<int>(figures->Kon) + 1,
                                .RunningScore = static_cast<int>(figures->Score),
                                .Rating = static_cast<int>(figures->Rating)});
-                connection_.Connect(info->Host, info->BasePort + options_.Table, options_.Seat,
+                connection_.Locate = [this, tables](std::string& host, int& port) {
+                    return LocateTable(web_, tables, options_.Table, host, port);
+                };
+                const TVelTable& table = info->Tables[options_.Table];
+                connection_.Connect(table.IP, static_cast<int>(table.Port), options_.Seat,
                                     reply.Token);
                 Line("seated " + std::to_string(options_.Table) + " " +
                      std::to_string(options_.Seat));

@@ -165,6 +165,16 @@ void TableConnection::Retry() {
         if (OnLost) OnLost();
         return;
     }
+    if (Locate) {
+        std::string host = host_;
+        int port = port_;
+        // A table found somewhere else is a new server: its refusals are counted afresh.
+        if (Locate(host, port) && (host != host_ || port != port_)) {
+            host_ = host;
+            port_ = port;
+            refusals_ = 0;
+        }
+    }
     Open();
 }
 

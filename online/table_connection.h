@@ -75,6 +75,9 @@ class TableConnection : public QObject {
 
     int RejoinMs = 60000; // 0: a break is a loss at once
     int RetryMs = 1500;
+    // Asked before each new try after the first: where the table listens now (another club
+    // server may have taken it over), through the table service; false leaves the address as it is.
+    std::function<bool(std::string& host, int& port)> Locate;
 
     // Events; each may be left empty.
     std::function<void(std::string_view)> OnDeal; // 97 bytes

@@ -68,6 +68,16 @@ std::optional<TablesInfo> ReadTables(WebClient& client, const std::string& addre
     return info;
 }
 
+bool LocateTable(WebClient& client, const std::string& address, int table, std::string& host,
+                 int& port) {
+    if (table < 1 || table > kTableCount) return false;
+    const auto info = ReadTables(client, address);
+    if (!info || info->Tables[table].Port <= 0 || info->Tables[table].Port > 65535) return false;
+    host = info->Tables[table].IP;
+    port = static_cast<int>(info->Tables[table].Port);
+    return true;
+}
+
 std::optional<ServerInfo> ReadServerInfo(WebClient& client, const std::string& address) {
     const auto reply = PostFieldList(client, address, {{"serverinforead", "0"}, {"gid", kGid}});
     if (!reply) return std::nullopt;

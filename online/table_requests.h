@@ -35,12 +35,16 @@ struct TVelTable {
 };
 
 struct TablesInfo {
-    std::array<TVelTable, 11> Tables{}; // [1..10]
-    // Where table k listens: Host at BasePort + k (from the first record).
+    std::array<TVelTable, 11> Tables{}; // [1..10]; each names where that table listens
+    // From the first record: the club's table host, and the base its ports count from.
     std::string Host;
     int BasePort = 0;
 };
 std::optional<TablesInfo> ReadTables(WebClient& client, const std::string& address);
+// Where table `table` listens now, as the table list names it: several club servers may host
+// the tables, and one may take a table over from another. False when the list cannot be read.
+bool LocateTable(WebClient& client, const std::string& address, int table, std::string& host,
+                 int& port);
 
 struct ServerInfo {
     char State = 'X'; // 'Y' while the table server plays

@@ -195,6 +195,17 @@ CREATE TABLE table_steps (
 ALTER TABLE tournament_matches ADD COLUMN run_id BIGINT REFERENCES table_runs(id);
 CREATE UNIQUE INDEX tournament_matches_run ON tournament_matches (run_id);
 )sql",
+    // Which server hosts each table, and the servers that host tables, while their rows last.
+    R"sql(
+CREATE TABLE table_leases (
+  table_no INTEGER PRIMARY KEY CHECK (table_no BETWEEN 1 AND 10),
+  owner TEXT NOT NULL,
+  host TEXT NOT NULL,
+  port INTEGER NOT NULL,
+  expires_ms BIGINT NOT NULL
+);
+CREATE TABLE table_hosts (owner TEXT PRIMARY KEY, expires_ms BIGINT NOT NULL);
+)sql",
 };
 
 QString Portable(QString sql, bool sqlite) {

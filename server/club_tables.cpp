@@ -1,5 +1,6 @@
 // The web part of the online tables: the seats, the table list and the tournament's reads.
 #include "server/club_families.h"
+#include "server/table_leases.h"
 #include "server/table_ports.h"
 
 namespace zorvan::club {
@@ -20,15 +21,19 @@ ClubReply TableService::Answer(const services::RequestKind& kind, const Form& fo
     const bool tableNumber = table && *table >= 1 && *table <= kTableCount;
     if (kind.request == Request::kTableList) {
         const auto records = seats_.Records();
-        if (!records) return Bad(500);
+        const auto holders = TableHolders(database_);
+        if (!records || !holders) return Bad(500);
         QString text;
         for (int t = 1; t <= kTableCount; ++t) {
             const auto first = records->find({t, 1}), second = records->find({t, 2});
             const int free = (first == records->end()) + (second == records->end());
+            // Each table where it is hosted: the server that holds it, live or last known.
+            const auto holder = holders->find(t);
+            const bool held = holder != holders->end();
             text += QStringLiteral("$%1 %2 %3 %4 0 # %5 %6*")
                         .arg(t)
-                        .arg(Wire(options_.tableHost))
-                        .arg(options_.tableBase + t)
+                        .arg(Wire(held ? holder->second.first : options_.tableHost))
+                        .arg(held ? holder->second.second : options_.tableBase + t)
                         .arg(free)
                         .arg(first == records->end() ? kEmptySeat : first->second,
                              second == records->end() ? kEmptySeat : second->second);
@@ -36,7 +41,10 @@ ClubReply TableService::Answer(const services::RequestKind& kind, const Form& fo
         return Text(text);
     }
     if (kind.request == Request::kTableServerInfo) {
-        const QString state = options_.tableBase > 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        const auto holders = TableHolders(database_);
+        if (!holders) return Bad(500);
+        const QString state = options_.tableBase > 0 || !holders->empty() ? QStringLiteral("Y")
+                                                                          : QStringLiteral("N");
         return Text(QStringLiteral("$%1 %2").arg(state, Wire(options_.welcome)));
     }
     const int seat = kind.seat;
@@ -73,7 +81,11 @@ ClubReply TableService::SetSeat(const Form& form, int table, int seat, const QSt
             return Bad(500);
         }
     }
-    if (options_.tableBase == 0) return Marker("no");
+    if (options_.tableBase == 0) {
+        const auto holders = TableHolders(database_);
+        if (!holders) return Bad(500);
+        if (!holders->count(table)) return Marker("no");
+    }
     SeatClaim claim{table,
                     seat,
                     account.id,

@@ -171,17 +171,19 @@ int main(int argc, char* argv[]) {
         QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption noTables(
         {QStringLiteral("no-tables")},
-        QStringLiteral("Serve the web services only, no table ports; the table service advertises "
-                       "the tables at --table-host and --table-base-port (another instance's)."));
+        QStringLiteral("Serve the web services only, no table ports. The table service names each "
+                       "table's host on PostgreSQL; else, and before any host took a table, the "
+                       "tables at --advertise and --table-base-port (another instance's)."));
     const QCommandLineOption bind({QStringLiteral("bind")}, QStringLiteral("Address to listen on."),
                                   QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption httpPort({QStringLiteral("http-port")},
                                       QStringLiteral("HTTP port; 0 = any free port."),
                                       QStringLiteral("N"), QStringLiteral("8060"));
     const QCommandLineOption tableHost(
-        {QStringLiteral("table-host")},
-        QStringLiteral("Table address the table service advertises."), QStringLiteral("HOST"),
-        QStringLiteral("127.0.0.1"));
+        {QStringLiteral("advertise"), QStringLiteral("table-host")},
+        QStringLiteral("Address the table service hands out for this instance's tables; default "
+                       "the --bind address (127.0.0.1 when that is 0.0.0.0)."),
+        QStringLiteral("HOST"));
     const QCommandLineOption tableBase(
         {QStringLiteral("table-base-port")},
         QStringLiteral("Table k listens on this port + k; 0 = any free ports."),
@@ -356,6 +358,16 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(welcome)) options.welcome = parser.value(welcome);
     options.newsNumber = news;
     options.tableHost = parser.value(tableHost);
+    if (options.tableHost.isEmpty()) {
+        const QHostAddress bound(parser.value(bind));
+        const bool any = bound == QHostAddress(QHostAddress::AnyIPv4) ||
+                         bound == QHostAddress(QHostAddress::AnyIPv6) ||
+                         bound == QHostAddress(QHostAddress::Any);
+        options.tableHost = bound.isNull() || any ? QStringLiteral("127.0.0.1") : bound.toString();
+        if (any && !parser.isSet(noTables))
+            qWarning("--bind %s without --advertise: the tables are handed out at 127.0.0.1",
+                     qPrintable(parser.value(bind)));
+    }
     options.passwordIterations = rounds;
     options.mediaFolder = parser.value(mediaDir);
     options.seatsHeld = rejoin > 0;
@@ -411,7 +423,7 @@ int main(int argc, char* argv[]) {
     std::optional<TableServer> tables;
     if (!parser.isSet(noTables)) {
         tables.emplace(database, clock, seed);
-        if (!tables->Start(address, base))
+        if (!tables->Start(address, base, options.tableHost))
             return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
         service.SetTableBase(tables->Base());
     } else {

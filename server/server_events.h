@@ -17,6 +17,8 @@ class ServerEvents {
     virtual void Limited(std::string_view /*limit*/) {}
     virtual void MatchRecorded() {}
     virtual void Rejoined() {}
+    // A table this server took up after its start: another server's, or its own again.
+    virtual void TookOver() {}
     // Tables with a running match, and seats whose connection is there.
     virtual void Tables(int /*live*/, int /*seated*/) {}
 };

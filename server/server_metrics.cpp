@@ -56,6 +56,12 @@ struct ServerMetrics::Families {
                                        .Help("Seats that came back to their running match.")
                                        .Register(*registry)
                                        .Add({});
+    prometheus::Counter& takeovers =
+        prometheus::BuildCounter()
+            .Name("zorvan_table_takeovers_total")
+            .Help("Tables taken up after the start: another server's, or this one's own again.")
+            .Register(*registry)
+            .Add({});
     prometheus::Gauge& liveTables = prometheus::BuildGauge()
                                         .Name("zorvan_tables_live")
                                         .Help("Tables with a running match.")
@@ -92,6 +98,10 @@ void ServerMetrics::MatchRecorded() {
 
 void ServerMetrics::Rejoined() {
     families_->rejoins.Increment();
+}
+
+void ServerMetrics::TookOver() {
+    families_->takeovers.Increment();
 }
 
 void ServerMetrics::Tables(int live, int seated) {

@@ -19,6 +19,7 @@ class ServerMetrics : public ServerEvents {
     void Limited(std::string_view limit) override;
     void MatchRecorded() override;
     void Rejoined() override;
+    void TookOver() override;
     void Tables(int live, int seated) override;
 
     // Every metric as a scraper reads it.

@@ -1,5 +1,7 @@
 #include "server/table_log.h"
 
+#include "server/table_leases.h"
+
 #include <QVariant>
 
 namespace zorvan::club {
@@ -8,13 +10,22 @@ std::optional<qint64> TableLog::Begin(const RunStart& start) {
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return std::nullopt;
     QSqlQuery query(db);
-    if (!Run(query,
-             QStringLiteral("INSERT INTO table_runs (table_no, account1, account2, token1, token2, "
-                            "started_at) VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
-             {start.table, start.accounts[1], start.accounts[2], start.tokens[1], start.tokens[2],
-              start.started}) ||
-        !query.next())
-        return std::nullopt;
+    const QVariantList values = {start.table,     start.accounts[1], start.accounts[2],
+                                 start.tokens[1], start.tokens[2],   start.started};
+    const bool begun =
+        owner_.isEmpty()
+            ? Run(query,
+                  QStringLiteral("INSERT INTO table_runs (table_no, account1, account2, token1, "
+                                 "token2, started_at) VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
+                  values)
+            : Run(query,
+                  QStringLiteral("INSERT INTO table_runs (table_no, account1, account2, token1, "
+                                 "token2, started_at) SELECT CAST(? AS INTEGER), CAST(? AS BIGINT), "
+                                 "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), "
+                                 "CAST(? AS TIMESTAMP) FROM ") +
+                      LeaseFence() + QStringLiteral(" AS lease RETURNING id"),
+                  values + QVariantList{start.table, owner_});
+    if (!begun || !query.next()) return std::nullopt;
     return query.value(0).toLongLong();
 }
 
@@ -22,21 +33,34 @@ bool TableLog::Append(qint64 run, int seq, const LoggedStep& step) {
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return false;
     QSqlQuery query(db);
-    return Run(
-        query,
-        QStringLiteral(
-            "INSERT INTO table_steps (run_id, seq, seat, at_ms, frame) VALUES (?, ?, ?, ?, ?)"),
-        {run, seq, step.seat, QDateTime::currentMSecsSinceEpoch(),
-         QByteArray::fromStdString(step.frame)});
+    const QVariantList values = {seq, step.seat, QDateTime::currentMSecsSinceEpoch(),
+                                 QByteArray::fromStdString(step.frame)};
+    if (owner_.isEmpty())
+        return Run(query,
+                   QStringLiteral("INSERT INTO table_steps (seq, seat, at_ms, frame, run_id) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   values + QVariantList{run});
+    // The lease row stays the owner's until the step is in: a server taking the table over reads
+    // the log only after it.
+    return Run(query,
+               QStringLiteral(
+                   "INSERT INTO table_steps (seq, seat, at_ms, frame, run_id) SELECT "
+                   "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS BYTEA), "
+                   "r.id FROM table_runs r JOIN table_leases l ON l.table_no = r.table_no "
+                   "WHERE r.id = CAST(? AS BIGINT) AND l.owner = CAST(? AS TEXT) FOR SHARE OF l"),
+               values + QVariantList{run, owner_}) &&
+           query.numRowsAffected() == 1;
 }
 
-std::optional<std::vector<LoggedRun>> TableLog::Open() {
+std::optional<std::vector<LoggedRun>> TableLog::Open(int table) {
     QSqlDatabase db = database_.Connection();
     if (!db.isOpen()) return std::nullopt;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!Run(query, QStringLiteral("SELECT id, table_no, account1, account2, token1, token2, "
-                                   "started_at FROM table_runs WHERE ended = 0 ORDER BY id")))
+    if (!Run(query,
+             QStringLiteral("SELECT id, table_no, account1, account2, token1, token2, started_at "
+                            "FROM table_runs WHERE ended = 0 AND (? = 0 OR table_no = ?) ORDER BY id"),
+             {table, table}))
         return std::nullopt;
     std::vector<LoggedRun> runs;
     while (query.next()) {

@@ -29,19 +29,23 @@ struct LoggedRun {
 
 class TableLog {
   public:
-    explicit TableLog(ClubDatabase& database) : database_(database) {}
+    // With an `owner`, runs begin and steps are written only while it holds the table's lease.
+    explicit TableLog(ClubDatabase& database, QString owner = {})
+        : database_(database), owner_(std::move(owner)) {}
 
-    // A new run; its id, none when the database fails.
+    // A new run; its id, none when the database fails or the lease is not the owner's.
     std::optional<qint64> Begin(const RunStart& start);
-    // Step number `seq` of the run.
+    // Step number `seq` of the run; false when it was not written.
     bool Append(qint64 run, int seq, const LoggedStep& step);
-    // The runs not yet ended, with their steps; none when the database fails.
-    std::optional<std::vector<LoggedRun>> Open();
+    // The runs not yet ended, of one table or (0) of all, with their steps; none when the
+    // database fails.
+    std::optional<std::vector<LoggedRun>> Open(int table = 0);
     // Ends a run that leaves no record (a server that does not take matches up again).
     bool Abandon(qint64 run);
 
   private:
     ClubDatabase& database_;
+    QString owner_;
 };
 
 // Rebuilds a logged match by replaying its steps; none when a step does not fit.

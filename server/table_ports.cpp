@@ -27,8 +27,19 @@ int TablePorts::ListenAll(const QHostAddress& address, int base) {
                          });
         servers_.push_back(std::move(server));
     }
+    address_ = address;
     base_ = base;
     return -1;
+}
+
+void TablePorts::Shut(int table) {
+    if (table >= 1 && table <= static_cast<int>(servers_.size())) servers_[table - 1]->close();
+}
+
+bool TablePorts::Open(int table) {
+    if (table < 1 || table > static_cast<int>(servers_.size())) return false;
+    QTcpServer& server = *servers_[table - 1];
+    return server.isListening() || server.listen(address_, static_cast<quint16>(base_ + table));
 }
 
 bool TablePorts::Search(const QHostAddress& address, int from) {

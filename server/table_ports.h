@@ -1,7 +1,7 @@
 #pragma once
-// The ten table ports, base + 1 .. base + 10. They are held from the start so that the addresses
-// the table service hands out are always this server's; each new connection goes to the handler
-// with its table number.
+// The ten table ports, base + 1 .. base + 10. All ten are taken at the start so that the base is
+// this server's; a table another server hosts has its port shut, so that a client never reaches a
+// table that is not here. Each new connection goes to the handler with its table number.
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
@@ -25,6 +25,9 @@ class TablePorts : public QObject {
     // The first ten consecutive free ports from base `from` + 1 on, round the whole range.
     bool Search(const QHostAddress& address, int from);
     int Base() const { return base_; }
+    // Stops accepting on the table's port, or listens on it again; false when it cannot.
+    void Shut(int table);
+    bool Open(int table);
 
   private:
     // -1 when all ten listen; else the table whose port was busy, with none kept.
@@ -32,6 +35,7 @@ class TablePorts : public QObject {
 
     Handler handler_;
     std::vector<std::unique_ptr<QTcpServer>> servers_;
+    QHostAddress address_;
     int base_ = 0;
 };
 

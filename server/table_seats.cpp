@@ -32,23 +32,23 @@ bool DropStaleSeats(QSqlQuery& query) {
 
 } // namespace
 
-bool TableSeats::ClearAll(const std::map<std::pair<int, int>, QString>& kept) {
+bool TableSeats::Clear(int table, const std::map<int, QString>& kept) {
     QSqlDatabase db = database_.Connection();
     QSqlQuery query(db);
     if (!db.isOpen()) return false;
-    if (kept.empty()) return Run(query, QStringLiteral("DELETE FROM table_seats"));
     WriteTransaction transaction(database_, db);
     if (!transaction.Began() ||
-        !Run(query, QStringLiteral("SELECT table_no, seat, token FROM table_seats")))
+        !Run(query, QStringLiteral("SELECT seat, token FROM table_seats WHERE table_no = ?"),
+             {table}))
         return false;
-    std::vector<std::pair<int, int>> gone;
+    std::vector<int> gone;
     while (query.next()) {
-        const auto seat = std::make_pair(query.value(0).toInt(), query.value(1).toInt());
-        const auto held = kept.find(seat);
-        if (held == kept.end() || held->second != query.value(2).toString()) gone.push_back(seat);
+        const auto held = kept.find(query.value(0).toInt());
+        if (held == kept.end() || held->second != query.value(1).toString())
+            gone.push_back(query.value(0).toInt());
     }
     query.finish();
-    for (const auto& [table, seat] : gone)
+    for (const int seat : gone)
         if (!Run(query, QStringLiteral("DELETE FROM table_seats WHERE table_no = ? AND seat = ?"),
                  {table, seat}))
             return false;

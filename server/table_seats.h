@@ -32,9 +32,9 @@ class TableSeats {
   public:
     explicit TableSeats(ClubDatabase& database) : database_(database) {}
 
-    // Every seat empty but those of the matches a restarted server takes up again, by (table,
-    // seat) and token.
-    bool ClearAll(const std::map<std::pair<int, int>, QString>& kept = {});
+    // Every seat of the table empty but those of the match a server takes up again, by seat and
+    // token.
+    bool Clear(int table, const std::map<int, QString>& kept = {});
 
     // Take: a free seat, seat 1 before seat 2, one seat per account; the token on success. With
     // `handBack`, the account's own seat of this table again, with the token it holds.

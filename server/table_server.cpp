@@ -36,7 +36,7 @@ struct TableServer::Connection : QObject {
 
 TableServer::TableServer(ClubDatabase& database, TableClock clock,
                          std::optional<std::uint64_t> seed)
-    : database_(database), seats_(database), log_(database), clock_(clock),
+    : database_(database), seats_(database), clock_(clock),
       ports_([this](int table, QTcpSocket* socket) { Accept(table, socket); }) {
     if (seed) seeded_.emplace(*seed);
     for (int t = 1; t <= kTableCount; ++t) {
@@ -54,7 +54,7 @@ TableServer::TableServer(ClubDatabase& database, TableClock clock,
     }
     sweep_.setInterval(1000);
     connect(&sweep_, &QTimer::timeout, this, [this] {
-        CheckSeats();
+        Expire();
         Count();
     });
     ping_.setInterval(clock_.pingMs);
@@ -62,37 +62,82 @@ TableServer::TableServer(ClubDatabase& database, TableClock clock,
 }
 
 // The connections outlive the tables by a moment (they are children): they must not report.
+// The leases are given up last, once no port of this server takes a connection any more, so that
+// another server takes the tables over at once rather than when their leases run out.
 TableServer::~TableServer() {
+    keeper_.reset();
     for (QObject* child : children())
         for (QTcpSocket* socket : child->findChildren<QTcpSocket*>())
             socket->disconnect();
+    if (!leases_) return;
+    for (int t = 1; t <= kTableCount; ++t)
+        ports_.Shut(t);
+    leases_->ReleaseAll();
 }
 
-bool TableServer::Start(const QHostAddress& address, int base) {
-    if (!Resume() || !ports_.Listen(address, base)) return false;
+bool TableServer::Start(const QHostAddress& address, int base, const QString& advertise) {
+    if (!ports_.Listen(address, base)) return false;
+    leases_.emplace(database_, advertise, ports_.Base(), clock_.leaseMs);
+    log_.emplace(database_, leases_->Owner());
+    const auto began = std::chrono::steady_clock::now();
+    const auto round = leases_->Hold();
+    if (!round) return false;
+    sureUntil_ = began + std::chrono::milliseconds(clock_.leaseMs);
+    for (Table& table : tables_) {
+        if (table.number == 0) continue;
+        const bool held =
+            std::find(round->held.begin(), round->held.end(), table.number) != round->held.end();
+        if (!held)
+            ports_.Shut(table.number);
+        else if (!Take(table))
+            return false;
+    }
+    started_ = true;
     sweep_.start();
     // Only a seat that can be held needs its silence noticed: without a rejoin time a silent
     // connection is left to TCP as ever, and no client hears a new frame.
     if (clock_.pingMs > 0 && clock_.rejoinMs > 0) ping_.start();
+    // The keeper's reports come to this thread; one still queued when the server goes is dropped
+    // with it.
+    keeper_ = std::make_unique<LeaseKeeper>(
+        database_, *leases_, std::chrono::milliseconds(clock_.leaseRoundMs),
+        [this](LeaseReport report) {
+            QMetaObject::invokeMethod(
+                this, [this, report = std::move(report)] { Leases(report); },
+                Qt::QueuedConnection);
+        });
     return true;
 }
 
-// Each open match is rebuilt from its steps and waits for both seats as if both connections
-// had just gone; its move clock starts afresh, since the server's own pause is nobody's move.
-bool TableServer::Resume() {
-    const auto runs = log_.Open();
+namespace {
+
+// A deal the table owes: the first one, or the one seat 1 asked for, when the server that hosted
+// the table went before that deal was in the log.
+bool DealOwed(const TableRun& run) {
+    if (run.Referee().DealNo() == 0) return true;
+    const std::vector<LoggedStep>& steps = run.Steps();
+    return run.Referee().Phase() == TablePhase::kWaitNext && !steps.empty() &&
+           steps.back().seat == 1 &&
+           ReadTableFrame(steps.back().frame).Kind == TableFrameKind::kNextDeal;
+}
+
+} // namespace
+
+// The table is this server's now. Its open match is rebuilt from its steps and waits for both
+// seats as if both connections had just gone; its move clock starts afresh, since the pause of
+// the servers is nobody's move. Every other seat of the table is emptied.
+bool TableServer::Take(Table& table) {
+    const auto runs = log_->Open(table.number);
     if (!runs) return false;
-    std::map<std::pair<int, int>, QString> kept;
+    std::map<int, QString> kept;
     for (const LoggedRun& logged : *runs) {
-        const int number = logged.start.table;
-        Table& table = tables_[std::clamp(number, 1, kTableCount)];
         std::optional<TableRun> run;
-        if (clock_.rejoinMs > 0 && number == table.number && !table.run) run = Rebuild(logged);
+        if (clock_.rejoinMs > 0 && !table.run) run = Rebuild(logged);
         if (!run) {
             if (clock_.rejoinMs > 0)
-                qWarning("table %d: the logged match %lld cannot be taken up", number,
+                qWarning("table %d: the logged match %lld cannot be taken up", table.number,
                          static_cast<long long>(logged.id));
-            log_.Abandon(logged.id);
+            log_->Abandon(logged.id);
             continue;
         }
         table.run = std::move(run);
@@ -103,19 +148,99 @@ bool TableServer::Resume() {
         table.started = logged.start.started;
         if (table.run->Referee().Phase() == TablePhase::kMatchOver) {
             // Its last step was logged, its record not yet written.
-            Record(table, 0, MatchEnding::kPlayed);
+            const bool recorded = Record(table, 0, MatchEnding::kPlayed);
             Reset(table);
+            if (!recorded) return false;
             continue;
         }
         for (int seat = 1; seat <= 2; ++seat) {
-            kept[{number, seat}] = table.tokens[seat];
+            kept[seat] = table.tokens[seat];
             table.away[seat].start(clock_.rejoinMs);
         }
+        if (DealOwed(*table.run) && !Deal(table)) return false;
         RestartClock(table);
-        qInfo("table %d: match %lld taken up at step %d", number, static_cast<long long>(logged.id),
-              table.logged);
+        qInfo("table %d: match %lld taken up at step %d", table.number,
+              static_cast<long long>(logged.id), table.logged);
     }
-    return seats_.ClearAll(kept);
+    if (!seats_.Clear(table.number, kept) || !ports_.Open(table.number)) {
+        Reset(table);
+        return false;
+    }
+    table.hosted = true;
+    return true;
+}
+
+// The table goes as in a crash of this server: its seats' connections are cut without a word,
+// and its open match stays in the log for whoever holds the table next (this server again, when
+// it still holds the lease once the database answers).
+void TableServer::Drop(Table& table) {
+    for (int seat = 1; seat <= 2; ++seat) {
+        Connection* connection = table.seats[seat];
+        if (!connection) continue;
+        table.seats[seat] = nullptr;
+        connection->seat = 0;
+        connection->closed = true;
+        connection->socket->disconnect(connection);
+        connection->socket->abort();
+        connection->deleteLater();
+    }
+    Reset(table);
+    table.hosted = false;
+    ports_.Shut(table.number);
+}
+
+// A lease round: tables newly held are taken up, tables another server holds now are dropped,
+// idle tables above the share go to the others, and the seats are checked.
+void TableServer::Leases(const LeaseReport& report) {
+    if (report.round) {
+        sureUntil_ = std::max(sureUntil_, report.began + std::chrono::milliseconds(clock_.leaseMs));
+        for (Table& table : tables_) {
+            if (table.number == 0) continue;
+            const auto& held = report.round->held;
+            const bool holds = std::find(held.begin(), held.end(), table.number) != held.end();
+            if (holds && !table.hosted && report.began > table.released) {
+                if (Take(table)) {
+                    qInfo("table %d: hosted here now", table.number);
+                    Events().TookOver();
+                }
+            } else if (!holds && table.hosted) {
+                qWarning("table %d: its lease is gone; the table is given up", table.number);
+                Drop(table);
+            }
+        }
+        if (report.tokens) GiveUpIdle(report.round->share, *report.tokens);
+    }
+    if (report.tokens) CheckSeats(*report.tokens);
+}
+
+// More tables than the share, while other servers hold fewer: tables nobody sits at go, so that
+// the others take them.
+void TableServer::GiveUpIdle(int share, const std::map<std::pair<int, int>, QString>& tokens) {
+    int hosted = 0;
+    for (const Table& table : tables_)
+        hosted += table.hosted;
+    for (int t = kTableCount; t >= 1 && hosted > share; --t) {
+        Table& table = tables_[t];
+        if (!table.hosted || table.run || table.seats[1] || table.seats[2] ||
+            tokens.count({t, 1}) || tokens.count({t, 2}))
+            continue;
+        Drop(table);
+        table.released = std::chrono::steady_clock::now();
+        leases_->Release(t);
+        --hosted;
+    }
+}
+
+// Leases the database has not confirmed in time may be another server's by now.
+void TableServer::Expire() {
+    if (!leases_ || leases_->Owner().isEmpty() || std::chrono::steady_clock::now() < sureUntil_)
+        return;
+    for (Table& table : tables_)
+        if (table.hosted) {
+            qWarning("table %d: its lease was not renewed in time; the table is given up",
+                     table.number);
+            Drop(table);
+        }
 }
 
 void TableServer::Accept(int table, QTcpSocket* socket) {
@@ -159,7 +284,7 @@ void TableServer::Bind(Connection* connection, std::string_view frame) {
     Table& table = tables_[connection->table];
     const TableFrame read = ReadTableFrame(frame);
     const int seat = read.Digit;
-    if (read.Kind != TableFrameKind::kConnect || frame.back() != frame[7]) {
+    if (!table.hosted || read.Kind != TableFrameKind::kConnect || frame.back() != frame[7]) {
         Close(connection);
         return;
     }
@@ -186,10 +311,14 @@ void TableServer::Bind(Connection* connection, std::string_view frame) {
     if (table.seats[1] && table.seats[2]) {
         table.run.emplace(table.number);
         table.started = QDateTime::currentDateTimeUtc();
-        table.runId =
-            log_.Begin({table.number, table.accounts, table.tokens, table.started}).value_or(0);
+        const auto run = log_->Begin({table.number, table.accounts, table.tokens, table.started});
+        if (!run) {
+            qWarning("table %d: the match cannot be logged; the table is given up", table.number);
+            Drop(table);
+            return;
+        }
+        table.runId = *run;
         table.logged = 0;
-        if (!table.runId) qWarning("table %d: the match is not logged", table.number);
         Deal(table);
     }
 }
@@ -235,14 +364,19 @@ void TableServer::Away(Table& table, int seat) {
 }
 
 // The steps the run took since the last write; each is in the database before it is relayed.
-void TableServer::Log(Table& table) {
+// False when one is not: the table must then be given up, since a step relayed but not logged
+// would be missing from the match that is taken up again.
+bool TableServer::Log(Table& table) {
     const std::vector<LoggedStep>& steps = table.run->Steps();
     while (table.logged < static_cast<int>(steps.size())) {
         const LoggedStep& step = steps[static_cast<std::size_t>(table.logged)];
+        if (!log_->Append(table.runId, table.logged + 1, step)) {
+            qWarning("table %d: step %d is not logged", table.number, table.logged + 1);
+            return false;
+        }
         ++table.logged;
-        if (table.runId && !log_.Append(table.runId, table.logged, step))
-            qWarning("table %d: step %d is not logged", table.number, table.logged);
     }
+    return true;
 }
 
 void TableServer::Handle(Table& table, int seat, std::string_view frame) {
@@ -255,7 +389,10 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
         return;
     }
     const Verdict verdict = table.run->Step(seat, frame);
-    Log(table);
+    if (!Log(table)) {
+        Drop(table);
+        return;
+    }
     switch (verdict) {
     case Verdict::kIgnore:
         return;
@@ -272,7 +409,10 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
         }
         // The last trick ends the match: it is recorded before anybody hears of it.
         if (table.run->Referee().Phase() == TablePhase::kMatchOver && !table.recorded) {
-            Record(table, 0, MatchEnding::kPlayed);
+            if (!Record(table, 0, MatchEnding::kPlayed)) {
+                Drop(table);
+                return;
+            }
             table.recorded = true;
         }
         Send(other, relayed);
@@ -303,17 +443,21 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
     }
 }
 
-void TableServer::Deal(Table& table) {
+bool TableServer::Deal(Table& table) {
     DealState shuffled;
     if (seeded_)
         Shuffle(shuffled, *seeded_);
     else
         Shuffle(shuffled, *QRandomGenerator::system());
     const std::string message = table.run->Deal(shuffled.Deck);
-    Log(table);
+    if (!Log(table)) {
+        Drop(table);
+        return false;
+    }
     for (int seat = 1; seat <= 2; ++seat)
         Send(table.seats[seat], message);
     RestartClock(table);
+    return true;
 }
 
 void TableServer::RestartClock(Table& table) {
@@ -332,7 +476,11 @@ void TableServer::ClockRanOut(Table& table) {
 }
 
 void TableServer::Forfeit(Table& table, int loser, MatchEnding ending, char notice) {
-    Record(table, loser, ending);
+    if (!Record(table, loser, ending)) {
+        Drop(table);
+        return;
+    }
+    // The run has ended with its record: a notice that is not logged changes no match.
     table.run->Notice(NoticeFrame(notice));
     Log(table);
     if (Connection* other = table.seats[3 - loser]) Send(other, NoticeFrame(notice));
@@ -388,13 +536,11 @@ void TableServer::Lost(Connection* connection) {
 }
 
 // Seats the table service freed while their connection lived, and seats nobody connected to.
-void TableServer::CheckSeats() {
-    seats_.DropStale();
-    const auto tokens = seats_.Tokens();
-    if (!tokens) return;
+void TableServer::CheckSeats(const std::map<std::pair<int, int>, QString>& swept) {
+    const auto* tokens = &swept;
     for (int t = 1; t <= kTableCount; ++t) {
         Table& table = tables_[t];
-        if (table.recorded) continue; // its seats are free already
+        if (!table.hosted || table.recorded) continue; // its seats are free already
         if (!table.run && table.seats[2] && !tokens->count({t, 1})) {
             LeaveBeforeDeal(table, 1); // seat 2 waits for nobody
             continue;
@@ -476,7 +622,9 @@ void TableServer::Reset(Table& table) {
     table.tokens = {};
 }
 
-void TableServer::Record(Table& table, int loser, MatchEnding ending) {
+// False when the match is not recorded: the table is then given up and its match taken up again
+// from the log, by this server or the one that holds the table now.
+bool TableServer::Record(Table& table, int loser, MatchEnding ending) {
     const TableReferee& referee = table.run->Referee();
     const TablePhase phase = referee.Phase();
     TableMatch match;
@@ -490,15 +638,13 @@ void TableServer::Record(Table& table, int loser, MatchEnding ending) {
     match.ending = ending;
     match.started = table.started;
     match.run = table.runId;
+    match.owner = leases_->Owner();
     if (RecordTableMatch(database_, match)) {
         Events().MatchRecorded();
-        return;
+        return true;
     }
-    // The seats must not stay held by connections that are gone, or both players could never sit
-    // again until the server restarts.
-    qWarning("table %d: the match could not be recorded", table.number);
-    for (int seat = 1; seat <= 2; ++seat)
-        seats_.Free(table.number, seat, table.tokens[seat]);
+    qWarning("table %d: the match could not be recorded; the table is given up", table.number);
+    return false;
 }
 
 } // namespace zorvan::club

@@ -5,6 +5,8 @@
 // before it is relayed; with a rejoin time a seat whose connection goes may come back, and a
 // restarted server takes up the matches the log holds open.
 #include "protocol/clocks.h"
+#include "server/lease_keeper.h"
+#include "server/table_leases.h"
 #include "server/table_log.h"
 #include "server/table_ports.h"
 #include "server/table_run.h"
@@ -17,7 +19,10 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -36,6 +41,10 @@ struct TableClock {
     // With a rejoin time: between the table's asks to each seat's connection (0: none). A
     // connection that answered once and then stays silent for kSilentPings asks has gone.
     int pingMs = 0;
+    // Several servers on PostgreSQL: how long a table's lease lasts unrenewed, and how often it is
+    // renewed.
+    int leaseMs = 5000;
+    int leaseRoundMs = 1000;
 };
 
 class TableServer : public QObject {
@@ -44,9 +53,9 @@ class TableServer : public QObject {
     TableServer(ClubDatabase& database, TableClock clock, std::optional<std::uint64_t> seed);
     ~TableServer() override;
 
-    // Takes up the open matches of the step log (or ends them, without a rejoin time), clears
-    // every other seat and listens; see TablePorts::Listen.
-    bool Start(const QHostAddress& address, int base);
+    // Listens (see TablePorts::Listen), takes the tables it can hold and from then on keeps their
+    // leases; `advertise` is the address the table service hands out for this server's tables.
+    bool Start(const QHostAddress& address, int base, const QString& advertise);
     int Base() const { return ports_.Base(); }
 
   private:
@@ -63,6 +72,9 @@ class TableServer : public QObject {
         QDateTime started;
         QTimer clock;
         std::array<QTimer, 3> away; // running while the seat's connection is gone
+        bool hosted = false;        // this server holds the table's lease and has taken it up
+        // When the table's lease was given up: a lease round begun before still names it.
+        std::chrono::steady_clock::time_point released;
     };
 
     void Accept(int table, QTcpSocket* socket);
@@ -71,10 +83,14 @@ class TableServer : public QObject {
     bool Held(const Table& table) const;
     void Rejoin(Table& table, int seat, Connection* connection);
     void Away(Table& table, int seat);
-    void Log(Table& table);
-    bool Resume();
+    bool Log(Table& table);
+    bool Take(Table& table);
+    void Drop(Table& table);
+    void Leases(const LeaseReport& report);
+    void GiveUpIdle(int share, const std::map<std::pair<int, int>, QString>& tokens);
+    void Expire();
     void Handle(Table& table, int seat, std::string_view frame);
-    void Deal(Table& table);
+    bool Deal(Table& table);
     void RestartClock(Table& table);
     void ClockRanOut(Table& table);
     void Forfeit(Table& table, int loser, MatchEnding ending, char notice);
@@ -83,16 +99,21 @@ class TableServer : public QObject {
     void LeaveBeforeDeal(Table& table, int seat);
     void Lost(Connection* connection);
     void Ping();
-    void CheckSeats();
+    void CheckSeats(const std::map<std::pair<int, int>, QString>& tokens);
     void Count() const;
     void Send(Connection* connection, const std::string& bytes);
     void Close(Connection* connection);
     void Reset(Table& table);
-    void Record(Table& table, int loser, MatchEnding ending);
+    bool Record(Table& table, int loser, MatchEnding ending);
 
     ClubDatabase& database_;
     TableSeats seats_;
-    TableLog log_;
+    std::optional<TableLeases> leases_; // from the start, when the base is known
+    std::optional<TableLog> log_;       // fenced by the leases
+    std::unique_ptr<LeaseKeeper> keeper_;
+    // Until when the leases are sure: the start of the last round that renewed them + the lease.
+    std::chrono::steady_clock::time_point sureUntil_;
+    bool started_ = false;
     TableClock clock_;
     std::optional<std::mt19937_64> seeded_;
     TablePorts ports_;

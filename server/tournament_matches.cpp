@@ -1,5 +1,6 @@
 #include "server/tournament_matches.h"
 
+#include "server/table_leases.h"
 #include "server/tournament_rating.h"
 
 #include <QVariant>
@@ -50,8 +51,15 @@ bool RecordTableMatch(ClubDatabase& database, const TableMatch& match) {
     const QVariant now = QDateTime::currentDateTimeUtc();
     WriteTransaction transaction(database, db);
     QSqlQuery query(db);
-    if (!transaction.Began() ||
-        !Run(query,
+    if (!transaction.Began()) return false;
+    // A server that lost the table meanwhile must not end a match another server goes on with.
+    if (!match.owner.isEmpty() &&
+        (!Run(query, QStringLiteral("SELECT 1 FROM ") + LeaseFence() + QStringLiteral(" AS lease"),
+              {match.table, match.owner}) ||
+         !query.next()))
+        return false;
+    query.finish();
+    if (!Run(query,
              QStringLiteral(
                  "INSERT INTO tournament_matches (table_no, account1, account2, outcome, "
                  "loser_seat, reason, deals, total1, total2, result1, result2, started_at, "

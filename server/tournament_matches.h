@@ -22,6 +22,9 @@ struct TableMatch {
     MatchEnding ending = MatchEnding::kPlayed;
     QDateTime started;
     qint64 run = 0; // its run in the step log; 0 when it has none
+    // The server that hosts the table: the match is recorded only while it holds the table's
+    // lease. Empty on SQLite, where the one server hosts every table.
+    QString owner;
 };
 
 bool RecordTableMatch(ClubDatabase& database, const TableMatch& match);

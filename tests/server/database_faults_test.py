@@ -199,7 +199,7 @@ class StartTogether(unittest.TestCase):
                     s.wait(timeout=20)
                     s.stdout.close()
                     s.stderr.close()
-            self.assertEqual(psql(name, "SELECT value FROM meta WHERE key = 'schema_version'").strip(), "5")
+            self.assertEqual(psql(name, "SELECT value FROM meta WHERE key = 'schema_version'").strip(), "6")
             psql("postgres", "DROP DATABASE " + name)
 
 

@@ -68,7 +68,7 @@ class TableMatch : public ::testing::Test {
         clock.nextRoundMs = 300;
         clock.matchEndMs = matchEndMs;
         server_ = std::make_unique<TableServer>(database_, clock, 7);
-        ASSERT_TRUE(server_->Start(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(server_->Start(QHostAddress::LocalHost, 0, QStringLiteral("127.0.0.1")));
     }
 
     qint64 Account(const QString& nick) {
