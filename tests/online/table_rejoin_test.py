@@ -18,9 +18,10 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
+
+from table_bots import Bot
 
 SERVER = sys.argv.pop(1)
 TOOL = sys.argv.pop(1)
@@ -78,32 +79,8 @@ class Server:
         self.log.close()
 
 
-class Bot:
-    """A tablebot process whose lines are kept with the time they came."""
-
-    def __init__(self, origin, nick, seat, register=True):
-        self.process = subprocess.Popen(
-            [TOOL, "tablebot", "--club", origin, "--nick", nick, "--password", "secret" + nick,
-             "--table", str(TABLE), "--seat", str(seat), "--seed", str(seat), "--think-ms", "15"] +
-            (["--register"] if register else []),
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        self.lines = []
-        self.lock = threading.Lock()
-        self.reader = threading.Thread(target=self.read, daemon=True)
-        self.reader.start()
-
-    def read(self):
-        for line in self.process.stdout:
-            with self.lock:
-                self.lines.append((time.monotonic(), line.rstrip("\n")))
-
-    def seen(self, pattern, after=0.0):
-        with self.lock:
-            return [t for t, line in self.lines if t >= after and re.fullmatch(pattern, line)]
-
-    def text(self):
-        with self.lock:
-            return "\n".join(line for _, line in self.lines)
+def bot(origin, nick, seat, register=True):
+    return Bot(TOOL, origin, nick, seat, TABLE, register=register)
 
 
 class Rejoin(unittest.TestCase):
@@ -112,7 +89,7 @@ class Rejoin(unittest.TestCase):
         self.http, self.base = free_ports()
         self.server = Server(self.folder, self.http, self.base)
         self.origin = "http://127.0.0.1:%d" % self.http
-        self.bots = [Bot(self.origin, "Vera", 1), Bot(self.origin, "Gleb", 2)]
+        self.bots = [bot(self.origin, "Vera", 1), bot(self.origin, "Gleb", 2)]
 
     def tearDown(self):
         for bot in self.bots:
@@ -176,7 +153,7 @@ class Rejoin(unittest.TestCase):
             self.mid_deal(10)
             self.bots[1].process.kill()
             self.bots[1].process.wait()
-            self.bots[1] = Bot(self.origin, "Gleb", 2, register=False)
+            self.bots[1] = bot(self.origin, "Gleb", 2, register=False)
             self.wait_for(lambda: self.bots[1].seen("deal 10"), "the match learnt again")
         self.played_out()
 
