@@ -97,13 +97,25 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
     const bool purple = Purple();
     const GreyPlaces& grey = kGrey[Style() - 1];
     setFixedSize(325, purple ? 500 : grey.client);
-    const QColor labelColour = purple ? kYellow : kPurpleText;
-    const QColor valueColour = purple ? kYellow : kMaroon;
 
+    BuildHeader(place.accountState);
+    BuildRows(count);
+    BuildAnimations(place);
+    Button1 = MakeOk(QRect(2, purple ? 465 : grey.button, 315, 30), 20);
+    connect(this, &QDialog::finished, this, [this] {
+        for (TAnimatedPicture* a : {RxGIFAn1, RxGIFAn2, RxGIFAn3})
+            a->Clear();
+    });
+}
+
+// The account mark and its lamp: in the header of the grey designs, beside it in the purple one.
+void TFormCount::BuildHeader(AccountState state) {
+    const bool purple = Purple();
+    const GreyPlaces& grey = kGrey[Style() - 1];
+    const qreal ratio = devicePixelRatioF();
     Image1 = new QLabel(this);
     Image2 = new QLabel(this);
-    const qreal ratio = devicePixelRatioF();
-    const QImage lamp = BuiltinPicture(QString::fromLatin1(AccountLamp(place.accountState)), ratio);
+    const QImage lamp = BuiltinPicture(QString::fromLatin1(AccountLamp(state)), ratio);
     if (purple) {
         Image1->hide();
         Image2->setGeometry(270, 22, 48, 48);
@@ -126,7 +138,15 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         Image1->setPixmap(QPixmap::fromImage(SizedForDevice(
             BuiltinPicture(QStringLiteral("GSvitok"), ratio), QSize(315, 400), ratio)));
     }
+}
 
+// The sheet's title and rows: each value, and its label running on to where the value begins.
+void TFormCount::BuildRows(const TCount& count) {
+    const Settings& settings = Options();
+    const bool purple = Purple();
+    const GreyPlaces& grey = kGrey[Style() - 1];
+    const QColor labelColour = purple ? kYellow : kPurpleText;
+    const QColor valueColour = purple ? kYellow : kMaroon;
     Label1 = SheetLabel(this, QRect(purple ? 5 : 10, purple ? 120 : grey.label1, 305, 30),
                         Qt::AlignHCenter | Qt::AlignTop, valueColour);
     FitLabel(Label1, Tr(W::InformationAboutGame), RoleFont(settings, "serif", 20));
@@ -154,7 +174,14 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
         FitLabel(a, Tr(kRowWords[r]), font, lines);
         LabelA[static_cast<std::size_t>(r)] = a;
     }
+}
 
+// The counting picture and the two clubs' pictures below the rows.
+void TFormCount::BuildAnimations(const ScoreSheetPlace& place) {
+    const Settings& settings = Options();
+    const bool purple = Purple();
+    const GreyPlaces& grey = kGrey[Style() - 1];
+    const qreal ratio = devicePixelRatioF();
     RxGIFAn1 = new TAnimatedPicture(this);
     RxGIFAn1->setGeometry(purple ? 115 : 112, purple ? 370 : grey.anim, 100, 90);
     RxGIFAn1->SetFrames(
@@ -181,12 +208,6 @@ TFormCount::TFormCount(Settings& settings, const TCount& count, const QString& p
     if (!purple || settings.GifAnimationOn) RxGIFAn2->Play();
     if (!purple || (settings.GifAnimationOn && !place.tournamentTable && !place.multiplayer))
         RxGIFAn3->Play();
-
-    Button1 = MakeOk(QRect(2, purple ? 465 : grey.button, 315, 30), 20);
-    connect(this, &QDialog::finished, this, [this] {
-        for (TAnimatedPicture* a : {RxGIFAn1, RxGIFAn2, RxGIFAn3})
-            a->Clear();
-    });
 }
 
 } // namespace zorvan

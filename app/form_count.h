@@ -32,6 +32,11 @@ class TFormCount : public TDialogFrame {
     TAnimatedPicture* RxGIFAn2;
     TAnimatedPicture* RxGIFAn3;
     TVelCardsButton* Button1;
+
+  private:
+    void BuildHeader(AccountState state);
+    void BuildRows(const TCount& count);
+    void BuildAnimations(const ScoreSheetPlace& place);
 };
 
 // The two club pictures of the sheet by situation (an empty name: none).

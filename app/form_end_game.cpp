@@ -134,11 +134,29 @@ TFormEndGame::TFormEndGame(Settings& settings, const EndOfGameInputs& inputs, QW
     DrawTexts();
 }
 
+namespace {
+
+// The rows of the four lines of the outcome; they move up to leave room for the coins.
+std::array<int, 4> OutcomeRows(bool purple, bool coins) {
+    if (purple) return coins ? std::array{40, 105, 170, 235} : std::array{50, 125, 200, 275};
+    return coins ? std::array{80, 120, 160, 200} : std::array{100, 175, 250, 325};
+}
+
+// The last line of a good end: into the top ten, or the title the best result earns.
+QString TitleLine(const EndOfGameInputs& in, bool best) {
+    if (!best) return Tr(W::HitTopTen);
+    if (in.multiplayer) return Tr(W::BecomeBachelor);
+    if (in.accountState == AccountState::PlayingRating) return Tr(W::BecomeVicePresident);
+    if (in.accountState == AccountState::NotLoggedIn) return Tr(W::BecomeMaster);
+    return {};
+}
+
+} // namespace
+
 void TFormEndGame::DrawTexts() {
     const Settings& s = Options();
     const bool purple = Purple();
     const bool coins = in_.accountState == AccountState::PlayingRating && in_.coins > 0;
-    const EndClass outcome = EndOfGameClass(in_);
 
     QImage area = purple ? BackgroundUnder(Image1->geometry())
                          : DeviceImage(QSize(450, 570), devicePixelRatioF());
@@ -148,20 +166,12 @@ void TFormEndGame::DrawTexts() {
         area.fill(QColor(0xF0, 0xF0, 0xF0));
         p.drawImage(0, 0, BuiltinPicture(QStringLiteral("GSvitok"), devicePixelRatioF()));
     }
-    int rows[4] = {100, 175, 250, 325};
-    if (purple) {
-        const int plain[4] = {50, 125, 200, 275}, rich[4] = {40, 105, 170, 235};
-        std::copy(coins ? rich : plain, (coins ? rich : plain) + 4, rows);
-    } else if (coins) {
-        const int rich[4] = {80, 120, 160, 200};
-        std::copy(rich, rich + 4, rows);
-    }
     const int x0 = purple ? 0 : 50, x1 = 400;
     lines_.clear();
     // The account mark stands at the right end of the first row.
     const QPoint markAt = purple ? QPoint(328, 15) : QPoint(358, 70);
     const bool marked = in_.accountState == AccountState::PlayingRating;
-    const auto line = [&](int row, const QString& text, int height, QColor colour) {
+    const TextLine line = [&](int row, const QString& text, int height, QColor colour) {
         if (text.isEmpty()) return;
         const int right = marked && row < markAt.y() + 32 ? markAt.x() - 4 : x1;
         const FittedText fit = Fit(text, Serif(s, height), right - x0);
@@ -170,65 +180,9 @@ void TFormEndGame::DrawTexts() {
         CentreText(p, fit.text, x0, right, row);
         lines_.push_back(text);
     };
-    const QString score = Tr(W::ResultLabel) + QString::number(in_.cycleScore);
-    const bool best = outcome == EndClass::Best;
-    if (outcome != EndClass::Bad) {
-        const QColor colour = purple ? kYellow : best ? kPurple : kMaroon;
-        line(rows[0], Tr(W::Congratulations), 32, colour);
-        line(rows[1], Tr(best ? W::ResultTheBest : W::GoodResult), 28, colour);
-        line(rows[2], score, 28, purple ? kLightGreen : kGreen);
-        QString last = Tr(W::HitTopTen);
-        if (best) {
-            if (in_.multiplayer)
-                last = Tr(W::BecomeBachelor);
-            else if (in_.accountState == AccountState::PlayingRating)
-                last = Tr(W::BecomeVicePresident);
-            else if (in_.accountState == AccountState::NotLoggedIn)
-                last = Tr(W::BecomeMaster);
-            else
-                last.clear();
-        }
-        line(rows[3], last, purple ? 20 : 22, colour);
-    } else {
-        const QColor colour = purple ? kYellow : kNavy;
-        line(rows[0], Tr(W::OurRegrets), 32, colour);
-        line(rows[1], Tr(W::ResultWishBest), purple ? 18 : 20, colour);
-        const QString place =
-            in_.place > 10 ? QStringLiteral(" ; ") + Tr(W::PlaceLabel) + QString::number(in_.place)
-                           : QString();
-        line(rows[2], score + place, 28, purple ? kRed : kGreen);
-        line(rows[3], Tr(W::NotHitTopTen), purple ? 18 : 20, colour);
-    }
-    if (in_.place >= 1 && in_.place <= 10) {
-        const QImage number =
-            BuiltinPicture(QStringLiteral("GPlace%1").arg(in_.place, 2, 10, QChar(u'0')));
-        if (purple) {
-            QPainter q(&below);
-            q.drawImage(248, 27, number);
-        } else {
-            const QPoint medal(173, coins ? 240 : 370);
-            p.drawImage(medal, BuiltinPicture(QStringLiteral("GMedal")));
-            p.drawImage(medal, number);
-        }
-    }
-    if (coins) {
-        const QString count = QString::number(in_.coins);
-        line(purple ? 300 : 360,
-             Tr(W::YouGet) + u' ' + count + u' ' + Tr(W::Vels) + QStringLiteral("!!!"), 20,
-             purple ? kLightGreen : kRed);
-        const auto drawCoins = [&](QPainter& c, QPoint icon, QPoint coin, int numberY) {
-            c.drawImage(icon, BuiltinPicture(QStringLiteral("GVels128")));
-            c.drawImage(coin, BuiltinPicture(QStringLiteral("GVelsT128")));
-            c.setFont(Serif(s, 44));
-            ShadowText(c, count, coin.x(), coin.x() + 128, 'c', kYellow, numberY);
-        };
-        if (purple) {
-            QPainter q(&below);
-            drawCoins(q, QPoint(80, 45), QPoint(430, 20), 50);
-        } else {
-            drawCoins(p, QPoint(80, 405), QPoint(161, 380), 410);
-        }
-    }
+    DrawOutcome(line, OutcomeRows(purple, coins));
+    if (in_.place >= 1 && in_.place <= 10) DrawPlace(p, below, coins);
+    if (coins) DrawCoins(line, p, below);
     if (marked) {
         QImage mark =
             BuiltinPicture(QStringLiteral("Account48")).convertToFormat(QImage::Format_ARGB32);
@@ -238,6 +192,63 @@ void TFormEndGame::DrawTexts() {
     p.end();
     Image1->setPixmap(QPixmap::fromImage(area));
     if (purple) Image2->setPixmap(QPixmap::fromImage(below));
+}
+
+void TFormEndGame::DrawOutcome(const TextLine& line, const std::array<int, 4>& rows) {
+    const bool purple = Purple();
+    const EndClass outcome = EndOfGameClass(in_);
+    const QString score = Tr(W::ResultLabel) + QString::number(in_.cycleScore);
+    const bool best = outcome == EndClass::Best;
+    if (outcome != EndClass::Bad) {
+        const QColor colour = purple ? kYellow : best ? kPurple : kMaroon;
+        line(rows[0], Tr(W::Congratulations), 32, colour);
+        line(rows[1], Tr(best ? W::ResultTheBest : W::GoodResult), 28, colour);
+        line(rows[2], score, 28, purple ? kLightGreen : kGreen);
+        line(rows[3], TitleLine(in_, best), purple ? 20 : 22, colour);
+        return;
+    }
+    const QColor colour = purple ? kYellow : kNavy;
+    line(rows[0], Tr(W::OurRegrets), 32, colour);
+    line(rows[1], Tr(W::ResultWishBest), purple ? 18 : 20, colour);
+    const QString place =
+        in_.place > 10 ? QStringLiteral(" ; ") + Tr(W::PlaceLabel) + QString::number(in_.place)
+                       : QString();
+    line(rows[2], score + place, 28, purple ? kRed : kGreen);
+    line(rows[3], Tr(W::NotHitTopTen), purple ? 18 : 20, colour);
+}
+
+// The place in the top ten: on a medal in the grey designs, beside the picture in the purple one.
+void TFormEndGame::DrawPlace(QPainter& p, QImage& below, bool coins) {
+    const QImage number =
+        BuiltinPicture(QStringLiteral("GPlace%1").arg(in_.place, 2, 10, QChar(u'0')));
+    if (Purple()) {
+        QPainter q(&below);
+        q.drawImage(248, 27, number);
+        return;
+    }
+    const QPoint medal(173, coins ? 240 : 370);
+    p.drawImage(medal, BuiltinPicture(QStringLiteral("GMedal")));
+    p.drawImage(medal, number);
+}
+
+void TFormEndGame::DrawCoins(const TextLine& line, QPainter& p, QImage& below) {
+    const bool purple = Purple();
+    const QString count = QString::number(in_.coins);
+    line(purple ? 300 : 360,
+         Tr(W::YouGet) + u' ' + count + u' ' + Tr(W::Vels) + QStringLiteral("!!!"), 20,
+         purple ? kLightGreen : kRed);
+    const auto drawCoins = [&](QPainter& c, QPoint icon, QPoint coin, int numberY) {
+        c.drawImage(icon, BuiltinPicture(QStringLiteral("GVels128")));
+        c.drawImage(coin, BuiltinPicture(QStringLiteral("GVelsT128")));
+        c.setFont(Serif(Options(), 44));
+        ShadowText(c, count, coin.x(), coin.x() + 128, 'c', kYellow, numberY);
+    };
+    if (purple) {
+        QPainter q(&below);
+        drawCoins(q, QPoint(80, 45), QPoint(430, 20), 50);
+    } else {
+        drawCoins(p, QPoint(80, 405), QPoint(161, 380), 410);
+    }
 }
 
 void TFormEndGame::changeEvent(QEvent* event) {

@@ -4,6 +4,14 @@
 #include "kit/dialog_frame.h"
 #include "online/account_state.h"
 
+#include <QColor>
+
+#include <array>
+#include <functional>
+
+class QImage;
+class QPainter;
+
 namespace zorvan {
 
 class TAnimatedPicture;
@@ -39,7 +47,12 @@ class TFormEndGame : public TDialogFrame {
     void changeEvent(QEvent* event) override;
 
   private:
+    // Draws one centred line of the outcome at a row, in a serif of a height and a colour.
+    using TextLine = std::function<void(int row, const QString& text, int height, QColor colour)>;
     void DrawTexts();
+    void DrawOutcome(const TextLine& line, const std::array<int, 4>& rows);
+    void DrawPlace(QPainter& p, QImage& below, bool coins);
+    void DrawCoins(const TextLine& line, QPainter& p, QImage& below);
 
     EndOfGameInputs in_;
     QStringList lines_;

@@ -128,24 +128,39 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     setFixedSize(770, places.client);
     if (!Purple()) PaintGreyHeader(); // the stripe needs the final width
 
+    BuildFileList(places.top);
+    BuildGrid(places.top);
+    BuildAnimation(places.anim);
+    BuildButtons(places.top, places.button);
+    Connect();
+    browser_.Reload();
+    FillList();
+    FillGrid();
+}
+
+// The files of the history, a page at a time.
+void TFHistory::BuildFileList(int top) {
     ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(5, places.top, 193, 265 - 26);
-    QFont listFont = RoleFont(settings, "fixed", 10);
+    ListBox1->setGeometry(5, top, 193, 265 - 26);
+    QFont listFont = RoleFont(settings_, "fixed", 10);
     listFont.setPixelSize(10); // a height in pixels, not a font size
     ListBox1->setFont(listFont);
     PagePrev = new QToolButton(this);
     PagePrev->setText(QStringLiteral("<"));
-    PagePrev->setGeometry(5, places.top + 265 - 24, 30, 24);
+    PagePrev->setGeometry(5, top + 265 - 24, 30, 24);
     PageNext = new QToolButton(this);
     PageNext->setText(QStringLiteral(">"));
-    PageNext->setGeometry(168, places.top + 265 - 24, 30, 24);
+    PageNext->setGeometry(168, top + 265 - 24, 30, 24);
     PageLabel = new QLabel(this);
     PageLabel->setAlignment(Qt::AlignCenter);
-    PageLabel->setGeometry(37, places.top + 265 - 24, 129, 24);
+    PageLabel->setGeometry(37, top + 265 - 24, 129, 24);
     if (Purple()) PageLabel->setStyleSheet(QStringLiteral("QLabel { color: #FFFF00; }"));
+}
 
+// The records of the chosen file.
+void TFHistory::BuildGrid(int top) {
     SG = new QTableWidget(this);
-    SG->setGeometry(200, places.top, 566, 391);
+    SG->setGeometry(200, top, 566, 391);
     SG->setColumnCount(kColumns);
     SG->setHorizontalHeaderLabels(headers_);
     SG->horizontalHeader()->setHighlightSections(false);
@@ -155,7 +170,7 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     SG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SG->setFont(RoleFont(settings, "serif", 17));
+    SG->setFont(RoleFont(settings_, "serif", 17));
     SG->setItemDelegate(new HistoryCells(Purple(), SG));
     SG->setCursor(Qt::PointingHandCursor);
     ListBox1->setCursor(Qt::PointingHandCursor);
@@ -172,9 +187,11 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
                            " QListWidget::item:selected { background: #5A0096; color: #FFFF00; }"));
         SG->setStyleSheet(QStringLiteral("QTableWidget { background: #8800E2; color: #FFFF00; }"));
     }
+}
 
+void TFHistory::BuildAnimation(int y) {
     RxGIFAnimator1 = new QLabel(this);
-    RxGIFAnimator1->setGeometry(65, places.anim, 70, 70);
+    RxGIFAnimator1->setGeometry(65, y, 70, 70);
     anim_ = StripFrames(BuiltinPicture(QStringLiteral("GHistAnim"), devicePixelRatioF()),
                         QSize(70, 70));
     auto* animTimer = new QTimer(this);
@@ -186,17 +203,21 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
     if (!anim_.empty()) RxGIFAnimator1->setPixmap(QPixmap::fromImage(anim_[0]));
     animTimer->start(100); // runs whatever the animation setting says
     connect(this, &QDialog::finished, animTimer, &QTimer::stop);
+}
 
-    Button1 = MakeOk(QRect(5, places.button, 190, 30), 24);
+void TFHistory::BuildButtons(int top, int buttonY) {
+    Button1 = MakeOk(QRect(5, buttonY, 190, 30), 24);
     if (!Purple()) StyleButton(settings_, Button1, DRed, QColor(Qt::yellow), QColor(Qt::white));
     ButtonReview = new TVelCardsButton(Tr(W::Review), this);
-    ButtonReview->setGeometry(5, places.top + 272, 190, 30);
-    StyleButton(settings, ButtonReview, Purple() ? DCards : DRed, QColor(Qt::white),
+    ButtonReview->setGeometry(5, top + 272, 190, 30);
+    StyleButton(settings_, ButtonReview, Purple() ? DCards : DRed, QColor(Qt::white),
                 QColor(Qt::yellow));
     ButtonReview->SetGrayDis(true);
-    ButtonReview->setFont(RoleFace(settings, "decor", 16, true));
+    ButtonReview->setFont(RoleFace(settings_, "decor", 16, true));
     connect(ButtonReview, &QPushButton::clicked, this, [this] { ReviewRow(); });
+}
 
+void TFHistory::Connect() {
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (filling_ || row < 0) return;
         browser_.Select(browser_.Page() * kHistoryPageSize + row);
@@ -216,10 +237,6 @@ TFHistory::TFHistory(Settings& settings, HistoryBrowser& browser, QWidget* paren
         SG->viewport()->update();
         UpdateReviewButton();
     });
-
-    browser_.Reload();
-    FillList();
-    FillGrid();
 }
 
 void TFHistory::FillList() {

@@ -38,6 +38,11 @@ class TFHistory : public TDialogFrame {
     FittedText HeaderFit(int column) const;
 
   private:
+    void BuildFileList(int top);
+    void BuildGrid(int top);
+    void BuildAnimation(int y);
+    void BuildButtons(int top, int buttonY);
+    void Connect();
     int HeaderRoom(int column) const;
 
     void UpdateReviewButton();

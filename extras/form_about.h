@@ -50,6 +50,13 @@ class TFormAbout : public TDialogFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The column of the credits and links beside the portrait.
+    static constexpr int kTextX = 190, kTextWidth = 240;
+    QLabel* Picture(QRect r, const QImage& image);
+    QLabel* Text(QRect r, const QString& words, QColor grey, bool wrap = false);
+    void BuildPictures();
+    void BuildCredits();
+    void BuildLinks(const AboutLinks& links);
     void StepAnimations();
 
     std::vector<QImage> anim1_, anim2_;

@@ -336,82 +336,99 @@ std::vector<TFReview::Placed> TFReview::PlacedTexts() const {
     return out;
 }
 
+namespace {
+
+void DrawFitted(QPainter& p, const QString& text, const QFont& font, const QRect& box, int flags) {
+    const FittedText f = FitText(text, font, box.width());
+    p.setFont(f.font);
+    p.drawText(box, flags, f.text);
+}
+
+} // namespace
+
 void TFReview::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), kBackground);
-    const int width = S(kWidth - 2 * kMargin);
-    const int player = opponent_ ? 1 : 2;
-    const int trickNo = firstTrick_ + trick_ - 1;
-    const QFont lineFont = RoleFace(settings_, "serif", S(13));
-    const auto drawFitted = [&](const QString& text, const QFont& font, const QRect& box,
-                                int flags) {
-        const FittedText f = FitText(text, font, box.width());
-        p.setFont(f.font);
-        p.drawText(box, flags, f.text);
-    };
+    DrawHeading(p);
+    if (steps_.empty() || trick_ == 0) return;
+    const std::optional<TrickOnShow> trick = Trick(firstTrick_ + trick_ - 1);
+    if (!trick) return;
+    faces_.Prepare(settings_, QSize(S(kCardW), S(kCardH)), devicePixelRatioF());
+    DrawHands(p, *trick);
+    DrawTrick(p, *trick);
+    DrawLines(p, *trick);
+}
 
-    // The title and what a value means.
+// The title and what a value means.
+void TFReview::DrawHeading(QPainter& p) {
     p.setPen(kText);
-    drawFitted(Tr(W::ReviewTitle) + u' ' +
+    DrawFitted(p,
+               Tr(W::ReviewTitle) + u' ' +
                    QString::number(record_.Deals.empty() ? 0 : record_.Deals[deal_].DealNo),
                RoleFace(settings_, "decor", S(20), true),
                QRect(S(kMargin), S(8), S(kWidth - 2 * kMargin - 160), S(30)),
                Qt::AlignLeft | Qt::AlignVCenter);
-    const QRect meaning(S(kMargin), S(40), width, S(kHandTop[1] - 44));
-    const FittedText m = FitTextInBox(Tr(W::ReviewMeaning), lineFont, meaning.size());
+    const QRect meaning(S(kMargin), S(40), S(kWidth - 2 * kMargin), S(kHandTop[1] - 44));
+    const FittedText m =
+        FitTextInBox(Tr(W::ReviewMeaning), RoleFace(settings_, "serif", S(13)), meaning.size());
     p.setFont(m.font);
     p.drawText(meaning, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.text);
-    if (steps_.empty() || trick_ == 0) return;
+}
 
-    // The hands as the trick begins, both open; the card played lifted towards the trick.
+std::optional<TFReview::TrickOnShow> TFReview::Trick(int trickNo) const {
     int first = -1;
     for (std::size_t i = 0; i < steps_.size(); ++i)
         if (steps_[i].Trick == trickNo) {
             first = static_cast<int>(i);
             break;
         }
-    if (first < 0) return;
+    if (first < 0) return std::nullopt;
+    TrickOnShow t;
+    t.number = trickNo;
     const PlayStep& lead = steps_[first];
-    std::array<Hand, 3> hands{};
-    hands[lead.Player] = lead.Own;
-    hands[OtherPlayer(lead.Player)] = lead.Other;
-    std::array<Card, 3> played{};
-    std::array<int, 3> index{-1, -1, -1};
+    t.leader = lead.Player;
+    t.hands[lead.Player] = lead.Own;
+    t.hands[OtherPlayer(lead.Player)] = lead.Other;
     for (int i = first; i < static_cast<int>(steps_.size()) && steps_[i].Trick == trickNo; ++i) {
-        played[steps_[i].Player] = steps_[i].Played;
-        index[steps_[i].Player] = i;
+        t.played[steps_[i].Player] = steps_[i].Played;
+        t.index[steps_[i].Player] = i;
     }
-    faces_.Prepare(settings_, QSize(S(kCardW), S(kCardH)), devicePixelRatioF());
+    return t;
+}
+
+void TFReview::DrawCard(QPainter& p, Card c, int x, int y, QColor frame) {
+    const QRect r(x, y, S(kCardW), S(kCardH));
+    p.drawImage(r.topLeft(), faces_.Face(c));
+    if (!frame.isValid()) return;
+    const int pen = S(3);
+    p.setPen(QPen(frame, pen));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(r).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0), S(4), S(4));
+}
+
+// The hands as the trick begins, both open; the card played lifted towards the trick, and
+// every legal card's value on the side of the hand that faces the other.
+void TFReview::DrawHands(QPainter& p, const TrickOnShow& t) {
+    const int player = opponent_ ? 1 : 2;
     const QFont small = RoleFace(settings_, "serif", S(12), true);
-    const auto drawCard = [&](Card c, int x, int y, QColor frame) {
-        const QRect r(x, y, S(kCardW), S(kCardH));
-        p.drawImage(r.topLeft(), faces_.Face(c));
-        if (!frame.isValid()) return;
-        const int pen = S(3);
-        p.setPen(QPen(frame, pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(r).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0), S(4),
-                          S(4));
-    };
     for (int pl = 1; pl <= 2; ++pl) {
         const int top = S(kHandTop[pl]);
         p.setPen(pl == player ? kPlayed : kText);
-        drawFitted(Name(pl), RoleFace(settings_, "serif", S(14), true),
+        DrawFitted(p, Name(pl), RoleFace(settings_, "serif", S(14), true),
                    QRect(S(kMargin), top, S(kLabelWidth - 6), S(kCardH)),
                    Qt::AlignLeft | Qt::AlignVCenter);
         const CardReview* review =
-            pl == player && index[pl] >= 0 && have_[index[pl]] ? &cards_[index[pl]] : nullptr;
+            pl == player && t.index[pl] >= 0 && have_[t.index[pl]] ? &cards_[t.index[pl]] : nullptr;
         int x = S(kMargin + kLabelWidth);
         for (int slot = 1; slot <= kHandSlots; ++slot) {
-            const Card c = hands[pl][slot];
+            const Card c = t.hands[pl][slot];
             if (c.IsEmpty()) continue;
-            const bool isPlayed = c == played[pl];
+            const bool isPlayed = c == t.played[pl];
             QColor frame;
             if (review && (review->BestCards & MaskOf(c))) frame = kBest;
             if (isPlayed) frame = review && review->Cost > 0 ? kCostly : kPlayed;
-            drawCard(c, x, top + (isPlayed ? (pl == 1 ? S(kLift) : -S(kLift)) : 0), frame);
-            // Every legal card's value on the side of the hand that faces the other.
+            DrawCard(p, c, x, top + (isPlayed ? (pl == 1 ? S(kLift) : -S(kLift)) : 0), frame);
             if (review && (review->Legal & MaskOf(c))) {
                 p.setFont(small);
                 p.setPen(review->BestCards & MaskOf(c) ? kBest : kText);
@@ -422,24 +439,32 @@ void TFReview::paintEvent(QPaintEvent*) {
             x += S(kCardStep);
         }
     }
+}
 
-    // The trick right of the hands: the leader's card first, each nearer its player's hand.
+// The trick right of the hands: the leader's card first, each nearer its player's hand.
+void TFReview::DrawTrick(QPainter& p, const TrickOnShow& t) {
+    const int player = opponent_ ? 1 : 2;
     p.setPen(kText);
-    drawFitted(Tr(W::ReviewTrick) + u' ' + QString::number(trickNo),
+    DrawFitted(p, Tr(W::ReviewTrick) + u' ' + QString::number(t.number),
                RoleFace(settings_, "serif", S(14), true),
                QRect(S(kTrickLeft), S(kTrickTop), S(kWidth - kMargin - kTrickLeft), S(22)),
                Qt::AlignLeft | Qt::AlignVCenter);
-    for (int pl : {lead.Player, OtherPlayer(lead.Player)}) {
-        if (played[pl].IsEmpty()) continue;
+    for (int pl : {t.leader, OtherPlayer(t.leader)}) {
+        if (t.played[pl].IsEmpty()) continue;
         const int x = S(kTrickLeft + (pl == 1 ? 14 : 84));
         const int y = S(kTrickTop + (pl == 1 ? 28 : 118));
-        drawCard(played[pl], x, y, pl == player ? kPlayed : QColor());
+        DrawCard(p, t.played[pl], x, y, pl == player ? kPlayed : QColor());
     }
+}
 
-    // The weighed card of the side on show, the order in a grid, and the summary.
+// The weighed card of the side on show, the order in a grid, and the summary.
+void TFReview::DrawLines(QPainter& p, const TrickOnShow& t) {
+    const int player = opponent_ ? 1 : 2;
+    const int width = S(kWidth - 2 * kMargin);
+    const QFont lineFont = RoleFace(settings_, "serif", S(13));
     p.setPen(kText);
-    if (index[player] >= 0)
-        drawFitted(CardLine(index[player]), lineFont,
+    if (t.index[player] >= 0)
+        DrawFitted(p, CardLine(t.index[player]), lineFont,
                    QRect(S(kMargin), S(kLinesTop), width, S(kLineStep)),
                    Qt::AlignLeft | Qt::AlignVCenter);
     const QStringList order = OrderTexts();
@@ -449,10 +474,10 @@ void TFReview::paintEvent(QPaintEvent*) {
         const QRect box(S(kMargin + column * (OrderCellWidth() + 6)),
                         S(kLinesTop + (1 + row) * kLineStep), i == 0 ? width : S(OrderCellWidth()),
                         S(kLineStep));
-        drawFitted(order[i], lineFont, box, Qt::AlignLeft | Qt::AlignVCenter);
+        DrawFitted(p, order[i], lineFont, box, Qt::AlignLeft | Qt::AlignVCenter);
     }
     p.setPen(kPlayed);
-    drawFitted(SummaryLine(), lineFont, QRect(S(kMargin), S(kSummaryTop), width, S(kLineStep)),
+    DrawFitted(p, SummaryLine(), lineFont, QRect(S(kMargin), S(kSummaryTop), width, S(kLineStep)),
                Qt::AlignLeft | Qt::AlignVCenter);
 }
 

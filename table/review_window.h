@@ -9,14 +9,18 @@
 #include "kit/text_fit.h"
 #include "table/review_faces.h"
 
+#include <QColor>
 #include <QDialog>
 
+#include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 class QComboBox;
+class QPainter;
 
 namespace zorvan {
 
@@ -65,6 +69,20 @@ class TFReview : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The trick on show: both hands as it begins, each player's card and its step.
+    struct TrickOnShow {
+        int number = 0;
+        int leader = 1;
+        std::array<Hand, 3> hands{};
+        std::array<Card, 3> played{};
+        std::array<int, 3> index{-1, -1, -1};
+    };
+    std::optional<TrickOnShow> Trick(int trickNo) const;
+    void DrawHeading(QPainter& p);
+    void DrawCard(QPainter& p, Card c, int x, int y, QColor frame);
+    void DrawHands(QPainter& p, const TrickOnShow& t);
+    void DrawTrick(QPainter& p, const TrickOnShow& t);
+    void DrawLines(QPainter& p, const TrickOnShow& t);
     void Start();
     void Stop();
     void Arrived(int index, const CardReview& review);
