@@ -118,6 +118,26 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
+    CreateImages();
+    CreateTurnButtons();
+    CreateChatLine();
+    MenuPlay = new TVelCardsButton(this);
+    MenuExit = new TVelCardsButton(this);
+    connect(MenuPlay, &QPushButton::clicked, this, [this] { StartComputerMatch(); });
+    connect(MenuExit, &QPushButton::clicked, this, &QWidget::close);
+    MenuPlay->hide();
+    MenuExit->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(20);
+    connect(Timer1, &QTimer::timeout, this, [this] { TableTick(); });
+
+    CreatePopupMenu();
+    SetMatchMenuItems(false);
+    ApplyLanguage();
+}
+
+void TForm1::CreateImages() {
     TImage** images[] = {&ImageCards1, &ImageCards2, &ImageTab1, &ImageTab2, &ImageSay1,
                          &ImageSay2,   &ImageKoloda, &ImageStol, &ImageKon,  &ImageMemo,
                          &ImTimer1,    &ImTimer2,    &ImageCue};
@@ -133,7 +153,10 @@ void TForm1::CreateControls() {
     ImageKon->installEventFilter(this);  // the "Current game" balloon
     ImageSay1->installEventFilter(this); // the players' pictures at an online table
     ImageSay2->installEventFilter(this);
+}
 
+// The two buttons of the turn and the deal's review under them.
+void TForm1::CreateTurnButtons() {
     Button7 = new TVelCardsButton(this);
     Button8 = new TVelCardsButton(this);
     ButtonReview = new TVelCardsButton(this);
@@ -157,7 +180,9 @@ void TForm1::CreateControls() {
         controller_->Button8Click();
         RefreshMarks();
     });
+}
 
+void TForm1::CreateChatLine() {
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(15); // a chat line is at most 15 bytes on the wire
     // Typing goes to the chat only after a click into it: otherwise the table's keys would end
@@ -172,18 +197,9 @@ void TForm1::CreateControls() {
     BitBtn1->installEventFilter(this);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { SendChat(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SendChat(); });
+}
 
-    MenuPlay = new TVelCardsButton(this);
-    MenuExit = new TVelCardsButton(this);
-    connect(MenuPlay, &QPushButton::clicked, this, [this] { StartComputerMatch(); });
-    connect(MenuExit, &QPushButton::clicked, this, &QWidget::close);
-    MenuPlay->hide();
-    MenuExit->hide();
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(20);
-    connect(Timer1, &QTimer::timeout, this, [this] { TableTick(); });
-
+void TForm1::CreatePopupMenu() {
     PopupMenu1 = new QMenu(this);
     Quit = PopupMenu1->addAction(QString());
     GenCount = PopupMenu1->addAction(QString());
@@ -214,22 +230,23 @@ void TForm1::CreateControls() {
     connect(Quit, &QAction::triggered, this, [this] { controller_->QuitMenu(); });
     connect(GenCount, &QAction::triggered, this, [this] { controller_->ScoreSheetMenu(); });
     connect(MHint, &QAction::triggered, this, [this] { ShowHint(false); });
-    connect(ChangeName, &QAction::triggered, this, [this] {
-        QInputDialog dialog(this);
-        dialog.setWindowTitle(Tr(W::ChangeName));
-        dialog.setLabelText(Tr(W::EnterYourName));
-        dialog.setOkButtonText(Tr(W::Ok));
-        dialog.setCancelButtonText(Tr(W::Cancel));
-        dialog.setTextValue(Cp1251Text(settings_.PlayerName));
-        const bool ok = dialog.exec() == QDialog::Accepted;
-        const QString name = dialog.textValue();
-        if (ok && !TrimRight(name).isEmpty()) {
-            settings_.PlayerName = Utf8ToCp1251(TrimRight(name).left(12).toStdString());
-            if (tableShown_) DrawNames();
-        }
-    });
-    SetMatchMenuItems(false);
-    ApplyLanguage();
+    connect(ChangeName, &QAction::triggered, this, [this] { ChangeNameClick(); });
+}
+
+// The name at the table: at most 12 characters, trailing blanks dropped; empty keeps the old one.
+void TForm1::ChangeNameClick() {
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(Tr(W::ChangeName));
+    dialog.setLabelText(Tr(W::EnterYourName));
+    dialog.setOkButtonText(Tr(W::Ok));
+    dialog.setCancelButtonText(Tr(W::Cancel));
+    dialog.setTextValue(Cp1251Text(settings_.PlayerName));
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    const QString name = dialog.textValue();
+    if (ok && !TrimRight(name).isEmpty()) {
+        settings_.PlayerName = Utf8ToCp1251(TrimRight(name).left(12).toStdString());
+        if (tableShown_) DrawNames();
+    }
 }
 
 void TForm1::ApplyLanguage() {

@@ -289,6 +289,11 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     std::filesystem::path dealRecordFile_;
     QPointer<QWidget> plateBalloon_;
     void CreateControls();
+    void CreateImages();
+    void CreateTurnButtons();
+    void CreateChatLine();
+    void CreatePopupMenu();
+    void ChangeNameClick();
     void Cards2MouseMove(QMouseEvent* e);
     void Cards2MouseUp(QMouseEvent* e);
     void Cards1MouseUp(QMouseEvent* e);
