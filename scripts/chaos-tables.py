@@ -36,7 +36,7 @@ class Chaos:
 
     @staticmethod
     def nick(table, seat):
-        return "Chaos%d%s" % (table, "ab"[seat - 1])
+        return "Ch%d%s" % (table, "ab"[seat - 1])  # "secret" + nick is a password of 12 at most
 
     def db(self, sql):
         return self.servers[0].query(sql)

@@ -2,6 +2,7 @@
 // clients through a table run whose steps go to the log; after every step the match rebuilt from
 // the log alone must stand exactly where the live one stands. Runs on SQLite, and on PostgreSQL
 // when a throw-away cluster is given (ZORVAN_TEST_PG="HOST PORT USER").
+#include "server/table_leases.h"
 #include "server/table_log.h"
 #include "server/tournament_matches.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,91 @@ TEST_P(TableLogTest, ALogThatBreaksTheRulesIsNotRebuilt) {
         run.steps = c.steps;
         EXPECT_EQ(Rebuild(run).has_value(), c.rebuilt) << c.name;
     }
+}
+
+// Two servers on one database share the tables out, a dead server's tables are taken over, and a
+// server that lost a table can neither log its steps nor record its match. On SQLite the one
+// server holds every table and nothing is fenced.
+TEST_P(TableLogTest, LeasesShareTheTablesOutAndFenceTheLog) {
+    const auto tables = [](int first, int last) {
+        std::vector<int> range;
+        for (int t = first; t <= last; ++t)
+            range.push_back(t);
+        return range;
+    };
+    TableLeases a(*database_, QStringLiteral("10.0.0.1"), 8070, 1500);
+    if (!GetParam()) {
+        const auto round = a.Hold();
+        ASSERT_TRUE(round);
+        EXPECT_EQ(round->held, tables(1, 10));
+        EXPECT_TRUE(a.Owner().isEmpty());
+        return;
+    }
+    {
+        QSqlQuery query(database_->Connection());
+        ASSERT_TRUE(club::Run(query, QStringLiteral("DELETE FROM table_leases")));
+        ASSERT_TRUE(club::Run(query, QStringLiteral("DELETE FROM table_hosts")));
+    }
+    TableLeases b(*database_, QStringLiteral("10.0.0.2"), 9000, 1500);
+    struct Round {
+        const char* name;
+        TableLeases& leases;
+        std::vector<int> held;
+        int share;
+    } rounds[] = {
+        {"A alone takes every table", a, tables(1, 10), 10},
+        {"B finds none free", b, {}, 5},
+        {"A keeps them, and sees its share", a, tables(1, 10), 5},
+    };
+    for (const Round& r : rounds) {
+        const auto round = r.leases.Hold();
+        ASSERT_TRUE(round) << r.name;
+        EXPECT_EQ(round->held, r.held) << r.name;
+        EXPECT_EQ(round->share, r.share) << r.name;
+    }
+    for (int t = 6; t <= 10; ++t)
+        ASSERT_TRUE(a.Release(t));
+    EXPECT_EQ(b.Hold()->held, tables(6, 10));
+    const auto holders = TableHolders(*database_);
+    ASSERT_TRUE(holders);
+    EXPECT_EQ(holders->at(3), std::make_pair(QStringLiteral("10.0.0.1"), 8073));
+    EXPECT_EQ(holders->at(7), std::make_pair(QStringLiteral("10.0.0.2"), 9007));
+
+    // Table 7 is B's: A begins no run there and appends no step to B's run.
+    RunStart start;
+    start.table = 7;
+    start.accounts = {0, accounts_[0], accounts_[1]};
+    start.tokens = {QString(), QStringLiteral("Aaaaaaaaaaa"), QStringLiteral("Bbbbbbbbbbb")};
+    start.started = QDateTime::currentDateTimeUtc();
+    TableLog logA(*database_, a.Owner()), logB(*database_, b.Owner());
+    EXPECT_FALSE(logA.Begin(start));
+    const auto run = logB.Begin(start);
+    ASSERT_TRUE(run);
+    std::mt19937_64 rng(3);
+    DealState d;
+    Shuffle(d, rng);
+    TableRun live(7);
+    const LoggedStep deal{0, live.Deal(d.Deck)};
+    EXPECT_FALSE(logA.Append(*run, 1, deal));
+    EXPECT_TRUE(logB.Append(*run, 1, deal));
+
+    // A started again on the same address and ports has its tables back at once.
+    TableLeases again(*database_, QStringLiteral("10.0.0.1"), 8070, 1500);
+    EXPECT_EQ(again.Hold()->held, tables(1, 5));
+    // A dies: once its leases ran out, B takes every table, and only B records table 7's match.
+    QThread::msleep(1800);
+    EXPECT_EQ(b.Hold()->held, tables(1, 10));
+    TableMatch match;
+    match.table = 7;
+    match.accounts = start.accounts;
+    match.tokens = start.tokens;
+    match.started = start.started;
+    match.run = *run;
+    match.owner = a.Owner();
+    EXPECT_FALSE(RecordTableMatch(*database_, match));
+    match.owner = b.Owner();
+    EXPECT_TRUE(RecordTableMatch(*database_, match));
+    EXPECT_FALSE(RecordTableMatch(*database_, match));
 }
 
 // The cost of the log per step, by hand: --gtest_also_run_disabled_tests --gtest_filter=*Cost*
