@@ -3,6 +3,7 @@
 import argparse
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -119,7 +120,21 @@ class Chaos:
         print("bots %d: %d played and exited 0, %d played and failed, %d never had a deal (exit codes %s)" % (
             len(codes), played.count(0), len(failed), len(never), sorted(set(never))))
         for table, seat, bot in failed:
-            print("--- table %d seat %d:\n%s" % (table, seat, "\n".join(bot.text().splitlines()[-8:])))
+            print("--- table %d seat %d:\n%s" % (table, seat, "\n".join(
+                "%6.1f %s" % (t - self.began, line) for t, line in bot.lines)))
+        if lost or twice or failed:
+            kept = "/tmp/chaos-tables-%d" % os.getpid()
+            os.makedirs(kept, exist_ok=True)
+            for i, server in enumerate(self.servers):
+                for name in os.listdir(server.folder):
+                    if name.endswith(".log"):
+                        shutil.copy(os.path.join(server.folder, name), os.path.join(kept, "AB"[i] + "-" + name))
+            with open(os.path.join(kept, "runs.txt"), "w") as f:
+                for row in self.db("SELECT r.id, r.table_no, r.started_at, r.ended, m.outcome, m.reason, m.deals, "
+                                   "m.ended_at FROM table_runs r LEFT JOIN tournament_matches m ON m.run_id = r.id "
+                                   "ORDER BY r.id"):
+                    f.write("\t".join(str(v) for v in row) + "\n")
+            print("the servers' logs and the runs are kept in %s" % kept)
         return 0 if lost == 0 and twice == 0 and not failed else 1
 
     def close(self):

@@ -29,9 +29,9 @@ std::optional<qint64> TableLog::Begin(const RunStart& start) {
     return query.value(0).toLongLong();
 }
 
-bool TableLog::Append(qint64 run, int seq, const LoggedStep& step) {
+StepWrite TableLog::Append(qint64 run, int seq, const LoggedStep& step) {
     QSqlDatabase db = database_.Connection();
-    if (!db.isOpen()) return false;
+    if (!db.isOpen()) return StepWrite::kFailed;
     QSqlQuery query(db);
     const QVariantList values = {seq, step.seat, QDateTime::currentMSecsSinceEpoch(),
                                  QByteArray::fromStdString(step.frame)};
@@ -39,17 +39,20 @@ bool TableLog::Append(qint64 run, int seq, const LoggedStep& step) {
         return Run(query,
                    QStringLiteral("INSERT INTO table_steps (seq, seat, at_ms, frame, run_id) "
                                   "VALUES (?, ?, ?, ?, ?)"),
-                   values + QVariantList{run});
+                   values + QVariantList{run})
+                   ? StepWrite::kWritten
+                   : StepWrite::kFailed;
     // The lease row stays the owner's until the step is in: a server taking the table over reads
     // the log only after it.
-    return Run(query,
-               QStringLiteral(
-                   "INSERT INTO table_steps (seq, seat, at_ms, frame, run_id) SELECT "
-                   "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS BYTEA), "
-                   "r.id FROM table_runs r JOIN table_leases l ON l.table_no = r.table_no "
-                   "WHERE r.id = CAST(? AS BIGINT) AND l.owner = CAST(? AS TEXT) FOR SHARE OF l"),
-               values + QVariantList{run, owner_}) &&
-           query.numRowsAffected() == 1;
+    if (!Run(query,
+             QStringLiteral(
+                 "INSERT INTO table_steps (seq, seat, at_ms, frame, run_id) SELECT "
+                 "CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS BIGINT), CAST(? AS BYTEA), "
+                 "r.id FROM table_runs r JOIN table_leases l ON l.table_no = r.table_no "
+                 "WHERE r.id = CAST(? AS BIGINT) AND l.owner = CAST(? AS TEXT) FOR SHARE OF l"),
+             values + QVariantList{run, owner_}))
+        return StepWrite::kFailed;
+    return query.numRowsAffected() == 1 ? StepWrite::kWritten : StepWrite::kNotHeld;
 }
 
 std::optional<std::vector<LoggedRun>> TableLog::Open(int table) {

@@ -21,6 +21,10 @@ struct RunStart {
     QDateTime started;
 };
 
+// What became of a step written to the log: written, refused since the writer does not hold the
+// table, or not written since the database failed.
+enum class StepWrite { kWritten, kNotHeld, kFailed };
+
 struct LoggedRun {
     qint64 id = 0;
     RunStart start;
@@ -35,8 +39,8 @@ class TableLog {
 
     // A new run; its id, none when the database fails or the lease is not the owner's.
     std::optional<qint64> Begin(const RunStart& start);
-    // Step number `seq` of the run; false when it was not written.
-    bool Append(qint64 run, int seq, const LoggedStep& step);
+    // Step number `seq` of the run.
+    StepWrite Append(qint64 run, int seq, const LoggedStep& step);
     // The runs not yet ended, of one table or (0) of all, with their steps; none when the
     // database fails.
     std::optional<std::vector<LoggedRun>> Open(int table = 0);

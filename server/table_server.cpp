@@ -77,6 +77,9 @@ TableServer::~TableServer() {
 
 bool TableServer::Start(const QHostAddress& address, int base, const QString& advertise) {
     if (!ports_.Listen(address, base)) return false;
+    // Shut until held: a client must never reach a table that another server hosts.
+    for (int t = 1; t <= kTableCount; ++t)
+        ports_.Shut(t);
     leases_.emplace(database_, advertise, ports_.Base(), clock_.leaseMs);
     log_.emplace(database_, leases_->Owner());
     const auto began = std::chrono::steady_clock::now();
@@ -87,10 +90,7 @@ bool TableServer::Start(const QHostAddress& address, int base, const QString& ad
         if (table.number == 0) continue;
         const bool held =
             std::find(round->held.begin(), round->held.end(), table.number) != round->held.end();
-        if (!held)
-            ports_.Shut(table.number);
-        else if (!Take(table))
-            return false;
+        if (held && !Take(table)) return false;
     }
     started_ = true;
     sweep_.start();
@@ -189,6 +189,11 @@ void TableServer::Drop(Table& table) {
     ports_.Shut(table.number);
 }
 
+void TableServer::DropAll() {
+    for (Table& table : tables_)
+        if (table.hosted) Drop(table);
+}
+
 // A lease round: tables newly held are taken up, tables another server holds now are dropped,
 // idle tables above the share go to the others, and the seats are checked.
 void TableServer::Leases(const LeaseReport& report) {
@@ -235,12 +240,10 @@ void TableServer::GiveUpIdle(int share, const std::map<std::pair<int, int>, QStr
 void TableServer::Expire() {
     if (!leases_ || leases_->Owner().isEmpty() || std::chrono::steady_clock::now() < sureUntil_)
         return;
-    for (Table& table : tables_)
-        if (table.hosted) {
-            qWarning("table %d: its lease was not renewed in time; the table is given up",
-                     table.number);
-            Drop(table);
-        }
+    if (std::any_of(tables_.begin(), tables_.end(), [](const Table& t) { return t.hosted; })) {
+        qWarning("the leases were not renewed in time; the tables are given up");
+        DropAll();
+    }
 }
 
 void TableServer::Accept(int table, QTcpSocket* socket) {
@@ -363,20 +366,42 @@ void TableServer::Away(Table& table, int seat) {
     qInfo("table %d: seat %d is away", table.number, seat);
 }
 
-// The steps the run took since the last write; each is in the database before it is relayed.
-// False when one is not: the table must then be given up, since a step relayed but not logged
-// would be missing from the match that is taken up again.
-bool TableServer::Log(Table& table) {
+// The steps the run took since the last write.
+StepWrite TableServer::Write(Table& table) {
     const std::vector<LoggedStep>& steps = table.run->Steps();
     while (table.logged < static_cast<int>(steps.size())) {
-        const LoggedStep& step = steps[static_cast<std::size_t>(table.logged)];
-        if (!log_->Append(table.runId, table.logged + 1, step)) {
+        const StepWrite written = log_->Append(
+            table.runId, table.logged + 1, steps[static_cast<std::size_t>(table.logged)]);
+        if (written != StepWrite::kWritten) {
             qWarning("table %d: step %d is not logged", table.number, table.logged + 1);
-            return false;
+            return written;
         }
         ++table.logged;
     }
-    return true;
+    return StepWrite::kWritten;
+}
+
+// Each step is in the database before it is relayed. One that is not gives the table up, since a
+// step relayed but not logged would be missing from the match taken up again; when the database
+// failed, every table goes at once rather than each waiting on it in turn. False when the table
+// was given up.
+bool TableServer::Log(Table& table) {
+    switch (Write(table)) {
+    case StepWrite::kWritten:
+        return true;
+    case StepWrite::kNotHeld:
+        Drop(table);
+        return false;
+    case StepWrite::kFailed:
+        DropAll();
+        return false;
+    }
+    return false;
+}
+
+// The end of a match already recorded: a notice not logged changes no match.
+void TableServer::LogNotice(Table& table) {
+    Write(table);
 }
 
 void TableServer::Handle(Table& table, int seat, std::string_view frame) {
@@ -389,10 +414,7 @@ void TableServer::Handle(Table& table, int seat, std::string_view frame) {
         return;
     }
     const Verdict verdict = table.run->Step(seat, frame);
-    if (!Log(table)) {
-        Drop(table);
-        return;
-    }
+    if (!Log(table)) return;
     switch (verdict) {
     case Verdict::kIgnore:
         return;
@@ -450,10 +472,7 @@ bool TableServer::Deal(Table& table) {
     else
         Shuffle(shuffled, *QRandomGenerator::system());
     const std::string message = table.run->Deal(shuffled.Deck);
-    if (!Log(table)) {
-        Drop(table);
-        return false;
-    }
+    if (!Log(table)) return false;
     for (int seat = 1; seat <= 2; ++seat)
         Send(table.seats[seat], message);
     RestartClock(table);
@@ -480,9 +499,8 @@ void TableServer::Forfeit(Table& table, int loser, MatchEnding ending, char noti
         Drop(table);
         return;
     }
-    // The run has ended with its record: a notice that is not logged changes no match.
     table.run->Notice(NoticeFrame(notice));
-    Log(table);
+    LogNotice(table);
     if (Connection* other = table.seats[3 - loser]) Send(other, NoticeFrame(notice));
     Reset(table);
 }
@@ -490,7 +508,7 @@ void TableServer::Forfeit(Table& table, int loser, MatchEnding ending, char noti
 // The match is over and recorded: seat 2 hears of it, and the table is free again.
 void TableServer::Finish(Table& table) {
     table.run->Notice(NoticeFrame('e'));
-    Log(table);
+    LogNotice(table);
     if (Connection* second = table.seats[2]) Send(second, NoticeFrame('e'));
     Reset(table);
 }

@@ -83,9 +83,12 @@ class TableServer : public QObject {
     bool Held(const Table& table) const;
     void Rejoin(Table& table, int seat, Connection* connection);
     void Away(Table& table, int seat);
+    StepWrite Write(Table& table);
     bool Log(Table& table);
+    void LogNotice(Table& table);
     bool Take(Table& table);
     void Drop(Table& table);
+    void DropAll();
     void Leases(const LeaseReport& report);
     void GiveUpIdle(int share, const std::map<std::pair<int, int>, QString>& tokens);
     void Expire();

@@ -134,7 +134,7 @@ TEST_P(TableLogTest, RebuiltMatchEqualsTheLiveOneAfterEveryStep) {
         auto logAndCompare = [&] {
             while (logged < static_cast<int>(live.Steps().size())) {
                 ++logged;
-                ASSERT_TRUE(log.Append(*id, logged, live.Steps()[logged - 1]));
+                ASSERT_EQ(log.Append(*id, logged, live.Steps()[logged - 1]), StepWrite::kWritten);
             }
             const auto loaded = Open(*id);
             ASSERT_TRUE(loaded);
@@ -294,8 +294,8 @@ TEST_P(TableLogTest, LeasesShareTheTablesOutAndFenceTheLog) {
     Shuffle(d, rng);
     TableRun live(7);
     const LoggedStep deal{0, live.Deal(d.Deck)};
-    EXPECT_FALSE(logA.Append(*run, 1, deal));
-    EXPECT_TRUE(logB.Append(*run, 1, deal));
+    EXPECT_EQ(logA.Append(*run, 1, deal), StepWrite::kNotHeld);
+    EXPECT_EQ(logB.Append(*run, 1, deal), StepWrite::kWritten);
 
     // A started again on the same address and ports has its tables back at once.
     TableLeases again(*database_, QStringLiteral("10.0.0.1"), 8070, 1500);
@@ -331,7 +331,7 @@ TEST_P(TableLogTest, DISABLED_CostPerStep) {
     QElapsedTimer timer;
     timer.start();
     for (int seq = 1; seq <= kSteps; ++seq)
-        ASSERT_TRUE(log.Append(*id, seq, {1 + seq % 2, step}));
+        ASSERT_EQ(log.Append(*id, seq, {1 + seq % 2, step}), StepWrite::kWritten);
     const double us = static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kSteps;
     std::printf("step log: %.1f us per step over %d steps\n", us, kSteps);
 }

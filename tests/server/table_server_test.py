@@ -47,6 +47,8 @@ class Seat:
                 part = self.sock.recv(n - len(data))
             except socket.timeout:
                 break
+            except ConnectionResetError:  # a table given up resets its connections
+                break
             if not part:
                 break
             data += part
@@ -347,6 +349,46 @@ class Rejoin(TableCase):
         self.assertGreaterEqual(time.time() - started, 2.5)
         self.assertTrue(a.closed())
         self.assertEqual(self.matches(2), [("forfeit", 2, "left", 0, 0, 0, 0, -200)])
+
+    def test_a_step_the_log_refuses_is_not_relayed_and_is_taken_once_the_log_takes_it(self):
+        table = 3  # plays the games in order, as table 1
+        a, b = self.pair(table, "Cid", "Dan")
+        tokens = [r[0].encode() for r in self.club.query(
+            "SELECT token FROM table_seats WHERE table_no = %d ORDER BY seat" % table)]
+        a.step("hb00")
+        self.assertEqual(b.read(20), frame("hb00", 1))
+        refuse, allow = (
+            ("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+             "LANGUAGE plpgsql; CREATE TRIGGER refuse BEFORE INSERT ON table_steps "
+             "FOR EACH ROW EXECUTE FUNCTION refuse()", "DROP TRIGGER refuse ON table_steps")
+            if club.PG else
+            ("CREATE TRIGGER refuse BEFORE INSERT ON table_steps BEGIN SELECT RAISE(ABORT, 'refused'); END",
+             "DROP TRIGGER refuse"))
+        self.club.query(refuse)
+        b.step("hh1")
+        # Not relayed: the table is given up as in a crash, both connections cut.
+        self.assertEqual(a.read(20), b"")
+        self.assertEqual(b.read(20), b"")
+        self.club.query(allow)
+        # Taken up again from the log, where seat 2's step is not: seat 2 sends it again.
+        back = [None, None]
+        deadline = time.time() + 15
+        while time.time() < deadline and back[1] is None:
+            try:
+                back[1] = Seat(self.club, table, 2, tokens[1])
+            except ConnectionRefusedError:
+                time.sleep(0.2)
+        self.assertIsNotNone(back[1], "the table was not taken up again")
+        self.assertEqual(back[1].read(20)[:13], resume(0, 2, 0, 0)[:13])
+        self.assertEqual(back[1].read(97)[:1], b"b")
+        self.assertEqual(back[1].read(20), frame("hb00", 1))
+        back[0] = Seat(self.club, table, 1, tokens[0])
+        self.assertEqual(back[0].read(20)[:13], resume(1, 2, 0, 0)[:13])
+        self.assertEqual(len(back[0].read(97 + 20)), 97 + 20)
+        back[1].read(20)  # seat 1 is back
+        back[1].step("hh1")
+        self.assertEqual(back[0].read(20), frame("hh1", 2))
+        self.assertEqual(self.matches(table), [])
 
     def test_the_away_seats_clock_keeps_running(self):
         club_ = club.Club("--move-seconds", "1", "--move-grace-seconds", "0", "--deal-seed", "5",
