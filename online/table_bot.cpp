@@ -11,6 +11,8 @@ namespace zorvan {
 namespace {
 
 constexpr int kSeatRetryMs = 500;
+// How often a seat lost before its match began is taken again.
+constexpr int kReseats = 20;
 
 std::string Seats(int seat, const std::array<int, 3>& score) {
     // The local player is player 2 on either seat.
@@ -55,7 +57,17 @@ TableBot::TableBot(TableBotOptions options, QObject* parent)
     table_.OnBack = [this] { Line("back"); };
     table_.OnOpponentAway = [this](int seconds) { Line("away " + std::to_string(seconds)); };
     table_.OnOpponentBack = [this] { Line("returned"); };
-    table_.OnLost = [this](bool) {
+    table_.OnLost = [this](bool running) {
+        // Before the match began nothing is lost: the bot sits down again, as a person would (the
+        // table's server may have gone, and another hosts the table now).
+        if (!running && reseats_ < kReseats) {
+            ++reseats_;
+            Line("reseat");
+            QTimer::singleShot(kSeatRetryMs, this, [this] {
+                if (!TakeSeat()) Done(4);
+            });
+            return;
+        }
         Line("end lost");
         Done(3);
     };

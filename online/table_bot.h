@@ -37,7 +37,8 @@ class TableBot final : public QObject, private RecordingView, private MatchEndHa
 
     // One line per event: "seated T S", "deal N", "card CODE" (its own), "chat SEAT TEXT", "end
     // KIND", "totals A B" (seat 1's total, then seat 2's), "failed WHY"; "cut" and "back" for
-    // its own connection, "away SECONDS" and "returned" for the other seat's.
+    // its own connection, "away SECONDS" and "returned" for the other seat's; "reseat" when the
+    // seat was lost before the match began and is taken again.
     std::function<void(const std::string&)> OnLine;
     // 0 the match was played out; 3 it ended otherwise.
     std::function<void(int code)> OnDone;
@@ -72,6 +73,7 @@ class TableBot final : public QObject, private RecordingView, private MatchEndHa
     QTimer timer_; // `Timer1`
     QElapsedTimer sinceTurn_;
     int shownDeal_ = 0;
+    int reseats_ = 0;
     bool done_ = false;
 };
 

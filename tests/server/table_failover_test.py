@@ -58,27 +58,53 @@ class Failover(unittest.TestCase):
             time.sleep(0.05)
         self.fail("%s did not come\n%s" % (what, "\n---\n".join(bot.text() for bot in self.bots)))
 
-    def test_a_killed_server_s_match_is_played_out_on_the_other(self):
-        # The first server took every table; it gives the idle ones up until both hold their share.
+    def table_of_a(self):
+        """A table server A hosts, once both servers host tables (the first server took every
+        table, and gives the idle ones up until both hold their share)."""
         self.wait_for(lambda: sorted(set(self.holders().values())) == sorted([self.owner(self.a), self.owner(self.b)]),
                       "tables on both servers", 30)
-        table = min(t for t, owner in self.holders().items() if owner == self.owner(self.a))
+        return min(t for t, owner in self.holders().items() if owner == self.owner(self.a))
+
+    def bot(self, nick, seat, table):
         # The club's web address stays up when a table host dies (a balancer over the servers, or
         # a web-only server): here B's web services stand for it.
-        origin = "http://127.0.0.1:%d" % self.b.port
-        self.bots = [Bot(TOOL, origin, "Vera", 1, table), Bot(TOOL, origin, "Gleb", 2, table)]
-        self.wait_for(lambda: self.bots[0].seen("deal 3"), "deal 3")
-        dealt = self.bots[0].seen("deal 3")[0]
-        self.wait_for(lambda: all(bot.seen(r"card .*", dealt) for bot in self.bots), "cards of deal 3")
+        bot = Bot(TOOL, "http://127.0.0.1:%d" % self.b.port, nick, seat, table)
+        self.bots.append(bot)
+        return bot
 
+    def kill_a(self):
         killed = time.monotonic()
         self.a.process.kill()
         self.a.process.wait()
         self.a.process.stdout.close()
+        return killed
+
+    def test_a_killed_server_s_match_is_played_out_on_the_other(self):
+        table = self.table_of_a()
+        self.bot("Vera", 1, table)
+        self.bot("Gleb", 2, table)
+        self.wait_for(lambda: self.bots[0].seen("deal 3"), "deal 3")
+        dealt = self.bots[0].seen("deal 3")[0]
+        self.wait_for(lambda: all(bot.seen(r"card .*", dealt) for bot in self.bots), "cards of deal 3")
+
+        killed = self.kill_a()
         self.wait_for(lambda: all(bot.seen("back", killed) for bot in self.bots), "the way back on B", 60)
         print("from the kill to both seats back on the other server: %.1f s" %
               (max(bot.seen("back", killed)[0] for bot in self.bots) - killed), file=sys.stderr)
+        self.played_out(table)
 
+    def test_a_seat_waiting_on_a_killed_server_sits_down_again_on_the_other(self):
+        table = self.table_of_a()
+        first = self.bot("Vera", 1, table)
+        self.wait_for(lambda: first.seen("seated .*"), "seat 1")
+        time.sleep(0.5)  # connected, waiting for seat 2
+        self.kill_a()
+        self.wait_for(lambda: first.seen("reseat"), "seat 1 taken again", 60)
+        self.bot("Gleb", 2, table)
+        self.played_out(table)
+
+    def played_out(self, table):
+        """Both bots play the match out on B, which records it once."""
         codes = [bot.finish() for bot in self.bots]
         texts = [bot.text() for bot in self.bots]
         self.assertEqual(codes, [0, 0], "\n---\n".join(texts))
