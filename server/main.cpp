@@ -425,6 +425,8 @@ int main(int argc, char* argv[]) {
         tables.emplace(database, clock, seed);
         if (!tables->Start(address, base, options.tableHost))
             return Fail(QStringLiteral("cannot listen on the table ports after %1").arg(base));
+        qInfo("tables advertised at %s, ports %d..%d", qPrintable(options.tableHost),
+              tables->Base() + 1, tables->Base() + kTableCount);
         service.SetTableBase(tables->Base());
     } else {
         service.SetTableBase(base);
