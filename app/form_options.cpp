@@ -31,12 +31,6 @@ const char* const kOptionalFiles[9] = {"VelCards06A.dll", "VelCards06B.dll",   "
                                        "VelBackG03.dll",  "VelCalendar01.dll", "VelRadio.rad",
                                        "VelRadio02.dll",  "VelCVoice3.dll",    "VelCGraph1.dll"};
 
-namespace {
-// The file each download button fetches: the three deck buttons of the cards page, the
-// background page's button, then the nine of the library page.
-constexpr int kFileOfButton[] = {0, 1, 2, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-} // namespace
-
 bool OptionalFilePresent(const char* name) {
     // The same search as the window's, so that the dialog offers exactly the packs it lacks.
     return !FindPack(QString::fromLatin1(name)).isEmpty();
@@ -148,10 +142,9 @@ void TFormOptions::BuildPages() {
     general->OnLanguage = [this] { ApplyLanguage(); };
     general->OnWindowMode = [saveGames] { saveGames->ShowWindowMode(); };
     // Downloads come from the club server.
-    for (std::size_t i = 0; i < DownloadButtons.size() && i < std::size(kFileOfButton); ++i)
-        connect(DownloadButtons[i], &QPushButton::clicked, this, [this, i] {
-            StartDownload(QString::fromLatin1(kOptionalFiles[kFileOfButton[i]]));
-        });
+    for (const PackButton& pack : PackButtons)
+        connect(pack.button, &QPushButton::clicked, this,
+                [this, file = pack.file] { StartDownload(QString::fromLatin1(file)); });
 }
 
 // Every page's tab stays in sight without scroll arrows: the tab font shrinks by the fitting
@@ -189,9 +182,8 @@ void TFormOptions::ApplyLanguage() {
 }
 
 void TFormOptions::CheckDownloads() {
-    for (std::size_t i = 0; i < DownloadButtons.size() && i < std::size(kFileOfButton); ++i)
-        DownloadButtons[i]->setEnabled(!download_ &&
-                                       !OptionalFilePresent(kOptionalFiles[kFileOfButton[i]]));
+    for (const PackButton& pack : PackButtons)
+        pack.button->setEnabled(!download_ && !OptionalFilePresent(pack.file));
     const bool graphics = OptionalFilePresent(kGraphicsLibrary);
     ComboBoxD1->setEnabled(graphics);
     ComboBoxD2->setEnabled(graphics);

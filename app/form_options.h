@@ -27,7 +27,7 @@ class PackDownload;
 // "Average window 2" 1290 x 870, "Average window 1" 990 x 670 (both figures).
 std::vector<int> WindowSizeModes(QSize screen);
 
-// The nine optional files and the download buttons of the dialog.
+// The nine optional files, which the dialog's download buttons fetch.
 extern const char* const kOptionalFiles[9];
 // Whether an optional library's pack is where the window looks for it.
 bool OptionalFilePresent(const char* name);

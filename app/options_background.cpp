@@ -1,3 +1,4 @@
+#include "app/form_options.h"
 #include "app/options_pages.h"
 #include "kit/dialog_button.h"
 #include "kit/picture_sources.h"
@@ -29,7 +30,7 @@ BackgroundPage::BackgroundPage(OptionsContext& context) : OptionsPage(context) {
     v->addWidget(group_);
     auto* b = DialogButton(settings(), QStringLiteral("BackG03"), this);
     b->setObjectName(QStringLiteral("Download3"));
-    c.DownloadButtons.push_back(b);
+    c.PackButtons.push_back({b, kOptionalFiles[3]});
     v->addWidget(b, 0, Qt::AlignLeft);
     v->addStretch(1);
     connect(c.ComboBoxBG1, &QComboBox::currentIndexChanged, this, [this] { Changed(); });

@@ -1,3 +1,4 @@
+#include "app/form_options.h"
 #include "app/options_pages.h"
 #include "kit/dialog_button.h"
 #include "kit/picture_sources.h"
@@ -28,7 +29,7 @@ CardsPage::CardsPage(OptionsContext& context) : OptionsPage(context) {
     for (int i = 0; i < 3; ++i) {
         auto* b = DialogButton(settings(), QStringLiteral("06") + QChar(u'A' + i), this);
         b->setObjectName(QStringLiteral("Download%1").arg(i));
-        c.DownloadButtons.push_back(b);
+        c.PackButtons.push_back({b, kOptionalFiles[i]});
         row->addWidget(b);
     }
     v->addLayout(row);

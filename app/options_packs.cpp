@@ -19,13 +19,12 @@ PacksPage::PacksPage(OptionsContext& context) : OptionsPage(context) {
     static const char* const kDllCaptions[] = {"Cards06A", "Cards06B",   "Cards06C",
                                                "BackG03",  "Calendar01", "Radio.rad",
                                                "Radio02",  "CVoice3",    "CGraph1"};
-    std::vector<QPushButton*> pageButtons;
     for (int i = 0; i < 9; ++i) {
         auto* b = DialogButton(settings(), QString::fromLatin1(kDllCaptions[i]), this);
         b->setObjectName(QStringLiteral("DLL%1").arg(i + 1));
         b->setToolTip(QString::fromLatin1(kOptionalFiles[i]));
         grid->addWidget(b, i / 3, i % 3);
-        pageButtons.push_back(b);
+        c.PackButtons.push_back({b, kOptionalFiles[i]});
     }
     v->addLayout(grid);
     radioList_ = new QGroupBox(this);
@@ -35,7 +34,6 @@ PacksPage::PacksPage(OptionsContext& context) : OptionsPage(context) {
     });
     v->addWidget(radioList_);
     v->addStretch(1);
-    c.DownloadButtons.insert(c.DownloadButtons.end(), pageButtons.begin(), pageButtons.end());
 }
 
 QString PacksPage::Title() const {

@@ -39,6 +39,12 @@ enum class OptionEffect {
     RadioList,   // read the radio's station list again from the chosen source
 };
 
+// A button that downloads one of the optional packs.
+struct PackButton {
+    QPushButton* button;
+    const char* file; // one of kOptionalFiles
+};
+
 // The dialog's controls by their names; each page sets those it builds.
 struct OptionsControls {
     QTabWidget* PageControl1;
@@ -70,8 +76,8 @@ struct OptionsControls {
     QCheckBox* CheckBoxSG1;
     QComboBox* ComboBoxSG1;
     QSpinBox* SpinEditSG1;
-    // The download buttons of the cards, background and library pages, in that order.
-    std::vector<QPushButton*> DownloadButtons;
+    // The download buttons of the cards, background and library pages.
+    std::vector<PackButton> PackButtons;
     std::vector<QRadioButton*> RGRadio;
     QComboBox* ComboBoxD1;
     QComboBox* ComboBoxD2;
