@@ -43,8 +43,8 @@ ClubReply TableService::Answer(const services::RequestKind& kind, const Form& fo
     if (kind.request == Request::kTableServerInfo) {
         const auto holders = TableHolders(database_);
         if (!holders) return Bad(500);
-        const QString state = options_.tableBase > 0 || !holders->empty() ? QStringLiteral("Y")
-                                                                          : QStringLiteral("N");
+        const QString state =
+            options_.tableBase > 0 || !holders->empty() ? QStringLiteral("Y") : QStringLiteral("N");
         return Text(QStringLiteral("$%1 %2").arg(state, Wire(options_.welcome)));
     }
     const int seat = kind.seat;

@@ -218,6 +218,12 @@ int main(int argc, char* argv[]) {
                        "one that answered and then stays silent for three asks has gone; 0 = "
                        "never asked."),
         QStringLiteral("N"), QStringLiteral("5"));
+    const QCommandLineOption leaseSeconds(
+        {QStringLiteral("lease-seconds")},
+        QStringLiteral("PostgreSQL: how long a table's lease lasts unrenewed. A server that dies "
+                       "loses its tables after at most this long, and one that cannot renew its "
+                       "leases for this long gives its tables up."),
+        QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption dealSeed({QStringLiteral("deal-seed")},
                                       QStringLiteral("Deal the tables from this seed (tests)."),
                                       QStringLiteral("N"));
@@ -284,7 +290,7 @@ int main(int argc, char* argv[]) {
         graceSeconds, tlsCert,        tlsKey,     iterations,  mediaDir,
         dealSeed,     headerLimit,    bodyLimit,  idleSeconds, requestSeconds,
         perAddress,   rejoinSeconds,  adminBind,  adminPort,   healthMs,
-        drainSeconds, pingSeconds,    dbTimeout};
+        drainSeconds, pingSeconds,    dbTimeout,  leaseSeconds};
     parser.addOptions(settable);
     parser.addOptions({config, adminCredit, adminPassword, noTables});
     parser.addPositionalArgument(QStringLiteral("amount"),
@@ -308,7 +314,7 @@ int main(int argc, char* argv[]) {
         return ok && *value >= low && *value <= high;
     };
     int port = 0, base = 0, news = 0, move = 0, grace = 0, rounds = 0, rejoin = 0, headerBytes = 0,
-        bodyBytes = 0, admin = 0, health = 0, drain = 0, ping = 0, dbSeconds = 0;
+        bodyBytes = 0, admin = 0, health = 0, drain = 0, ping = 0, dbSeconds = 0, lease = 0;
     HttpLimits limits;
     if (!number(httpPort, 0, 65535, &port) || !number(tableBase, 0, 65525, &base) ||
         !number(newsNumber, 0, 99999, &news) || !number(moveSeconds, 1, 3600, &move) ||
@@ -320,7 +326,8 @@ int main(int argc, char* argv[]) {
         !number(perAddress, 1, 100000, &limits.connectionsPerAddress) ||
         !number(rejoinSeconds, 0, 999, &rejoin) || !number(adminPort, 0, 65535, &admin) ||
         !number(healthMs, 10, 600000, &health) || !number(drainSeconds, 0, 3600, &drain) ||
-        !number(pingSeconds, 0, 999, &ping) || !number(dbTimeout, 1, 3600, &dbSeconds))
+        !number(pingSeconds, 0, 999, &ping) || !number(dbTimeout, 1, 3600, &dbSeconds) ||
+        !number(leaseSeconds, 2, 600, &lease))
         return Fail(QStringLiteral("a number option is out of range"));
     limits.headerBytes = static_cast<std::size_t>(headerBytes);
     limits.bodyBytes = static_cast<std::size_t>(bodyBytes);
@@ -420,6 +427,7 @@ int main(int argc, char* argv[]) {
     clock.graceMs = grace * 1000;
     clock.rejoinMs = rejoin * 1000;
     clock.pingMs = ping * 1000;
+    clock.leaseMs = lease * 1000;
     std::optional<TableServer> tables;
     if (!parser.isSet(noTables)) {
         tables.emplace(database, clock, seed);

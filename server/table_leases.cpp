@@ -11,7 +11,8 @@ namespace zorvan::club {
 namespace {
 
 // The database's own clock decides when a lease has run out: the servers' clocks may differ.
-const QString kNowMs = QStringLiteral("CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)");
+const QString kNowMs =
+    QStringLiteral("CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)");
 
 QString WithNow(QString sql) {
     return sql.replace(QLatin1String("%NOW%"), kNowMs);
@@ -62,16 +63,18 @@ std::optional<LeaseRound> TableLeases::Hold() {
         // Two servers may pick the same table: the update's condition is checked again on the
         // row as the other left it, so only one of them has it.
         if (!Run(query,
-                 WithNow(QStringLiteral(
-                     "INSERT INTO table_leases (table_no, owner, host, port, expires_ms) "
-                     "SELECT t, CAST(? AS TEXT), CAST(? AS TEXT), t + CAST(? AS INTEGER), "
-                     "%NOW% + CAST(? AS BIGINT) FROM generate_series(1, %1) AS t "
-                     "WHERE NOT EXISTS (SELECT 1 FROM table_leases l WHERE l.table_no = t AND "
-                     "l.expires_ms >= %NOW%) ORDER BY t LIMIT CAST(? AS INTEGER) "
-                     "ON CONFLICT (table_no) DO UPDATE SET owner = EXCLUDED.owner, "
-                     "host = EXCLUDED.host, port = EXCLUDED.port, expires_ms = EXCLUDED.expires_ms "
-                     "WHERE table_leases.expires_ms < %NOW% RETURNING table_no")
-                             .arg(kTableCount)),
+                 WithNow(
+                     QStringLiteral(
+                         "INSERT INTO table_leases (table_no, owner, host, port, expires_ms) "
+                         "SELECT t, CAST(? AS TEXT), CAST(? AS TEXT), t + CAST(? AS INTEGER), "
+                         "%NOW% + CAST(? AS BIGINT) FROM generate_series(1, %1) AS t "
+                         "WHERE NOT EXISTS (SELECT 1 FROM table_leases l WHERE l.table_no = t AND "
+                         "l.expires_ms >= %NOW%) ORDER BY t LIMIT CAST(? AS INTEGER) "
+                         "ON CONFLICT (table_no) DO UPDATE SET owner = EXCLUDED.owner, "
+                         "host = EXCLUDED.host, port = EXCLUDED.port, expires_ms = "
+                         "EXCLUDED.expires_ms "
+                         "WHERE table_leases.expires_ms < %NOW% RETURNING table_no")
+                         .arg(kTableCount)),
                  {owner_, host_, base_, leaseMs_, wanted}))
             return std::nullopt;
         while (query.next())

@@ -19,10 +19,11 @@ std::optional<qint64> TableLog::Begin(const RunStart& start) {
                                  "token2, started_at) VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
                   values)
             : Run(query,
-                  QStringLiteral("INSERT INTO table_runs (table_no, account1, account2, token1, "
-                                 "token2, started_at) SELECT CAST(? AS INTEGER), CAST(? AS BIGINT), "
-                                 "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), "
-                                 "CAST(? AS TIMESTAMP) FROM ") +
+                  QStringLiteral(
+                      "INSERT INTO table_runs (table_no, account1, account2, token1, "
+                      "token2, started_at) SELECT CAST(? AS INTEGER), CAST(? AS BIGINT), "
+                      "CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), "
+                      "CAST(? AS TIMESTAMP) FROM ") +
                       LeaseFence() + QStringLiteral(" AS lease RETURNING id"),
                   values + QVariantList{start.table, owner_});
     if (!begun || !query.next()) return std::nullopt;
@@ -61,8 +62,9 @@ std::optional<std::vector<LoggedRun>> TableLog::Open(int table) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!Run(query,
-             QStringLiteral("SELECT id, table_no, account1, account2, token1, token2, started_at "
-                            "FROM table_runs WHERE ended = 0 AND (? = 0 OR table_no = ?) ORDER BY id"),
+             QStringLiteral(
+                 "SELECT id, table_no, account1, account2, token1, token2, started_at "
+                 "FROM table_runs WHERE ended = 0 AND (? = 0 OR table_no = ?) ORDER BY id"),
              {table, table}))
         return std::nullopt;
     std::vector<LoggedRun> runs;

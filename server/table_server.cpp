@@ -103,8 +103,7 @@ bool TableServer::Start(const QHostAddress& address, int base, const QString& ad
         database_, *leases_, std::chrono::milliseconds(clock_.leaseRoundMs),
         [this](LeaseReport report) {
             QMetaObject::invokeMethod(
-                this, [this, report = std::move(report)] { Leases(report); },
-                Qt::QueuedConnection);
+                this, [this, report = std::move(report)] { Leases(report); }, Qt::QueuedConnection);
         });
     return true;
 }
@@ -370,8 +369,8 @@ void TableServer::Away(Table& table, int seat) {
 StepWrite TableServer::Write(Table& table) {
     const std::vector<LoggedStep>& steps = table.run->Steps();
     while (table.logged < static_cast<int>(steps.size())) {
-        const StepWrite written = log_->Append(
-            table.runId, table.logged + 1, steps[static_cast<std::size_t>(table.logged)]);
+        const StepWrite written = log_->Append(table.runId, table.logged + 1,
+                                               steps[static_cast<std::size_t>(table.logged)]);
         if (written != StepWrite::kWritten) {
             qWarning("table %d: step %d is not logged", table.number, table.logged + 1);
             return written;
