@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "kit/stall_watch.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -53,12 +55,17 @@ struct Parser {
         QStringLiteral("trace-table"),
         QStringLiteral(
             "Print the tournament window's seats and the table's events (for scripts).")};
+    QCommandLineOption traceStalls{
+        QStringLiteral("trace-stalls"),
+        QStringLiteral("Print on standard error each time the window stood still for more than "
+                       "%1 ms, and the longest such time (for scripts).")
+            .arg(kStallTraceMs)};
 
     Parser() : help(parser.addHelpOption()), version(parser.addVersionOption()) {
         parser.setApplicationDescription(QStringLiteral("Zorvan-Duo, a card game for two."));
         parser.addOptions({dataDir, seed, noFlights, match, traceMenu, noPauses, clubServer,
                            traceAccount, duelHost, duelGuest, name, traceDuel, traceChat,
-                           traceTable});
+                           traceTable, traceStalls});
     }
 
     // The option's value as UTF-8, when it is given.
@@ -113,6 +120,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     o.TraceDuel = p.parser.isSet(p.traceDuel);
     o.TraceChat = p.parser.isSet(p.traceChat);
     o.TraceTable = p.parser.isSet(p.traceTable);
+    o.TraceStalls = p.parser.isSet(p.traceStalls);
     return line;
 }
 

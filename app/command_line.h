@@ -27,6 +27,7 @@ struct ProgramOptions {
     bool TraceDuel = false;  // the duel's events on standard output
     bool TraceChat = false;  // the chat's and the news' events on standard output
     bool TraceTable = false; // the tournament's seats and the table's events on standard output
+    bool TraceStalls = false; // how long the window's event loop stood still, on standard error
 };
 
 struct CommandLine {

@@ -5,6 +5,7 @@
 #include "duel/duel_session.h"
 #include "duel/peer_address.h"
 #include "kit/font_roles.h"
+#include "kit/stall_watch.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
 #include "online/web_client.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--club-server wants http://HOST:PORT, not %s\n",
                      options.ClubServer->c_str());
     zorvan::TFAcc1::TraceControls = options.TraceAccount;
+    if (options.TraceStalls) zorvan::TraceStalls(zorvan::kStallTraceMs);
 
     static zorvan::Settings settings;
     // The remote configuration is one document asked for three times in a row: an unreachable

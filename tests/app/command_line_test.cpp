@@ -15,20 +15,21 @@ CommandLine Parse(QStringList args) {
 TEST(CommandLine, OptionsOfScriptedRuns) {
     const CommandLine line = Parse({"--data-dir", "/tmp/d", "--no-flights", "--no-pauses", "--seed",
                                     "20261212", "--trace-menu", "--match", "--club-server",
-                                    "http://127.0.0.1:8080", "--trace-account"});
+                                    "http://127.0.0.1:8080", "--trace-account", "--trace-stalls"});
     ASSERT_EQ(line.Do, Action::kRun) << line.Text.toStdString();
     const ProgramOptions& o = line.Options;
     EXPECT_EQ(o.DataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(o.Window.Seed, 20261212u);
     EXPECT_TRUE(o.Window.FlightsOff);
-    EXPECT_TRUE(o.NoPauses && o.TraceMenu && o.StraightMatch && o.TraceAccount);
+    EXPECT_TRUE(o.NoPauses && o.TraceMenu && o.StraightMatch && o.TraceAccount && o.TraceStalls);
     EXPECT_EQ(o.ClubServer, "http://127.0.0.1:8080");
 
     const CommandLine plain = Parse({});
     ASSERT_EQ(plain.Do, Action::kRun);
     EXPECT_FALSE(plain.Options.DataDir);
     EXPECT_EQ(plain.Options.Window.Seed, 0u);
-    EXPECT_FALSE(plain.Options.Window.FlightsOff || plain.Options.StraightMatch);
+    EXPECT_FALSE(plain.Options.Window.FlightsOff || plain.Options.StraightMatch ||
+                 plain.Options.TraceStalls);
 
     EXPECT_EQ(Parse({"--data-dir=/e"}).Options.DataDir, std::filesystem::path("/e"));
 
@@ -54,9 +55,10 @@ TEST(CommandLine, WrongArgumentsAreReportedNotIgnored) {
 TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     const CommandLine help = Parse({"--help"});
     ASSERT_EQ(help.Do, Action::kHelp);
-    for (const char* option : {"--data-dir", "--seed", "--no-flights", "--match", "--trace-menu",
-                               "--no-pauses", "--club-server", "--trace-account", "--duel-host",
-                               "--duel-guest", "--name", "--trace-duel", "--version"})
+    for (const char* option :
+         {"--data-dir", "--seed", "--no-flights", "--match", "--trace-menu", "--no-pauses",
+          "--club-server", "--trace-account", "--duel-host", "--duel-guest", "--name",
+          "--trace-duel", "--trace-stalls", "--version"})
         EXPECT_TRUE(help.Text.contains(QLatin1String(option))) << option;
     EXPECT_EQ(Parse({"--version"}).Do, Action::kVersion);
     EXPECT_TRUE(MayHoldWindowSystemOptions({"zorvan-duo", "-platform", "offscreen"}));
