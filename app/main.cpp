@@ -6,6 +6,7 @@
 #include "duel/peer_address.h"
 #include "kit/font_roles.h"
 #include "kit/stall_watch.h"
+#include "kit/turning_wait.h"
 #include "online/club_addresses.h"
 #include "online/form_acc.h"
 #include "online/web_client.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
                      options.ClubServer->c_str());
     zorvan::TFAcc1::TraceControls = options.TraceAccount;
     if (options.TraceStalls) zorvan::TraceStalls(zorvan::kStallTraceMs);
+    // Every request of the windows waits with the loop turning: a slow club never freezes them.
+    zorvan::SharedWebClient().WaitWith(
+        [](const std::function<void()>& request) { zorvan::RunWhileTurning(request); });
 
     static zorvan::Settings settings;
     // The remote configuration is one document asked for three times in a row: an unreachable
@@ -91,6 +95,9 @@ int main(int argc, char** argv) {
     zorvan::ComputerOpponent computer(seed ^ 0x9E3779B97F4A7C15ull);
     zorvan::InstallFontSubstitutions();
     zorvan::TMainForm form(settings, &computer, options);
+    zorvan::SharedWebClient().WaitWith([&form](const std::function<void()>& request) {
+        zorvan::RunWhileTurning(request, form.WaitCursor());
+    });
     form.OnComputerLevel = [&computer](zorvan::ComputerLevel level) {
         computer.Player().SetLevel(level);
     };
@@ -124,5 +131,7 @@ int main(int argc, char** argv) {
         guest.password = "     ";
         form.StartMatchFor(guest);
     });
-    return app.exec();
+    const int code = app.exec();
+    zorvan::SharedWebClient().WaitWith({}); // the window goes first
+    return code;
 }

@@ -16,14 +16,25 @@
 #include "table/form1.h"
 
 #include <QImage>
+#include <QThreadPool>
 
 #include <filesystem>
+#include <mutex>
 
 namespace zorvan {
 
+// Where seat reads send their answers: to the tournament while it lives. The lock keeps the
+// tournament from going between the look and the post; a post to a gone object is dropped.
+struct Tournament::Mailbox {
+    std::mutex lock;
+    Tournament* owner = nullptr;
+};
+
 Tournament::Tournament(TForm1& window, Settings& settings)
     : QObject(&window), window_(window), settings_(settings),
-      address_(BuiltInAddress(kBuiltInTablesPath)), play_(window.Controller(), connection_) {
+      address_(BuiltInAddress(kBuiltInTablesPath)), play_(window.Controller(), connection_),
+      mailbox_(std::make_shared<Mailbox>()) {
+    mailbox_->owner = this;
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, [this] { play_.Tick(); });
     play_.OnDeal = [this](bool first) { DealArrived(first); };
@@ -83,38 +94,68 @@ void Tournament::Open() {
     tour_ = nullptr;
 }
 
+Tournament::~Tournament() {
+    const std::lock_guard<std::mutex> hold(mailbox_->lock);
+    mailbox_->owner = nullptr;
+}
+
 void Tournament::DealArrived(bool first) {
     if (first) {
+        ++match_;
         if (tour_) tour_->accept();
         if (MatchStarts) MatchStarts();
+        window_.SetChatEnabled(true);
     }
-    const int table = play_.Table();
-    WebClient& web = SharedWebClient();
-    const auto seat1 = ReadSeat(web, address_, table, 1), seat2 = ReadSeat(web, address_, table, 2);
-    const auto& other = play_.Seat() == 1 ? seat2 : seat1;
-    const auto& own = play_.Seat() == 1 ? seat1 : seat2;
+    clock_.start();
+    ReadSeats(first);
+}
+
+// Off the window's thread: with a slow club the deal and its move clock would otherwise wait for
+// the names (two reads a deal, four on the first).
+void Tournament::ReadSeats(bool first) {
+    SeatsRead asked;
+    asked.match = match_;
+    asked.deal = window_.Controller().State().DealNo;
+    asked.first = first;
+    QThreadPool::globalInstance()->start(
+        [asked, box = mailbox_, address = address_, table = play_.Table()]() mutable {
+            // A client of its own: the window's requests do not queue behind these.
+            WebClient web;
+            for (int seat = 1; seat <= 2; ++seat)
+                asked.seats[seat - 1] = ReadSeat(web, address, table, seat);
+            if (asked.first)
+                for (int i = 0; i < 2; ++i)
+                    if (asked.seats[i] && SeatPicturePath(HistoryFolder(), asked.seats[i]->Nick))
+                        asked.jpegs[i] = ReadPicture(web, asked.seats[i]->Nick);
+            const std::lock_guard<std::mutex> hold(box->lock);
+            if (Tournament* owner = box->owner)
+                QMetaObject::invokeMethod(
+                    owner, [owner, asked] { owner->ShowSeats(asked); }, Qt::QueuedConnection);
+        });
+}
+
+void Tournament::ShowSeats(const SeatsRead& read) {
+    if (read.match != match_) return; // that match is over
+    const auto& other = play_.Seat() == 1 ? read.seats[1] : read.seats[0];
+    const auto& own = play_.Seat() == 1 ? read.seats[0] : read.seats[1];
     if (other) opponent_ = Cp1251Text(other->Nick);
     window_.SetOpponentName(opponent_);
     const QString ownName = own ? Cp1251Text(own->Nick) : Cp1251Text(Account().user.Nick);
     window_.SetOwnName(ownName);
     window_.DrawNames();
-    if (first) {
-        for (const auto& seat : {seat1, seat2})
-            if (seat) SavePicture(*seat);
-        window_.SetChatEnabled(true);
-    }
-    clock_.start();
+    if (read.first)
+        for (int i = 0; i < 2; ++i)
+            if (read.seats[i]) SavePicture(*read.seats[i], read.jpegs[i]);
     if (Trace)
-        Trace("table deal " + std::to_string(window_.Controller().State().DealNo) + " " +
-              ownName.toStdString() + " " + opponent_.toStdString());
+        Trace("table deal " + std::to_string(read.deal) + " " + ownName.toStdString() + " " +
+              opponent_.toStdString());
 }
 
-void Tournament::SavePicture(const TVelClient& seat) {
+void Tournament::SavePicture(const TVelClient& seat, const std::optional<std::string>& jpeg) {
     const std::filesystem::path folder = HistoryFolder();
     const auto file = SeatPicturePath(folder, seat.Nick);
     if (!file) return;
     // A player without a picture of his own is shown by sex, as in the account window.
-    const auto jpeg = ReadPicture(SharedWebClient(), seat.Nick);
     const QImage picture = AccountPicture(jpeg ? &*jpeg : nullptr, seat.Sex == "W" ? 'W' : 'M');
     if (picture.isNull()) return;
     std::error_code ec;
@@ -164,6 +205,7 @@ void Tournament::DealEnded() {
 }
 
 void Tournament::MatchFinished() {
+    ++match_;
     StopClock();
     play_.MatchLeft();
     // The tournament window opens again once the menu is back.
@@ -171,6 +213,7 @@ void Tournament::MatchFinished() {
 }
 
 void Tournament::MatchAbandoned() {
+    ++match_;
     StopClock();
     play_.MatchLeft();
 }

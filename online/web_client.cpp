@@ -47,18 +47,34 @@ WebClient::~WebClient() {
 }
 
 WebReply WebClient::Post(const std::string& address, std::string_view body, long timeoutMs) {
-    if (!handle_) return {WebFailure::Other, 0, {}};
-    CURL* curl = Handle(handle_);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.data());
-    return Perform(address, timeoutMs);
+    return Send([&] {
+        CURL* curl = Handle(handle_);
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.data());
+        return Perform(address, timeoutMs);
+    });
 }
 
 WebReply WebClient::Get(const std::string& address, long timeoutMs) {
+    return Send([&] {
+        curl_easy_setopt(Handle(handle_), CURLOPT_HTTPGET, 1L);
+        return Perform(address, timeoutMs);
+    });
+}
+
+WebReply WebClient::Send(const std::function<WebReply()>& request) {
     if (!handle_) return {WebFailure::Other, 0, {}};
-    curl_easy_setopt(Handle(handle_), CURLOPT_HTTPGET, 1L);
-    return Perform(address, timeoutMs);
+    WebReply reply;
+    const auto run = [&] {
+        const std::lock_guard<std::mutex> lock(busy_);
+        reply = request();
+    };
+    if (wait_)
+        wait_(run);
+    else
+        run();
+    return reply;
 }
 
 WebReply WebClient::Perform(const std::string& address, long timeoutMs) {

@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP client every web request of the program goes through: one libcurl easy handle used
-// by one request at a time on the main thread, so cookies and the connection are kept between
-// requests. Failures come back as a result, never as an exception.
+// by one request at a time, so cookies and the connection are kept between requests. Failures
+// come back as a result, never as an exception.
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -41,9 +43,19 @@ class WebClient {
                   long timeoutMs = kRequestTimeoutMs);
     WebReply Get(const std::string& address, long timeoutMs = kRequestTimeoutMs);
 
+    // How the caller waits for a request: handed the request, returns once it has run. Without
+    // one the calling thread blocks in it; the program's windows wait with their loop turning.
+    using Wait = std::function<void(const std::function<void()>& request)>;
+    void WaitWith(Wait wait) { wait_ = std::move(wait); }
+
   private:
+    WebReply Send(const std::function<WebReply()>& request);
     WebReply Perform(const std::string& address, long timeoutMs);
     void* handle_;
+    Wait wait_;
+    // A request asked for while another waits (a timer or a socket served meanwhile, or another
+    // thread) queues here instead of driving the same handle at once.
+    std::mutex busy_;
 };
 
 // The program's one client (created on first use).

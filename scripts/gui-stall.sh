@@ -27,12 +27,13 @@ bpid=
 cleanup() {
     for p in $gpid $spid $ppid_ $bpid; do kill -9 "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$work"
+    [ -n "${GUI_STALL_KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*"
-    sed 's/^/  game: /' "$work/game.out" 2>/dev/null | tail -n 30
+    grep -v 'stall' "$work/game.out" 2>/dev/null | sed 's/^/  game: /' | tail -n 30
+    sed 's/^/  bot: /' "$work/bot.out" 2>/dev/null | tail -n 10
     exit 1
 }
 source "$root/tests/online/e2e_online.sh"
@@ -66,6 +67,8 @@ launch_game "$work/game.out" --data-dir "$data" --club-server "$slow" --trace-st
     --trace-menu --trace-account --trace-table
 end_intro
 wait_line '^menu:' || fail "the menu did not show"
+wait_for -p "$gpid" 60 centred "$wid" || fail "the menu was not centred"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
 sleep $((3 + 2 * delay / 1000))
 run_figure start-up "$from"
 
@@ -96,8 +99,13 @@ read -r _ _ sx sy _ < <(grep '^tour-control Seat4_1 ' "$work/game.out" | tail -n
     --seat 2 --think-ms 300 >"$work/bot.out" 2>&1 &
 bpid=$!
 xdotool mousemove "$sx" "$sy" click 1
-wait_line '^table deal 1 Gamer7 Botty9$' || fail "the first deal did not come with both names"
+# A run cut short still tells what it measured until then.
+cut_short() {
+    run_figure "tournament (cut short)" "$from"
+    fail "$1"
+}
+wait_line '^table deal 1 Gamer7 Botty9$' || cut_short "the first deal did not come with both names"
 xdotool mousemove $((X + 655)) $((Y + 325)) click 1
-wait_for -p "$bpid" 60 has_line "$work/bot.out" '^card ' || fail "the bot never played"
+wait_for -p "$bpid" 60 has_line "$work/bot.out" '^card ' || cut_short "the bot never played"
 sleep $((2 + 2 * delay / 1000))
 run_figure tournament "$from"

@@ -288,6 +288,10 @@ void TForm1::ApplyCursors() {
     SetCursorRole(this, kCursorArrow);
 }
 
+const QCursor& TForm1::WaitCursor() const {
+    return cursors_[kCursorWait];
+}
+
 void TForm1::SetCursorRole(QWidget* w, int role) {
     w->setCursor(cursors_[role]);
 }

@@ -82,6 +82,8 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void ApplyWindowMode();
     // Reloads the cursors after the own-cursor setting changed and gives the window its arrow.
     void ApplyCursors();
+    // The pointer of the wait role in the player's chosen style.
+    const QCursor& WaitCursor() const;
     void SetupTableLayout();
     const TableLayout& Layout() const { return layout_; }
     const CardGeometry& Cards() const { return cards_; }

@@ -1,13 +1,17 @@
 // The window's event loop: how long it stood still, and waiting for a blocking call while it
 // keeps turning.
 #include "kit/stall_watch.h"
+#include "kit/turning_wait.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -38,6 +42,45 @@ TEST(StallWatch, ABlockedLoopIsOneStallOfItsLengthAndStartingUpIsNone) {
     EXPECT_EQ(watch.LongestMs(), stalls[0]);
     ASSERT_FALSE(longest.empty());
     EXPECT_EQ(longest.back(), stalls[0]);
+}
+
+TEST(RunWhileTurning, TheLoopTurnsWithTheWaitPointerUntilTheWorkIsDone) {
+    int beats = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++beats; });
+    beat.start(10);
+    std::optional<Qt::CursorShape> early, late;
+    QTimer::singleShot(50, [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor()) early = c->shape();
+    });
+    QTimer::singleShot(350, [&] {
+        if (const QCursor* c = QGuiApplication::overrideCursor()) late = c->shape();
+    });
+    std::atomic<bool> done = false;
+    std::thread::id ranOn;
+    RunWhileTurning(
+        [&] {
+            ranOn = std::this_thread::get_id();
+            std::this_thread::sleep_for(500ms);
+            done = true;
+        },
+        QCursor(Qt::BusyCursor));
+    EXPECT_TRUE(done);
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_GE(beats, 10) << "the window's timers stood still";
+    EXPECT_FALSE(early) << "a short wait leaves the pointer alone";
+    EXPECT_EQ(late, Qt::BusyCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(RunWhileTurning, OffTheWindowsThreadTheWorkRunsInPlace) {
+    std::thread::id caller, ranOn;
+    std::thread other([&] {
+        caller = std::this_thread::get_id();
+        RunWhileTurning([&] { ranOn = std::this_thread::get_id(); });
+    });
+    other.join();
+    EXPECT_EQ(ranOn, caller);
 }
 
 } // namespace
