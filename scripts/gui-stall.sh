@@ -5,6 +5,7 @@
 # runs of one session: start-up (the intro's station list and playlist, the menu's news checks),
 # the account window (a login), and a tournament match against a table bot (seats, first deal).
 #   scripts/gui-stall.sh BUILD_DIR DELAY_MS
+# GUI_STALL_KEEP=1 keeps the work folder (the game's, the club's and the bot's output).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${GUI_STALL_DISPLAY:-}" ]; then
