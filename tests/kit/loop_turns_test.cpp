@@ -5,12 +5,15 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -71,6 +74,28 @@ TEST(RunWhileTurning, TheLoopTurnsWithTheWaitPointerUntilTheWorkIsDone) {
     EXPECT_FALSE(early) << "a short wait leaves the pointer alone";
     EXPECT_EQ(late, Qt::BusyCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Keys come through the window system's queue only on a real display; the test's ctest entry
+// runs it under a virtual X server.
+TEST(RunWhileTurning, TheUsersKeysWaitUntilTheWorkIsDone) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display";
+    QLineEdit edit;
+    edit.show();
+    edit.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    int typed = -1;
+    RunWhileTurning([&] {
+        typed = std::system("xdotool type --delay 0 ab");
+        std::this_thread::sleep_for(500ms); // long enough for the keys to reach the program
+    });
+    ASSERT_EQ(typed, 0);
+    EXPECT_EQ(edit.text(), QString()) << "keys were handled while the work ran";
+    for (int i = 0; i < 100 && edit.text().isEmpty(); ++i)
+        Turn(20);
+    Turn(100);
+    EXPECT_EQ(edit.text(), QStringLiteral("ab")) << "the held keys were lost";
 }
 
 TEST(RunWhileTurning, OffTheWindowsThreadTheWorkRunsInPlace) {
