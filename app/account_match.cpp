@@ -18,17 +18,17 @@
 
 namespace zorvan {
 
-bool TMainForm::AccountOnFifthSlot() const {
+bool Shell::AccountOnFifthSlot() const {
     return Account().LoggedIn() && !settings_.MultiplayerMode;
 }
 
-void TMainForm::StartAccountMatch() {
+void Shell::StartAccountMatch() {
     ShowAccount(true);
     AccountSession& account = Account();
     if (account.state != AccountState::PlayingRating) return;
     const RetryHooks hooks{
-        [this](std::chrono::milliseconds ms) { Pause(static_cast<int>(ms.count())); },
-        [this] { PlaySound("WWrongs"); }};
+        [this](std::chrono::milliseconds ms) { table_.Pause(static_cast<int>(ms.count())); },
+        [this] { table_.PlaySound("WWrongs"); }};
     const bool started = StartRatedMatch(account, SharedWebClient(),
                                          BuiltInAddress(settings_.AccountsPath.c_str()), hooks);
     if (!started) {
@@ -48,13 +48,13 @@ void TMainForm::StartAccountMatch() {
     StartMatchFor(p);
 }
 
-void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
+void Shell::FinishAccountMatch(const MatchSummary& summary) {
     rated_ = false;
     const int result = summary.MatchScore[2];
     AccountSession& account = Account();
     const auto repeat = [this](const QString& failure) {
         return [this, failure] {
-            return AskYesNo(failure + QStringLiteral("\n\r") + WordText(W::RepeatQuestion));
+            return table_.AskYesNo(failure + QStringLiteral("\n\r") + WordText(W::RepeatQuestion));
         };
     };
     const RatedMatchOutcome out = FinishRatedMatch(
@@ -69,7 +69,7 @@ void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
     end.playerName = account.user.Nick;
     end.rating = account.game.Rating;
     end.programFolder = ProgramFolder();
-    end.dealRecord = DealRecordFile();
+    end.dealRecord = table_.DealRecordFile();
     if (!ProcessMatchEnd(end, LocalNow()).history.message.empty())
         ErrorBox(WordText(W::CantSaveHistory));
     Sfx(MatchEndSound(result, out.cycleCompleted), false);
@@ -83,7 +83,7 @@ void TMainForm::FinishAccountMatch(const MatchSummary& summary) {
                false);
 }
 
-void TMainForm::AbandonAccountMatch() {
+void Shell::AbandonAccountMatch() {
     // The club keeps the record of the start, which counts the match as lost by the penalty.
     rated_ = false;
     Account().state = AccountState::LoggedIn;

@@ -62,28 +62,29 @@
 
 namespace zorvan {
 
-TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options)
-    : TForm1(settings, opponent, options.Window), noPauses_(options.NoPauses),
+Shell::Shell(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options)
+    : settings_(settings), table_(settings, opponent, options.Window),
       traceMenu_(options.TraceMenu), traceDuel_(options.TraceDuel), traceChat_(options.TraceChat) {
+    table_.SetHost(this);
     // The intro is always shown in the base size at the screen's corner.
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    setFixedSize(kBaseWidth, kBaseHeight);
-    move(0, 0);
-    MenuPlay->hide();
-    MenuExit->hide();
-    Menu = new TMenuScreen(settings_, Pictures(), this);
+    table_.setWindowState(table_.windowState() & ~Qt::WindowMaximized);
+    table_.setFixedSize(kBaseWidth, kBaseHeight);
+    table_.move(0, 0);
+    table_.MenuPlay->hide();
+    table_.MenuExit->hide();
+    Menu = new TMenuScreen(settings_, table_.Pictures(), &table_);
     Menu->hide();
     Menu->OnMember = [this](int slot) { MemberClick(slot); };
     Menu->OnOptions = [this] { ShowOptions(); };
     Menu->OnTopTen = [this] { ShowTopTen(); };
-    Menu->OnHistory = [this] { ShowHistory(settings_, this, traceMenu_); };
+    Menu->OnHistory = [this] { ShowHistory(settings_, &table_, traceMenu_); };
     Menu->OnWorldTopTen = [this] { ShowWorldTopTen(); };
     Menu->OnWorldStats = [this] { ShowWorldStats(); };
     Menu->OnMode = [this] {
         settings_.ClubTableMode = settings_.ClubTableMode == 2 ? 1 : 2;
         DrawMenu();
     };
-    Menu->OnExit = [this] { close(); };
+    Menu->OnExit = [this] { table_.close(); };
     Menu->OnAccount = [this] { ShowAccount(); };
     Menu->Indicators->OnNews = [this] { ShowNews(); };
     Menu->Indicators->OnChat = [this] { ShowChat(); };
@@ -91,12 +92,12 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
         return ReadBoardPage(page, settings_, SharedWebClient(), Account());
     };
     ConnectSideWindows();
-    tournament_ = new Tournament(*this, settings_);
+    tournament_ = new Tournament(table_, settings_);
     tournament_->Notice = [this](const QString& text, const QString& title) {
         if (OnError)
             OnError(title + u'\n' + text);
         else
-            QMessageBox::information(this, title, text);
+            QMessageBox::information(&table_, title, text);
     };
     if (options.TraceTable)
         tournament_->Trace = [](const std::string& line) {
@@ -114,45 +115,45 @@ TMainForm::TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramO
     };
     // The duel's messages go straight to the match; the session hands each on from a queued
     // call, so the controller may pause or open its dialog while more arrive.
-    OnSendToPeer = [this](std::string_view m) {
-        if (IsOnline(S().Mode))
+    table_.OnSendToPeer = [this](std::string_view m) {
+        if (IsOnline(table_.S().Mode))
             tournament_->Send(m);
         else
             duel_.Send(m);
     };
-    duel_.OnStep = [this](std::string_view m) { Controller().ReceiveStep(m); };
-    duel_.OnDeal = [this](std::string_view m) { Controller().ReceiveDeal(m); };
+    duel_.OnStep = [this](std::string_view m) { table_.Controller().ReceiveStep(m); };
+    duel_.OnDeal = [this](std::string_view m) { table_.Controller().ReceiveDeal(m); };
     duel_.OnChat = [this](std::string_view text) {
         Trace("chat " + PeerTextForDisplay(text, false));
-        ShowPeerChat(Utf8Text(PeerTextForDisplay(text, false)));
+        table_.ShowPeerChat(Utf8Text(PeerTextForDisplay(text, false)));
     };
     duel_.OnPeerLost = [this] { PeerLost(); };
-    Intro = new TIntroScreen(this);
+    Intro = new TIntroScreen(&table_);
     Intro->OnEnd = [this] { EndIntro(); };
     Intro->show();
     Intro->raise();
 }
 
-std::string TMainForm::ClubPath() const {
+std::string Shell::ClubPath() const {
     return ProgramFolder() + (settings_.MultiplayerMode ? kNetClubFileName : kClubFileName);
 }
 
-std::filesystem::path TMainForm::LevelPath() const {
+std::filesystem::path Shell::LevelPath() const {
     return std::filesystem::path(ProgramFolder()) / kComputerLevelFileName;
 }
 
-void TMainForm::ReloadClub() {
+void Shell::ReloadClub() {
     if (const std::optional<ClubLines> lines = ReadClubFile(ClubPath())) club_ = *lines;
 }
 
-void TMainForm::ErrorBox(const QString& text) {
+void Shell::ErrorBox(const QString& text) {
     if (OnError)
         OnError(text);
     else
-        QMessageBox::critical(this, windowTitle(), text);
+        QMessageBox::critical(&table_, table_.windowTitle(), text);
 }
 
-bool TMainForm::StartUp() {
+bool Shell::StartUp() {
     Intro->BuildIntro();
     const std::string folder = ProgramFolder();
     // Writers killed half-way leave their temporary files behind; nothing else removes them.
@@ -164,7 +165,7 @@ bool TMainForm::StartUp() {
     const ClubCheckResult local = CheckClubFile(folder + kClubFileName);
     if (local.status != ClubStatus::Malformed && local.russianMark) settings_.Language = 1;
     SetLanguage(settings_.Language);
-    ApplyLanguage();
+    table_.ApplyLanguage();
     // A missing or broken club file ends the program; a warning about one still lets it run.
     const auto word = [](const std::string& english) { return Tr(english).toStdString(); };
     const auto passes = [&](const std::string& path, const ClubCheckResult& r) {
@@ -172,7 +173,7 @@ bool TMainForm::StartUp() {
         if (r.status != ClubStatus::Ok) {
             broken_ = true;
             ErrorBox(QString::fromStdString(message));
-            QTimer::singleShot(0, this, [this] { close(); });
+            QTimer::singleShot(0, this, [this] { table_.close(); });
             return false;
         }
         if (!message.empty()) ErrorBox(QString::fromStdString(message));
@@ -214,7 +215,7 @@ bool TMainForm::StartUp() {
     return true;
 }
 
-void TMainForm::ClubTick() {
+void Shell::ClubTick() {
     const bool inMenu = !introShown_ && Menu->isVisible();
     const ChatNewsWatch::Found found = watch_->Tick(inMenu);
     if (found.chatAsked) TraceChat("chat-asked " + std::to_string(watch_->NewestChat()));
@@ -229,7 +230,7 @@ void TMainForm::ClubTick() {
     if (found.chat || found.news) ShowIndicators();
 }
 
-void TMainForm::ShowIndicators() {
+void Shell::ShowIndicators() {
     if (!watch_) return;
     Menu->Indicators->SetLit(watch_->NewsFresh(), watch_->ChatUnread());
     // Scripts click the places they read here: only once the menu stands.
@@ -243,7 +244,7 @@ void TMainForm::ShowIndicators() {
               centre(Menu->Indicators->NewsArea()) + " " + centre(Menu->Indicators->ChatArea()));
 }
 
-void TMainForm::ShowChat() {
+void Shell::ShowChat() {
     if (!settings_.CtGamesOpen) {
         TraceChat("chat-unavailable");
         ShowNotice(Tr(W::ChatUnavailable));
@@ -259,7 +260,7 @@ void TMainForm::ShowChat() {
     const std::string stateFile = ParentFolder() + kChatStateFileName;
     WriteChatState(stateFile, ReadChatState(stateFile));
     ShowIndicators();
-    chat_ = new TFormChat(settings_, SharedWebClient(), stateFile, this);
+    chat_ = new TFormChat(settings_, SharedWebClient(), stateFile, &table_);
     chat_->setAttribute(Qt::WA_DeleteOnClose);
     chat_->OnPassport = [this] {
         TFormServerInfo passport(settings_, chat_);
@@ -276,11 +277,11 @@ void TMainForm::ShowChat() {
     }
 }
 
-TFormChat* TMainForm::OpenChat() const {
+TFormChat* Shell::OpenChat() const {
     return chat_;
 }
 
-void TMainForm::ShowNews() {
+void Shell::ShowNews() {
     if (!watch_) return;
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     watch_->NewsOpened();
@@ -290,20 +291,20 @@ void TMainForm::ShowNews() {
         QUrl(QString::fromStdString(RouteAddress(BuiltInAddress(kBuiltInNewsPage)))));
 }
 
-void TMainForm::TraceChat(const std::string& line) {
+void Shell::TraceChat(const std::string& line) {
     if (!traceChat_) return;
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
-TMainForm::~TMainForm() = default;
+Shell::~Shell() = default;
 
 // The station list lies on the club server, beside the downloads of the optional libraries.
 std::string StationListAddress() {
     return DownloadAddress(kStationListFile);
 }
 
-void TMainForm::LoadRadio() {
+void Shell::LoadRadio() {
     if (!radio_) radio_ = std::make_unique<RadioController>(ParentFolder());
     const bool logos = static_cast<bool>(OpenPack(QString::fromLatin1(kRadioLogoPack)));
     radio_->LoadRadio(logos, settings_.RadioListFromServer, []() -> std::optional<std::string> {
@@ -316,7 +317,8 @@ void TMainForm::LoadRadio() {
         std::shared_ptr<ResourcePack> logos = OpenPack(QString::fromLatin1(kRadioLogoPack));
         TFormRadio dialog(
             settings_, *radio_,
-            [logos](const QString& name) { return logos ? logos->Picture(name) : QImage(); }, this);
+            [logos](const QString& name) { return logos ? logos->Picture(name) : QImage(); },
+            &table_);
         dialog.exec();
     };
     Menu->OnRadioUnavailable = [] {
@@ -326,47 +328,47 @@ void TMainForm::LoadRadio() {
     };
 }
 
-void TMainForm::LoadPlaylist() {
+void Shell::LoadPlaylist() {
     const std::string folder = RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)) +
                                             std::string(services::kMusicFolder));
     const WebReply reply = SharedWebClient().Get(folder + std::string(services::kPlaylistPage));
     // Not reachable: no songs, and the buttons never show.
     std::vector<Song> songs = reply.ok() ? ParsePlaylist(reply.body, folder) : std::vector<Song>{};
     delete music_;
-    music_ = new TMusicButtons(std::move(songs), this, std::random_device{}());
+    music_ = new TMusicButtons(std::move(songs), &table_, std::random_device{}());
 }
 
-void TMainForm::CentreWindow() {
+void Shell::CentreWindow() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || settings_.WindowMode == 2) return;
     const QRect s = screen->geometry();
-    move(s.left() + static_cast<int>(std::lround((s.width() - width()) / 2.0)),
-         s.top() + static_cast<int>(std::lround((s.height() - height()) / 2.0)));
+    table_.move(s.left() + static_cast<int>(std::lround((s.width() - table_.width()) / 2.0)),
+                s.top() + static_cast<int>(std::lround((s.height() - table_.height()) / 2.0)));
 }
 
-void TMainForm::EndIntro(bool centre) {
+void Shell::EndIntro(bool centre) {
     if (!introShown_) return;
     introShown_ = false;
     Intro->StopIntro();
     Intro->hide();
-    ApplyWindowMode();
+    table_.ApplyWindowMode();
     if (centre) CentreWindow();
-    MRadio->setEnabled(true);
-    MChat->setEnabled(true);
+    table_.MRadio->setEnabled(true);
+    table_.MChat->setEnabled(true);
     DrawMenu();
 }
 
-void TMainForm::ShowAccount(bool fromFifthSlot) {
+void Shell::ShowAccount(bool fromFifthSlot) {
     if (OnAccountWindow) {
         OnAccountWindow(fromFifthSlot);
     } else {
-        TFAcc1 account(settings_, Account(), SharedWebClient(), fromFifthSlot, this);
+        TFAcc1 account(settings_, Account(), SharedWebClient(), fromFifthSlot, &table_);
         account.exec();
     }
     DrawMenu(); // the lamp, and the fifth row when it stands for the account
 }
 
-void TMainForm::DrawMenu() {
+void Shell::DrawMenu() {
     if (introShown_) return;
     ReloadClub();
     MusicPlayer::Instance().SetRestartAllowed(true);
@@ -377,9 +379,9 @@ void TMainForm::DrawMenu() {
         shown[kMemberRows - 1] = MemberRow(Account().user.Nick, g.Rating, static_cast<int>(g.Kon),
                                            static_cast<int>(g.Score), std::string(5, ' '));
     }
-    Menu->DrawMenuScreen(Scale(), shown);
+    Menu->DrawMenuScreen(table_.Scale(), shown);
     ShowIndicators();
-    if (music_) music_->Place(size(), Scale().CardScaleAtLeast(15), introShown_);
+    if (music_) music_->Place(table_.size(), table_.Scale().CardScaleAtLeast(15), introShown_);
     Menu->SetRunning(true);
     if (traceMenu_) {
         QString line = QStringLiteral("menu:");
@@ -391,20 +393,13 @@ void TMainForm::DrawMenu() {
     Menu->setFocus();
 }
 
-void TMainForm::ShowMenu() {
+void Shell::MenuShown() {
     // Leaving a match, however it ended, closes the duel's connection: the peer sees it go.
     duel_.Close();
-    TForm1::ShowMenu();
-    MenuPlay->hide();
-    MenuExit->hide();
     DrawMenu();
 }
 
-void TMainForm::Pause(int ms) {
-    if (!noPauses_) TForm1::Pause(ms);
-}
-
-void TMainForm::MemberClick(int slot) {
+void Shell::MemberClick(int slot) {
     if (slot == kMemberRows && AccountOnFifthSlot()) {
         PlaySoundEffect(QStringLiteral("WOpenFo"), false);
         StartAccountMatch();
@@ -416,7 +411,7 @@ void TMainForm::MemberClick(int slot) {
         if (!LoadMember(club_, slot)) return; // an empty slot does nothing
     }
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
-    TFormPassword dialog(settings_, slot, row, this);
+    TFormPassword dialog(settings_, slot, row, &table_);
     dialog.Duel = &duel_;
     dialog.HelpFolder = QString::fromStdString(ProgramFolder());
     // The external address as the club's address service sees this machine; empty on failure.
@@ -430,7 +425,7 @@ void TMainForm::MemberClick(int slot) {
     if (dialog.StartFlag()) StartMatchFor(dialog.Player());
 }
 
-void TMainForm::StartMatchFor(const ChosenPlayer& player) {
+void Shell::StartMatchFor(const ChosenPlayer& player) {
     SetCurrentPlayer(player);
     MusicPlayer::Instance().SetRestartAllowed(false); // the song ends on its own during play
     Menu->SetRunning(false);
@@ -442,23 +437,23 @@ void TMainForm::StartMatchFor(const ChosenPlayer& player) {
     mp.Rating = static_cast<int>(std::lround(player.rating));
     tracedDeal_ = 0;
     if (duel_.CurrentPhase() != DuelSession::Phase::kPaired) {
-        SetOpponentName(QStringLiteral("PC"));
-        Controller().StartMatch(MatchMode::kComputer, MatchRulesOf(settings_), mp);
+        table_.SetOpponentName(QStringLiteral("PC"));
+        table_.Controller().StartMatch(MatchMode::kComputer, MatchRulesOf(settings_), mp);
         return;
     }
-    SetOpponentName(Utf8Text(PeerTextForDisplay(duel_.OpponentName(), true)));
+    table_.SetOpponentName(Utf8Text(PeerTextForDisplay(duel_.OpponentName(), true)));
     Trace("paired " + PeerTextForDisplay(duel_.OpponentName(), true));
     if (duel_.Role() == DuelRole::kGuest) {
         // The guest's match waits for the host's first deal, which carries the rules.
-        Controller().StartMatch(MatchMode::kDuelGuest, MatchRulesOf(settings_), mp);
+        table_.Controller().StartMatch(MatchMode::kDuelGuest, MatchRulesOf(settings_), mp);
         duel_.MatchStarted();
     } else {
         duel_.MatchStarted();
-        Controller().StartMatch(MatchMode::kDuelHost, MatchRulesOf(settings_), mp);
+        table_.Controller().StartMatch(MatchMode::kDuelHost, MatchRulesOf(settings_), mp);
     }
 }
 
-bool TMainForm::ScriptedDuel(bool host, const QHostAddress& address, quint16 port,
+bool Shell::ScriptedDuel(bool host, const QHostAddress& address, quint16 port,
                              const std::string& name) {
     ChosenPlayer p;
     p.name = Utf8ToCp1251(name).substr(0, 20);
@@ -477,8 +472,8 @@ bool TMainForm::ScriptedDuel(bool host, const QHostAddress& address, quint16 por
     return true;
 }
 
-void TMainForm::WaitForPair(ChosenPlayer player) {
-    TFormWait wait(settings_, duel_, this);
+void Shell::WaitForPair(ChosenPlayer player) {
+    TFormWait wait(settings_, duel_, &table_);
     wait.OnStatusShown = [this](QString text) {
         Trace("status " + text.replace(u'\n', u' ').toStdString()); // one line a status
     };
@@ -487,35 +482,34 @@ void TMainForm::WaitForPair(ChosenPlayer player) {
     if (wait.StartFlag()) StartMatchFor(player);
 }
 
-void TMainForm::DrawDealPanel() {
-    TForm1::DrawDealPanel();
-    if (S().DealNo == tracedDeal_) return;
-    tracedDeal_ = S().DealNo;
+void Shell::DealPanelDrawn() {
+    if (table_.S().DealNo == tracedDeal_) return;
+    tracedDeal_ = table_.S().DealNo;
     // Scripts wait for a deal before they click into it.
-    if (traceMenu_ || (traceDuel_ && IsDuel(S().Mode))) {
+    if (traceMenu_ || (traceDuel_ && IsDuel(table_.S().Mode))) {
         std::printf("deal %d\n", tracedDeal_);
         std::fflush(stdout);
     }
 }
 
-void TMainForm::Trace(const std::string& line) {
+void Shell::Trace(const std::string& line) {
     if (!traceDuel_) return;
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 }
 
 // The peer's connection is gone, after everything it sent has been played.
-void TMainForm::PeerLost() {
+void Shell::PeerLost() {
     Trace("peer lost");
-    ConnectionLost();
+    table_.ConnectionLost();
     // The player's answer to the question whether to leave comes first: a "Yes" leaves anyway,
     // a "No" learns of the loss after it, never with a second box over the question.
-    if (AskingToLeave()) {
+    if (table_.AskingToLeave()) {
         peerLostWhileAsking_ = true;
         return;
     }
-    if (!Controller().PeerLost()) return; // the match had ended: it is recorded as usual
-    PlaySound("WWrongs");
+    if (!table_.Controller().PeerLost()) return; // the match had ended: it is recorded as usual
+    table_.PlaySound("WWrongs");
     const QString who = WordText(duel_.Role() == DuelRole::kHost ? W::Client : W::Server);
     const QString text =
         who + u' ' + WordText(W::HasInterruptedGame) + u'\n' + WordText(W::PressOkForMenu);
@@ -523,24 +517,23 @@ void TMainForm::PeerLost() {
     ErrorBox(text);
     // Back to the menu with nothing recorded; the member keeps his club row.
     player_.reset();
-    Controller().LeaveInterrupted();
+    table_.Controller().LeaveInterrupted();
 }
 
-void TMainForm::LeaveAnswered(bool leave) {
+void Shell::LeaveAnswered(bool leave) {
     if (!std::exchange(peerLostWhileAsking_, false) || leave) return;
     QTimer::singleShot(0, this, [this] { PeerLost(); });
 }
 
-void TMainForm::MoveClockTo(int player) {
+void Shell::MoveClockTo(int player) {
     tournament_->MoveClockTo(player);
 }
 
-void TMainForm::DealEnded() {
-    TForm1::DealEnded();
-    if (IsOnline(S().Mode)) tournament_->DealEnded();
+void Shell::DealEnded() {
+    if (IsOnline(table_.S().Mode)) tournament_->DealEnded();
 }
 
-void TMainForm::FinishMatch(const MatchSummary& summary) {
+void Shell::FinishMatch(const MatchSummary& summary) {
     const int result = summary.MatchScore[2];
     if (IsOnline(summary.Mode)) {
         // The table server records the match; the club files never see it, the history does.
@@ -549,8 +542,8 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
         MatchEnd end;
         end.result = result;
         end.kind = HistoryKind::kTourney;
-        end.playerName = Utf8ToCp1251(OwnName().toStdString());
-        end.opponentName = Utf8ToCp1251(OpponentName().toStdString());
+        end.playerName = Utf8ToCp1251(table_.OwnName().toStdString());
+        end.opponentName = Utf8ToCp1251(table_.OpponentName().toStdString());
         end.rating = Account().game.Rating;
         end.programFolder = ProgramFolder();
         if (!ProcessMatchEnd(end, LocalNow()).history.message.empty())
@@ -583,7 +576,7 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
     end.position = p.position;
     end.clubFile = ClubPath();
     end.programFolder = ProgramFolder();
-    end.dealRecord = DealRecordFile();
+    end.dealRecord = table_.DealRecordFile();
     const MatchEndOutcome out = ProcessMatchEnd(end, LocalNow());
     Sfx(out.sound, false);
     if (out.clubWriteFailed && !broken_) ErrorBox(WordText(W::DiskWriteError));
@@ -596,21 +589,21 @@ void TMainForm::FinishMatch(const MatchSummary& summary) {
                    summary.Mode == MatchMode::kComputer);
 }
 
-void TMainForm::EndOfCycle(const EndOfGameInputs& inputs, bool offerWorldList) {
+void Shell::EndOfCycle(const EndOfGameInputs& inputs, bool offerWorldList) {
     if (OnEndOfCycle) {
         OnEndOfCycle(inputs, offerWorldList);
         return;
     }
-    ShowEndOfGame(settings_, inputs, this);
+    ShowEndOfGame(settings_, inputs, &table_);
     if (!offerWorldList) return;
-    TFormServerWrite entry(settings_, SharedWebClient(), inputs.cycleScore, this);
+    TFormServerWrite entry(settings_, SharedWebClient(), inputs.cycleScore, &table_);
     entry.exec();
 }
 
-ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {
+ScoreSheetInputs Shell::ScoreSheetNow(const ScoreSheetInfo& info) const {
     ScoreSheetInputs in;
     in.matchNo = info.MatchNo;
-    in.points = S().MatchScore[2];
+    in.points = table_.S().MatchScore[2];
     if (player_) {
         in.cycleScoreBefore = player_->score;
         in.ratingBefore = player_->rating;
@@ -624,15 +617,15 @@ ScoreSheetInputs TMainForm::ScoreSheetNow(const ScoreSheetInfo& info) const {
     return in;
 }
 
-void TMainForm::ShowScoreSheet(const ScoreSheetInfo& info) {
+void Shell::ShowScoreSheet(const ScoreSheetInfo& info) {
     const ScoreSheetInputs in = ScoreSheetNow(info);
     const QString name = player_ ? Cp1251Text(player_->name).trimmed() : QString();
     TFormCount sheet(settings_, FillCount(in), name,
-                     {Account().state, settings_.MultiplayerMode, in.tournamentTable}, this);
+                     {Account().state, settings_.MultiplayerMode, in.tournamentTable}, &table_);
     sheet.exec();
 }
 
-void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
+void Shell::ReportMatch(const MatchSummary& summary, bool completedCycle) {
     MatchSide side = MatchSide::Computer;
     switch (summary.Mode) {
     case MatchMode::kComputer:
@@ -655,7 +648,7 @@ void TMainForm::ReportMatch(const MatchSummary& summary, bool completedCycle) {
                        StatisticsOfMatch(side, summary.MatchScore[2], completedCycle, 1));
 }
 
-void TMainForm::ShowWorldTopTen(int list) {
+void Shell::ShowWorldTopTen(int list) {
     // The club's own lists (6 and 7) need no service.
     if (list < 6 && !settings_.WtGamesOpen) {
         ShowNotice(Tr(W::WorldTopTenUnavailable));
@@ -666,7 +659,7 @@ void TMainForm::ShowWorldTopTen(int list) {
     const auto local = ReadClubFile(folder + kClubFileName);
     const auto net = ReadClubFile(folder + kNetClubFileName);
     TFormServerRead dialog(settings_, SharedWebClient(), local.value_or(ClubLines{}),
-                           net.value_or(ClubLines{}), list, this);
+                           net.value_or(ClubLines{}), list, &table_);
     // The passport may change in the dialog; it is kept with the settings.
     const auto passport = [this] {
         return std::make_tuple(settings_.WorldNick, settings_.City, settings_.Sex,
@@ -678,16 +671,16 @@ void TMainForm::ShowWorldTopTen(int list) {
         SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
 }
 
-void TMainForm::ShowWorldStats() {
+void Shell::ShowWorldStats() {
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     const bool liked = settings_.LikeSent;
-    TFStat dialog(settings_, SharedWebClient(), this);
+    TFStat dialog(settings_, SharedWebClient(), &table_);
     dialog.exec();
     if (settings_.LikeSent != liked && !broken_)
         SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
 }
 
-void TMainForm::AbandonMatch(const MatchSummary& summary) {
+void Shell::AbandonMatch(const MatchSummary& summary) {
     // Leaving a table closes its connection: the table server counts it as leaving the match.
     if (IsOnline(summary.Mode)) {
         tournament_->MatchAbandoned();
@@ -706,9 +699,9 @@ void TMainForm::AbandonMatch(const MatchSummary& summary) {
         ErrorBox(WordText(W::DiskWriteError));
 }
 
-void TMainForm::ShowOptions() {
+void Shell::ShowOptions() {
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
-    TFormOptions dialog(settings_, this);
+    TFormOptions dialog(settings_, &table_);
     if (!broken_) dialog.LevelFile = LevelPath();
     dialog.OnEffect = [this](OptionEffect e) { ApplyOption(e); };
     dialog.SetPage(optionsPage_);
@@ -716,16 +709,16 @@ void TMainForm::ShowOptions() {
     optionsPage_ = dialog.Page();
 }
 
-void TMainForm::ApplyOption(OptionEffect effect) {
+void Shell::ApplyOption(OptionEffect effect) {
     switch (effect) {
     case OptionEffect::Language:
         SetLanguage(settings_.Language);
-        ApplyLanguage();
+        table_.ApplyLanguage();
         DrawMenu();
         break;
     case OptionEffect::WindowSize:
     case OptionEffect::Background:
-        ApplyWindowMode();
+        table_.ApplyWindowMode();
         CentreWindow();
         DrawMenu();
         break;
@@ -737,11 +730,11 @@ void TMainForm::ApplyOption(OptionEffect effect) {
         DrawMenu();
         break;
     case OptionEffect::Cursors:
-        ApplyCursors();
+        table_.ApplyCursors();
         break;
     case OptionEffect::Cards:
         // The window's picture store reloads the deck and the backs for the next match.
-        ApplyWindowMode();
+        table_.ApplyWindowMode();
         DrawMenu();
         break;
     case OptionEffect::Computer:
@@ -756,13 +749,13 @@ void TMainForm::ApplyOption(OptionEffect effect) {
     }
 }
 
-void TMainForm::ApplyComputerLevel() {
+void Shell::ApplyComputerLevel() {
     const ComputerLevel level = ReadComputerLevel(LevelPath());
-    SetHintLevel(level);
+    table_.SetHintLevel(level);
     if (OnComputerLevel) OnComputerLevel(level);
 }
 
-void TMainForm::ShowTopTen() {
+void Shell::ShowTopTen() {
     // The purple design shows the club's list among the world lists instead.
     if (settings_.AuxWindowCustom) {
         ShowWorldTopTen(settings_.MultiplayerMode ? 7 : 6);
@@ -770,18 +763,11 @@ void TMainForm::ShowTopTen() {
     }
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     ReloadClub();
-    TFormTopTen dialog(settings_, club_, this);
+    TFormTopTen dialog(settings_, club_, &table_);
     dialog.exec();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-    // A broken installation writes nothing: neither settings nor club.
-    if (broken_) {
-        event->accept();
-        return;
-    }
-    TForm1::closeEvent(event);
-    if (!event->isAccepted()) return;
+void Shell::Closed() {
     MusicPlayer::Instance().Shutdown();
     if (radio_) {
         radio_->Stream().Stop();

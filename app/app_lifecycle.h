@@ -1,7 +1,7 @@
 #pragma once
-// The program as a whole: the main window with its start-up (settings, intro, club checks,
-// language), the menu between matches, the players of the club and their matches against the
-// computer, and the orderly shut-down.
+// The program as a whole: the shell that owns the table window and, in it, the intro and the menu;
+// the start-up (settings, intro, club checks, language), the menu between matches, the players of
+// the club and their matches, and the orderly shut-down.
 #include "app/command_line.h"
 #include "app/form_password.h"
 #include "duel/duel_session.h"
@@ -10,6 +10,7 @@
 #include "storage/computer_level.h"
 #include "table/form1.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <QUrl>
@@ -30,10 +31,14 @@ class ChatNewsWatch;
 class Tournament;
 enum class OptionEffect;
 
-class TMainForm : public TForm1 {
+class Shell : public QObject, public TableHost {
   public:
-    TMainForm(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options);
-    ~TMainForm() override;
+    Shell(Settings& settings, MatchOpponent* opponent, const ProgramOptions& options);
+    ~Shell() override;
+
+    // The program's one window.
+    TForm1& Table() { return table_; }
+    const TForm1& Table() const { return table_; }
 
     // The start-up steps after the settings are loaded: the intro, the Russian mark, both club
     // checks (a failed one shows its message and ends the program: false), the language, the
@@ -86,14 +91,18 @@ class TMainForm : public TForm1 {
     TMenuScreen* Menu;
     RadioController* Radio() const { return radio_.get(); }
 
-    // MatchView and MatchEndHandler: the real menu and the club.
-    void ShowMenu() override;
-    void Pause(int ms) override;
-    void DrawDealPanel() override;
+    // TableHost: the real menu, the club and the tournament around the table.
+    void MenuShown() override;
+    void DealPanelDrawn() override;
     void FinishMatch(const MatchSummary& summary) override;
     void AbandonMatch(const MatchSummary& summary) override;
     void MoveClockTo(int player) override;
     void DealEnded() override;
+    void ReportFailure(const QString& text) override { ErrorBox(text); }
+    void ShowScoreSheet(const ScoreSheetInfo& info) override;
+    void LeaveAnswered(bool leave) override;
+    bool WritesOnClose() const override { return !broken_; }
+    void Closed() override;
     Tournament& Tour() { return *tournament_; }
 
     // Tests: replaces the modal message boxes.
@@ -112,12 +121,6 @@ class TMainForm : public TForm1 {
     std::function<bool(const QUrl&)> OpenLink;
     // The manual in the desktop's browser; false when it could not be opened.
     bool ShowHelp();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void ReportFailure(const QString& text) override { ErrorBox(text); }
-    void ShowScoreSheet(const ScoreSheetInfo& info) override;
-    void LeaveAnswered(bool leave) override;
 
   private:
     void ErrorBox(const QString& text);
@@ -144,12 +147,13 @@ class TMainForm : public TForm1 {
     void FinishAccountMatch(const MatchSummary& summary);
     void AbandonAccountMatch();
 
+    Settings& settings_;
+    TForm1 table_;
     ClubLines club_{};
     std::optional<ChosenPlayer> player_;
     bool rated_ = false; // the match on the table is the account's rated match
     bool introShown_ = true;
     bool broken_ = false;    // a club file failed its check: nothing is written
-    bool noPauses_ = false;  // scripted runs skip the fixed waits
     bool traceMenu_ = false; // and read the member captions from standard output
     int optionsPage_ = 0;    // the options dialog opens where it was left
     std::unique_ptr<RadioController> radio_;

@@ -111,7 +111,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     o.Window.FlightsOff = p.parser.isSet(p.noFlights);
     o.StraightMatch = p.parser.isSet(p.match);
     o.TraceMenu = p.parser.isSet(p.traceMenu);
-    o.NoPauses = p.parser.isSet(p.noPauses);
+    o.Window.NoPauses = p.parser.isSet(p.noPauses);
     o.ClubServer = p.Value(p.clubServer);
     o.TraceAccount = p.parser.isSet(p.traceAccount);
     o.DuelHost = p.Value(p.duelHost);

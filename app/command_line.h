@@ -16,7 +16,6 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> DataDir;
     bool StraightMatch = false; // no intro and menu: straight into a match as "Mr.X"
     bool TraceMenu = false;     // the member list on standard output whenever the menu is drawn
-    bool NoPauses = false;      // scripted runs skip the fixed waits of the table
     std::optional<std::string> ClubServer; // the club's services on another server
     bool TraceAccount = false;             // the account window's control places on standard output
     // A duel without the menu, as if a new player DuelName had confirmed the Welcome dialog:

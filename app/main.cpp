@@ -94,15 +94,15 @@ int main(int argc, char** argv) {
                                        std::chrono::steady_clock::now().time_since_epoch().count());
     zorvan::ComputerOpponent computer(seed ^ 0x9E3779B97F4A7C15ull);
     zorvan::InstallFontSubstitutions();
-    zorvan::TMainForm form(settings, &computer, options);
+    zorvan::Shell form(settings, &computer, options);
     zorvan::SharedWebClient().WaitWith([&form](const std::function<void()>& request) {
-        zorvan::RunWhileTurning(request, form.WaitCursor());
+        zorvan::RunWhileTurning(request, form.Table().WaitCursor());
     });
     form.OnComputerLevel = [&computer](zorvan::ComputerLevel level) {
         computer.Player().SetLevel(level);
     };
     form.ApplyComputerLevel(); // the level chosen last time
-    form.show();
+    form.Table().show();
     QTimer::singleShot(0, &form, [&form, options] {
         if (!form.StartUp()) return;
         if (options.DuelHost || options.DuelGuest) {

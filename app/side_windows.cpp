@@ -17,26 +17,26 @@
 
 namespace zorvan {
 
-void TMainForm::ConnectSideWindows() {
+void Shell::ConnectSideWindows() {
     OpenLink = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    OnSpeed = [this] { ShowSpeedDialog(settings_, this); };
-    OnAbout = [this] {
+    table_.OnSpeed = [this] { ShowSpeedDialog(settings_, &table_); };
+    table_.OnAbout = [this] {
         const std::string site = RouteAddress(AddressOrigin(BuiltInAddress(kBuiltInTablesPath)));
         const AboutLinks links{
             {QString::fromStdString(site + "/"), QString::fromStdString(site + "/news.php")},
             QStringLiteral("zorvan-duo@example.org")};
-        ShowAbout(settings_, links, this);
+        ShowAbout(settings_, links, &table_);
     };
-    OnHelp = [this] { ShowHelp(); };
-    OnChat = [this] { ShowChat(); };
-    OnRadio = [this] {
+    table_.OnHelp = [this] { ShowHelp(); };
+    table_.OnChat = [this] { ShowChat(); };
+    table_.OnRadio = [this] {
         if (Menu->OnRadioDialog && radio_ && radio_->State().CanUse)
             Menu->OnRadioDialog();
         else if (Menu->OnRadioUnavailable)
             Menu->OnRadioUnavailable();
     };
-    Menu->OnAbout = OnAbout;
-    Menu->OnHelp = OnHelp;
+    Menu->OnAbout = table_.OnAbout;
+    Menu->OnHelp = table_.OnHelp;
     Menu->OnOurGames = [this] {
         // The tiles' pictures usually lie on the club server too.
         const WebFetch fetch = [](const std::string& address) -> std::optional<std::string> {
@@ -44,11 +44,11 @@ void TMainForm::ConnectSideWindows() {
             if (!reply.ok()) return std::nullopt;
             return reply.body;
         };
-        ShowOurGames(settings_, BuiltInAddress(kBuiltInAdvertising), fetch, this);
+        ShowOurGames(settings_, BuiltInAddress(kBuiltInAdvertising), fetch, &table_);
     };
 }
 
-bool TMainForm::ShowHelp() {
+bool Shell::ShowHelp() {
     PlaySoundEffect(QStringLiteral("WOpenFo"), false);
     return OpenHelpManual(settings_.Language, QString::fromStdString(ProgramFolder()), OpenLink);
 }

@@ -542,6 +542,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (host_ && !host_->WritesOnClose()) {
+        event->accept();
+        return;
+    }
     // A nested wait or dialog is still on the stack: close once it has returned.
     if (busy_ > 0) {
         closeRequested_ = true;
@@ -571,10 +575,14 @@ void TForm1::closeEvent(QCloseEvent* event) {
         SaveSettings(settings_, std::filesystem::path(ProgramFolder()) / kSettingsFileName);
     if (!error.empty()) ReportFailure(Tr(W::CantSaveOptions));
     event->accept();
+    if (host_) host_->Closed();
 }
 
 void TForm1::ReportFailure(const QString& text) {
-    ShowNotice(text);
+    if (host_)
+        host_->ReportFailure(text);
+    else
+        ShowNotice(text);
 }
 
 bool TForm1::AskYesNo(const QString& text) {
@@ -862,10 +870,12 @@ void TForm1::DealShown() {
 
 void TForm1::DealEnded() {
     RecordDeal();
-    if (!gif_->Running()) return;
-    gif_->CaptureFinal();
-    gif_->SaveRecording(ProgramFolder());
-    ImageStol->Refresh();
+    if (gif_->Running()) {
+        gif_->CaptureFinal();
+        gif_->SaveRecording(ProgramFolder());
+        ImageStol->Refresh();
+    }
+    if (host_) host_->DealEnded();
 }
 
 void TForm1::RestoreMenuBackground() {
@@ -961,6 +971,11 @@ void TForm1::ShowMenu() {
     notice_.clear();
     SetReviewAvailable(false);
     HideTableControls();
+    if (host_) {
+        update();
+        host_->MenuShown(); // the program's menu instead of the table's own two buttons
+        return;
+    }
     const int w = RoundHalfEven(scale_.ScaleX().num * 200, scale_.ScaleX().den);
     const int h = Scaled(40);
     MenuPlay->setGeometry((width() - w) / 2, height() / 2 - h, w, h);
@@ -993,6 +1008,7 @@ void TForm1::DrawStock() {
 void TForm1::DrawDealPanel() {
     DrawDealPanelNow();
     if (IsNetwork(S().Mode) && S().DealNo > 0 && !chatLost_) SetChatEnabled(true);
+    if (host_) host_->DealPanelDrawn();
 }
 
 QString TForm1::CurrentGameText() const {
@@ -1037,7 +1053,7 @@ void TForm1::SayAnnouncement(int player, std::string_view entry, bool holds) {
 }
 
 void TForm1::Pause(int ms) {
-    if (ms <= 0) return;
+    if (ms <= 0 || options_.NoPauses) return;
     ++busy_;
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -1123,7 +1139,7 @@ bool TForm1::AskToLeave(const QString& text) {
     asking_ = true;
     const bool leave = AskYesNo(text);
     asking_ = false;
-    LeaveAnswered(leave);
+    if (host_) host_->LeaveAnswered(leave);
     return leave;
 }
 
@@ -1134,6 +1150,7 @@ void TForm1::OpenScoreSheet(const ScoreSheetInfo& info) {
 }
 
 void TForm1::ShowScoreSheet(const ScoreSheetInfo& info) {
+    if (host_) return host_->ShowScoreSheet(info);
     ShowNotice(Tr(W::Game) + QStringLiteral(": ") + QString::number(info.MatchNo),
                Tr(W::Score) + QStringLiteral(": ") + QString::number(info.RunningScore));
 }
@@ -1146,7 +1163,9 @@ void TForm1::SendToPeer(std::string_view cp1251) {
     if (OnSendToPeer) OnSendToPeer(cp1251);
 }
 
-void TForm1::MoveClockTo(int) {}
+void TForm1::MoveClockTo(int player) {
+    if (host_) host_->MoveClockTo(player);
+}
 
 HandLayout TForm1::LayoutOfHand(int player) const {
     HandLayout h;
@@ -1159,6 +1178,7 @@ HandLayout TForm1::LayoutOfHand(int player) const {
 }
 
 void TForm1::FinishMatch(const MatchSummary& summary) {
+    if (host_) return host_->FinishMatch(summary);
     MatchEnd end;
     end.result = summary.MatchScore[2];
     end.playerName = settings_.PlayerName;
@@ -1169,7 +1189,9 @@ void TForm1::FinishMatch(const MatchSummary& summary) {
     if (!out.history.message.empty()) ShowNotice(Tr(out.history.message));
 }
 
-void TForm1::AbandonMatch(const MatchSummary&) {}
+void TForm1::AbandonMatch(const MatchSummary& summary) {
+    if (host_) host_->AbandonMatch(summary);
+}
 
 } // namespace zorvan
 

@@ -10,6 +10,7 @@
 #include "storage/settings.h"
 #include "table/sharp_cards.h"
 #include "table/sprite.h"
+#include "table/table_host.h"
 #include "table/window_support.h"
 
 #include <QCursor>
@@ -67,6 +68,7 @@ struct HandMarks {
 struct WindowOptions {
     std::uint64_t Seed = 0; // 0: from the clock
     bool FlightsOff = false;
+    bool NoPauses = false; // scripted runs skip the fixed waits
     std::string DataDir;
 };
 
@@ -74,6 +76,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
   public:
     TForm1(Settings& settings, MatchOpponent* opponent, const WindowOptions& options);
     ~TForm1() override;
+
+    // The program around the table; none for the window alone.
+    void SetHost(TableHost* host) { host_ = host; }
 
     MatchController& Controller() { return *controller_; }
     const MatchState& S() const { return controller_->State(); }
@@ -256,6 +261,9 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
 
     // Tests: answers the questions of the window instead of a modal box.
     std::function<bool(const QString&)> OnQuestion;
+    bool AskYesNo(const QString& text);
+    // The player is being asked whether to leave the match.
+    bool AskingToLeave() const { return asking_; }
 
     // MatchEndHandler.
     void FinishMatch(const MatchSummary& summary) override;
@@ -268,22 +276,18 @@ class TForm1 : public QWidget, public MatchView, public MatchEndHandler {
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+  private:
     // The settings record of the run, owned by the program.
     Settings& settings_;
     CardGraphics pictures_{settings_};
     SharpCards sharp_; // the large pictures of the small class on a screen of smaller pixels
+    TableHost* host_ = nullptr;
 
     // A failure the user must hear of (a file that could not be written).
-    virtual void ReportFailure(const QString& text);
+    void ReportFailure(const QString& text);
     // `ShowScoreSheet`: the table alone shows the bare figures; the program shows its sheet.
-    virtual void ShowScoreSheet(const ScoreSheetInfo& info);
-    bool AskYesNo(const QString& text);
-    // The player is being asked whether to leave the match.
-    bool AskingToLeave() const { return asking_; }
-    // The question whether to leave the match has been answered (`leave`: yes).
-    virtual void LeaveAnswered(bool) {}
-
-  private:
+    void ShowScoreSheet(const ScoreSheetInfo& info);
     QPointer<QWidget> balloon_;
     void RecordDeal();
     void SetReviewAvailable(bool available);

@@ -21,7 +21,8 @@ TEST(CommandLine, OptionsOfScriptedRuns) {
     EXPECT_EQ(o.DataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(o.Window.Seed, 20261212u);
     EXPECT_TRUE(o.Window.FlightsOff);
-    EXPECT_TRUE(o.NoPauses && o.TraceMenu && o.StraightMatch && o.TraceAccount && o.TraceStalls);
+    EXPECT_TRUE(o.Window.NoPauses && o.TraceMenu && o.StraightMatch && o.TraceAccount &&
+                o.TraceStalls);
     EXPECT_EQ(o.ClubServer, "http://127.0.0.1:8080");
 
     const CommandLine plain = Parse({});

@@ -48,7 +48,7 @@ class Lifecycle : public ::testing::Test {
         ASSERT_TRUE(WriteClubFile(folder_ + kNetClubFileName, NewClubFile()));
     }
     // Any error of the start-up fails the test; the intro is closed at once.
-    static bool StartToMenu(TMainForm& form) {
+    static bool StartToMenu(Shell& form) {
         form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
         if (!form.StartUp()) return false;
         form.EndIntro();
@@ -60,7 +60,7 @@ class Lifecycle : public ::testing::Test {
 TEST_F(Lifecycle, MissingClubFileEndsTheProgramWithoutWritingAnything) {
     ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile()));
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     QStringList errors;
     form.OnError = [&errors](const QString& e) { errors << e; };
     EXPECT_FALSE(form.StartUp());
@@ -68,7 +68,7 @@ TEST_F(Lifecycle, MissingClubFileEndsTheProgramWithoutWritingAnything) {
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Can`t find the file")))
         << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains(QString::fromLatin1(kNetClubFileName)));
-    form.close();
+    form.Table().close();
     EXPECT_FALSE(fs::exists(folder_ + kSettingsFileName));
 }
 
@@ -76,10 +76,10 @@ TEST_F(Lifecycle, RussianMarkSwitchesTheLanguageAndTheIntroEndsInTheMenu) {
     ASSERT_TRUE(WriteClubFile(folder_ + kClubFileName, NewClubFile("zdo", true)));
     ASSERT_TRUE(WriteClubFile(folder_ + kNetClubFileName, NewClubFile()));
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     form.OnError = [](const QString& e) { ADD_FAILURE() << e.toStdString(); };
-    form.show();
-    EXPECT_EQ(form.size(), QSize(760, 500));
+    form.Table().show();
+    EXPECT_EQ(form.Table().size(), QSize(760, 500));
     ASSERT_TRUE(form.StartUp());
     EXPECT_EQ(s.Language, kRussian);
     EXPECT_TRUE(fs::exists(folder_ + kSettingsFileName));
@@ -98,7 +98,7 @@ TEST_F(Lifecycle, RussianMarkSwitchesTheLanguageAndTheIntroEndsInTheMenu) {
 TEST_F(Lifecycle, TheTwentiethMatchEndsTheCycle) {
     WriteClubs();
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(StartToMenu(form));
     struct Shown {
         EndOfGameInputs inputs;
@@ -146,7 +146,7 @@ TEST_F(Lifecycle, TheTwentiethMatchEndsTheCycle) {
 TEST_F(Lifecycle, ScoreSheetOfTheMatchOnTheTable) {
     WriteClubs();
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ChosenPlayer p;
     p.games = 39;
     p.score = 300;
@@ -161,7 +161,7 @@ TEST_F(Lifecycle, ScoreSheetOfTheMatchOnTheTable) {
 TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) {
     WriteClubs();
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(StartToMenu(form));
 
     ChosenPlayer alice;
@@ -187,7 +187,7 @@ TEST_F(Lifecycle, FinishedMatchUpdatesClubAndHistoryAndLeavingRemovesTheMember) 
     EXPECT_EQ(QString::fromStdString(row.player).trimmed(), QStringLiteral("Alice"));
     EXPECT_EQ(QString::fromStdString(row.result).trimmed(), QStringLiteral("50"));
     EXPECT_EQ(QString::fromStdString(row.rating).trimmed(), QStringLiteral("2,50"));
-    form.ShowMenu();
+    form.Table().ShowMenu();
     EXPECT_TRUE(form.Menu->Button[0]->text().startsWith(QStringLiteral("Alice")));
 
     // A second player below her leaves his match early: he is gone, she stays.
@@ -223,20 +223,20 @@ class CloseDuringMatch : public Lifecycle {
         ASSERT_TRUE(
             InsertMember(fs::path(folder_ + kClubFileName), MemberRow("Alice", 1.0, 1, 10, "pw")));
         settings_.FlyCardsOn = false;
-        form_ = std::make_unique<TMainForm>(settings_, nullptr, ProgramOptions{});
+        form_ = std::make_unique<Shell>(settings_, nullptr, ProgramOptions{});
         form_->OnError = [this](const QString& e) { errors_ << e; };
-        form_->OnQuestion = [this](const QString& q) {
+        form_->Table().OnQuestion = [this](const QString& q) {
             questions_ << q;
             return answer_;
         };
         ASSERT_TRUE(form_->StartUp());
         form_->EndIntro();
-        form_->show();
+        form_->Table().show();
         ChosenPlayer alice;
         alice.position = 1;
         alice.name = "Alice" + std::string(15, ' ');
         form_->StartMatchFor(alice);
-        ASSERT_TRUE(form_->Controller().InMatch());
+        ASSERT_TRUE(form_->Table().Controller().InMatch());
     }
     void TearDown() override {
         fs::permissions(folder_ + kClubFileName, fs::perms::owner_write, fs::perm_options::add);
@@ -248,21 +248,21 @@ class CloseDuringMatch : public Lifecycle {
     }
 
     Settings settings_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<Shell> form_;
     QStringList errors_, questions_;
     bool answer_ = false;
 };
 
 TEST_F(CloseDuringMatch, RefusedCloseKeepsWindowAndMatchAConfirmedOneLeavesIt) {
     const QString question = QString::fromStdString(std::string(Word(W::LeaveGameQuestion)));
-    EXPECT_FALSE(form_->close());
+    EXPECT_FALSE(form_->Table().close());
     EXPECT_EQ(questions_, QStringList{question});
-    EXPECT_TRUE(form_->isVisible());
-    EXPECT_TRUE(form_->Controller().InMatch());
+    EXPECT_TRUE(form_->Table().isVisible());
+    EXPECT_TRUE(form_->Table().Controller().InMatch());
     EXPECT_TRUE(AliceInClub());
 
     answer_ = true;
-    EXPECT_TRUE(form_->close());
+    EXPECT_TRUE(form_->Table().close());
     EXPECT_EQ(questions_.size(), 2);
     EXPECT_FALSE(AliceInClub()) << "leaving early takes the member out of the club";
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join(u'|').toStdString();
@@ -294,7 +294,7 @@ TEST_F(CloseDuringMatch, FilesThatCannotBeWrittenAtCloseAreReported) {
         SetUp();
         answer_ = true;
         c.spoil(folder_);
-        EXPECT_TRUE(form_->close());
+        EXPECT_TRUE(form_->Table().close());
         EXPECT_EQ(errors_, QStringList{QString::fromStdString(std::string(Word(c.message)))});
     }
 }
@@ -305,7 +305,7 @@ TEST_F(Lifecycle, FinishedDuelRecordsBothNamesAsANetworkMatch) {
     WriteClubs();
     Settings s;
     s.MultiplayerMode = true;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(StartToMenu(form));
     ASSERT_TRUE(form.Duel().Host(QHostAddress::LocalHost, 0));
     QTcpSocket guest;
@@ -345,7 +345,7 @@ TEST_F(Lifecycle, RadioListSourceTakesEffectAtOnce) {
                                          "http://127.0.0.1:1/a.mp3#RRADIO_LOGO_A\r\n"));
     Settings s;
     s.RadioListFromServer = true;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(StartToMenu(form));
     ASSERT_NE(form.Radio(), nullptr);
     EXPECT_TRUE(form.Radio()->Stations().empty()) << "the server cannot be reached";
@@ -362,13 +362,13 @@ TEST_F(Lifecycle, PopupChatItemOpensTheChat) {
     WriteClubs();
     ASSERT_TRUE(SetClubServer("http://127.0.0.1:1"));
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
-    EXPECT_FALSE(form.MChat->isEnabled()) << "not before the menu";
+    Shell form(s, nullptr, ProgramOptions{});
+    EXPECT_FALSE(form.Table().MChat->isEnabled()) << "not before the menu";
     ASSERT_TRUE(StartToMenu(form));
-    EXPECT_EQ(form.MChat->text(), QStringLiteral("Chat"));
-    ASSERT_TRUE(form.MChat->isEnabled());
+    EXPECT_EQ(form.Table().MChat->text(), QStringLiteral("Chat"));
+    ASSERT_TRUE(form.Table().MChat->isEnabled());
     EXPECT_EQ(form.OpenChat(), nullptr);
-    form.MChat->trigger();
+    form.Table().MChat->trigger();
     ASSERT_NE(form.OpenChat(), nullptr);
     form.OpenChat()->close();
     SetClubServer("");
@@ -380,7 +380,7 @@ TEST_F(Lifecycle, FailedRatedStartGivesTheFifthRowBack) {
     WriteClubs();
     ASSERT_TRUE(SetClubServer("http://127.0.0.1:1"));
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(StartToMenu(form));
     AccountSession& account = Account();
     account = AccountSession{};
@@ -388,7 +388,7 @@ TEST_F(Lifecycle, FailedRatedStartGivesTheFifthRowBack) {
     account.user.Pw = "secret1";
     account.state = AccountState::LoggedIn;
     form.ReloadClub();
-    form.ShowMenu();
+    form.Table().ShowMenu();
     ASSERT_TRUE(form.Menu->Button[4]->text().contains(QStringLiteral("Anna")));
     int windows = 0;
     form.OnAccountWindow = [&](bool fifth) {
@@ -403,7 +403,7 @@ TEST_F(Lifecycle, FailedRatedStartGivesTheFifthRowBack) {
     EXPECT_FALSE(account.LoggedIn());
     EXPECT_FALSE(form.Menu->Button[4]->text().contains(QStringLiteral("Anna")))
         << "the row still shows the account";
-    EXPECT_FALSE(form.Controller().InMatch());
+    EXPECT_FALSE(form.Table().Controller().InMatch());
     account = AccountSession{};
     SetClubServer("");
 }
@@ -412,11 +412,11 @@ TEST_F(Lifecycle, FailedRatedStartGivesTheFifthRowBack) {
 TEST_F(Lifecycle, FinishedTournamentMatchIsATourneyRecord) {
     WriteClubs();
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(StartToMenu(form));
     const auto clubBefore = ReadWholeFile(folder_ + kClubFileName);
-    form.SetOwnName(QStringLiteral("Anna"));
-    form.SetOpponentName(QStringLiteral("Boris"));
+    form.Table().SetOwnName(QStringLiteral("Anna"));
+    form.Table().SetOpponentName(QStringLiteral("Boris"));
     MatchSummary summary;
     summary.Mode = MatchMode::kOnlineSeat2;
     summary.MatchScore = {0, -7, 7};
@@ -442,11 +442,11 @@ class PeerLeavesDuringQuestion : public Lifecycle {
                                  MemberRow("Alice", 1.0, 1, 10, "pw")));
         settings_.MultiplayerMode = true;
         settings_.FlyCardsOn = false;
-        form_ = std::make_unique<TMainForm>(settings_, nullptr, ProgramOptions{});
+        form_ = std::make_unique<Shell>(settings_, nullptr, ProgramOptions{});
         form_->OnError = [this](const QString& e) { errors_ << e; };
         ASSERT_TRUE(form_->StartUp());
         form_->EndIntro();
-        form_->show();
+        form_->Table().show();
         ASSERT_TRUE(form_->Duel().Host(QHostAddress::LocalHost, 0));
         guest_ = std::make_unique<QTcpSocket>();
         guest_->connectToHost(QHostAddress::LocalHost, form_->Duel().ListeningPort());
@@ -460,7 +460,7 @@ class PeerLeavesDuringQuestion : public Lifecycle {
         alice.position = 1;
         alice.name = "Alice" + std::string(15, ' ');
         form_->StartMatchFor(alice);
-        ASSERT_TRUE(form_->Controller().InMatch());
+        ASSERT_TRUE(form_->Table().Controller().InMatch());
     }
     // The question's answer, given once the loss of the guest has arrived.
     void AnswerAfterTheGuestLeft(bool leave) {
@@ -469,7 +469,7 @@ class PeerLeavesDuringQuestion : public Lifecycle {
             lossArrived_ = true;
             told();
         };
-        form_->OnQuestion = [this, leave](const QString&) {
+        form_->Table().OnQuestion = [this, leave](const QString&) {
             guest_->abort();
             lossSeenWhileAsking_ = QTest::qWaitFor([this] { return lossArrived_; }, 10000);
             errorsWhileAsking_ = errors_.size();
@@ -482,7 +482,7 @@ class PeerLeavesDuringQuestion : public Lifecycle {
     }
 
     Settings settings_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<Shell> form_;
     std::unique_ptr<QTcpSocket> guest_;
     QStringList errors_;
     bool lossArrived_ = false, lossSeenWhileAsking_ = false;
@@ -510,9 +510,9 @@ TEST_F(PeerLeavesDuringQuestion, TheAnswerComesFirstAndTheLossIsToldOnceAfterANo
         Start();
         AnswerAfterTheGuestLeft(c.leave);
         if (c.byClose) {
-            EXPECT_EQ(form_->close(), c.leave);
+            EXPECT_EQ(form_->Table().close(), c.leave);
         } else {
-            form_->Controller().QuitMenu();
+            form_->Table().Controller().QuitMenu();
         }
         EXPECT_TRUE(lossSeenWhileAsking_);
         EXPECT_EQ(errorsWhileAsking_, 0) << "no box over the question";
@@ -521,7 +521,7 @@ TEST_F(PeerLeavesDuringQuestion, TheAnswerComesFirstAndTheLossIsToldOnceAfterANo
         QCoreApplication::processEvents();
         EXPECT_EQ(errors_, c.errors);
         const bool closed = c.byClose && c.leave;
-        EXPECT_EQ(form_->isVisible(), !closed);
+        EXPECT_EQ(form_->Table().isVisible(), !closed);
         if (!closed) {
             EXPECT_TRUE(form_->Menu->isVisible());
         }
@@ -537,16 +537,16 @@ TEST_F(Lifecycle, CursorOptionTakesEffectInTheOpenWindow) {
     WriteClubs();
     Settings s;
     s.OwnCursor = false;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();
-    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.Table().cursor().shape(), Qt::ArrowCursor);
     s.OwnCursor = true;
     form.ApplyOption(OptionEffect::Cursors);
-    EXPECT_EQ(form.cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(form.Table().cursor().shape(), Qt::BitmapCursor);
     s.OwnCursor = false;
     form.ApplyOption(OptionEffect::Cursors);
-    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.Table().cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
@@ -559,9 +559,9 @@ TEST_F(Lifecycle, BackOptionTakesEffectInTheOpenWindow) {
         files.push_back({back + QStringLiteral(".png"), testing::PngOf(QSize(69, 94), mark)});
     testing::WriteFolderPack(packs.filePath(QStringLiteral("VelCards06B.dll")), files);
     Settings s;
-    TMainForm form(s, nullptr, ProgramOptions{});
+    Shell form(s, nullptr, ProgramOptions{});
     const auto backFromPack = [&] {
-        return CardBack(form.Pictures(), false).pixelColor(10, 10) == mark;
+        return CardBack(form.Table().Pictures(), false).pixelColor(10, 10) == mark;
     };
     ASSERT_TRUE(form.StartUp());
     form.EndIntro();

@@ -54,23 +54,23 @@ TEST(OnlineTable, NamePlatesShowTheSavedPictures) {
     };
     for (const Row r : {Row{MatchMode::kOnlineSeat2, true}, Row{MatchMode::kDuelGuest, false}}) {
         Settings s;
-        TMainForm form(s, nullptr, ProgramOptions{});
-        form.show();
-        form.Controller().StartMatch(r.mode, TableRules(4), {});
-        form.SetOpponentName(QStringLiteral("Boris"));
-        form.SetOwnName(QStringLiteral("Anna"));
+        Shell form(s, nullptr, ProgramOptions{});
+        form.Table().show();
+        form.Table().Controller().StartMatch(r.mode, TableRules(4), {});
+        form.Table().SetOpponentName(QStringLiteral("Boris"));
+        form.Table().SetOwnName(QStringLiteral("Anna"));
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(form.ImageSay1, &enter);
-        ASSERT_EQ(form.PlateBalloon() != nullptr, r.upper) << static_cast<int>(r.mode);
+        QApplication::sendEvent(form.Table().ImageSay1, &enter);
+        ASSERT_EQ(form.Table().PlateBalloon() != nullptr, r.upper) << static_cast<int>(r.mode);
         if (r.upper) {
-            const QImage shown = static_cast<QLabel*>(form.PlateBalloon())->pixmap().toImage();
+            const QImage shown = static_cast<QLabel*>(form.Table().PlateBalloon())->pixmap().toImage();
             EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), boris);
-            SaveShot(form.PlateBalloon()->grab().toImage(), "plate_balloon.png");
+            SaveShot(form.Table().PlateBalloon()->grab().toImage(), "plate_balloon.png");
         }
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(form.ImageSay1, &leave);
-        QApplication::sendEvent(form.ImageSay2, &enter);
-        EXPECT_EQ(form.PlateBalloon(), nullptr) << "Anna has no picture";
+        QApplication::sendEvent(form.Table().ImageSay1, &leave);
+        QApplication::sendEvent(form.Table().ImageSay2, &enter);
+        EXPECT_EQ(form.Table().PlateBalloon(), nullptr) << "Anna has no picture";
     }
     QFile::remove(history + QStringLiteral("/Boris.bmp"));
 }
