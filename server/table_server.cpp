@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace zorvan::club {
 
@@ -32,6 +33,7 @@ struct TableServer::Connection : QObject {
     // Since the last bytes came; a connection that answered an ask is expected to go on doing so.
     QElapsedTimer heard;
     bool answers = false;
+    std::string waiting; // its "connect" frame, while its table is not hosted here
 };
 
 TableServer::TableServer(ClubDatabase& database, TableClock clock,
@@ -166,6 +168,11 @@ bool TableServer::Take(Table& table) {
         return false;
     }
     table.hosted = true;
+    for (const QPointer<Connection>& connection : std::exchange(table.waiting, {}))
+        if (connection && !connection->closed && connection->seat == 0) {
+            const std::string frame = std::move(connection->waiting);
+            Bind(connection, frame);
+        }
     return true;
 }
 
@@ -286,8 +293,15 @@ void TableServer::Bind(Connection* connection, std::string_view frame) {
     Table& table = tables_[connection->table];
     const TableFrame read = ReadTableFrame(frame);
     const int seat = read.Digit;
-    if (!table.hosted || read.Kind != TableFrameKind::kConnect || frame.back() != frame[7]) {
+    if (read.Kind != TableFrameKind::kConnect || frame.back() != frame[7]) {
         Close(connection);
+        return;
+    }
+    // The table is being taken up here (after a fault of the database): the seat waits for it
+    // within its connect limit, since a close would tell its client that the seat is gone.
+    if (!table.hosted) {
+        connection->waiting = std::string(frame);
+        table.waiting.emplace_back(connection);
         return;
     }
     if (Held(table) && read.Token == table.tokens[seat].toStdString()) {

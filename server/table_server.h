@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -73,6 +74,7 @@ class TableServer : public QObject {
         QTimer clock;
         std::array<QTimer, 3> away; // running while the seat's connection is gone
         bool hosted = false;        // this server holds the table's lease and has taken it up
+        std::vector<QPointer<Connection>> waiting; // connected while the table was not hosted
         // When the table's lease was given up: a lease round begun before still names it.
         std::chrono::steady_clock::time_point released;
     };
