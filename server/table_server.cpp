@@ -176,20 +176,11 @@ bool TableServer::Take(Table& table) {
     return true;
 }
 
-// The table goes as in a crash of this server: its seats' connections are cut without a word,
+// The table goes as in a crash of this server: its seats' connections are closed without a word,
 // and its open match stays in the log for whoever holds the table next (this server again, when
-// it still holds the lease once the database answers).
+// it still holds the lease once the database answers). Closed, not reset: a resume just sent
+// still reaches its client, which would otherwise take the lost resume for a seat let go.
 void TableServer::Drop(Table& table) {
-    for (int seat = 1; seat <= 2; ++seat) {
-        Connection* connection = table.seats[seat];
-        if (!connection) continue;
-        table.seats[seat] = nullptr;
-        connection->seat = 0;
-        connection->closed = true;
-        connection->socket->disconnect(connection);
-        connection->socket->abort();
-        connection->deleteLater();
-    }
     Reset(table);
     table.hosted = false;
     ports_.Shut(table.number);
