@@ -212,7 +212,7 @@ void TableServer::Leases(const LeaseReport& report) {
         }
         if (report.tokens) GiveUpIdle(report.round->share, *report.tokens);
     }
-    if (report.tokens) CheckSeats(*report.tokens);
+    if (report.tokens) CheckSeats(*report.tokens, report.began);
 }
 
 // More tables than the share, while other servers hold fewer: tables nobody sits at go, so that
@@ -313,6 +313,7 @@ void TableServer::Bind(Connection* connection, std::string_view frame) {
     connection->connectLimit.stop();
     connection->seat = seat;
     table.seats[seat] = connection;
+    table.bound[seat] = std::chrono::steady_clock::now();
     table.accounts[seat] = *account;
     table.tokens[seat] = QString::fromLatin1(read.Token.data(), kTableTokenSize);
     if (table.seats[1] && table.seats[2]) {
@@ -343,6 +344,7 @@ void TableServer::Rejoin(Table& table, int seat, Connection* connection) {
     connection->connectLimit.stop();
     connection->seat = seat;
     table.seats[seat] = connection;
+    table.bound[seat] = std::chrono::steady_clock::now();
     const TableRun& run = *table.run;
     const bool timed = table.clock.isActive() && run.Referee().SeatOnMove() != 0 &&
                        run.Referee().Phase() != TablePhase::kWaitNext;
@@ -558,17 +560,21 @@ void TableServer::Lost(Connection* connection) {
 }
 
 // Seats the table service freed while their connection lived, and seats nobody connected to.
-void TableServer::CheckSeats(const std::map<std::pair<int, int>, QString>& swept) {
+// The tokens were read on the keeper's thread no earlier than `read`: a seat bound since is not
+// judged by them.
+void TableServer::CheckSeats(const std::map<std::pair<int, int>, QString>& swept,
+                             std::chrono::steady_clock::time_point read) {
     const auto* tokens = &swept;
     for (int t = 1; t <= kTableCount; ++t) {
         Table& table = tables_[t];
         if (!table.hosted || table.recorded) continue; // its seats are free already
-        if (!table.run && table.seats[2] && !tokens->count({t, 1})) {
+        if (!table.run && table.seats[2] && table.bound[2] < read && !tokens->count({t, 1})) {
             LeaveBeforeDeal(table, 1); // seat 2 waits for nobody
             continue;
         }
         for (int seat = 1; seat <= 2; ++seat) {
             if (!table.seats[seat] && !table.away[seat].isActive()) continue;
+            if (table.seats[seat] && table.bound[seat] >= read) continue;
             const auto held = tokens->find({t, seat});
             if (held == tokens->end() || held->second != table.tokens[seat]) {
                 Departed(table, seat);

@@ -75,6 +75,8 @@ class TableServer : public QObject {
         std::array<QTimer, 3> away; // running while the seat's connection is gone
         bool hosted = false;        // this server holds the table's lease and has taken it up
         std::vector<QPointer<Connection>> waiting; // connected while the table was not hosted
+        // When each seat's connection was bound: a sweep read before knows nothing of it.
+        std::array<std::chrono::steady_clock::time_point, 3> bound{};
         // When the table's lease was given up: a lease round begun before still names it.
         std::chrono::steady_clock::time_point released;
     };
@@ -104,7 +106,8 @@ class TableServer : public QObject {
     void LeaveBeforeDeal(Table& table, int seat);
     void Lost(Connection* connection);
     void Ping();
-    void CheckSeats(const std::map<std::pair<int, int>, QString>& tokens);
+    void CheckSeats(const std::map<std::pair<int, int>, QString>& tokens,
+                    std::chrono::steady_clock::time_point read);
     void Count() const;
     void Send(Connection* connection, const std::string& bytes);
     void Close(Connection* connection);
