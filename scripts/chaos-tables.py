@@ -99,8 +99,17 @@ class Chaos:
                 {"kill": self.kill, "postgres": self.restart_postgres, "cut": self.cut}[plan.pop(0)[1]]()
             time.sleep(0.2)
         print("%5.0f s  no new pairs; waiting for the matches to end" % self.now(), flush=True)
-        codes = [(table, seat, bot, bot.finish(timeout=240)) for table, seat, bot in self.bots]
+        codes = [(table, seat, bot, self.finish(bot)) for table, seat, bot in self.bots]
         return self.report(codes)
+
+    @staticmethod
+    def finish(bot):
+        """Its exit code; a seat 1 still waiting for a partner that never came is stopped."""
+        try:
+            return bot.finish(timeout=240)
+        except subprocess.TimeoutExpired:
+            bot.process.kill()
+            return bot.finish()
 
     def report(self, codes):
         started = self.db("SELECT COUNT(*) FROM table_runs")[0][0]
