@@ -37,3 +37,16 @@ class Bot:
         self.reader.join(timeout=10)
         self.process.stdout.close()
         return code
+
+
+def wait_for_bots(test, bots, check, what, seconds):
+    """Waits until check() holds; fails the test with the bots' output when it does not come in
+    time or a bot has ended meanwhile."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if check():
+            return
+        if any(bot.process.poll() is not None for bot in bots):
+            break
+        time.sleep(0.01)
+    test.fail("%s did not come\n%s" % (what, "\n---\n".join(bot.text() for bot in bots)))

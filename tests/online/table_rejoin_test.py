@@ -21,7 +21,7 @@ import tempfile
 import time
 import unittest
 
-from table_bots import Bot
+from table_bots import Bot, wait_for_bots
 
 SERVER = sys.argv.pop(1)
 TOOL = sys.argv.pop(1)
@@ -100,14 +100,7 @@ class Rejoin(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def wait_for(self, check, what, seconds=120):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if check():
-                return
-            if any(bot.process.poll() is not None for bot in self.bots):
-                break
-            time.sleep(0.01)
-        self.fail("%s did not come\n%s\n---\n%s" % (what, self.bots[0].text(), self.bots[1].text()))
+        wait_for_bots(self, self.bots, check, what, seconds)
 
     def mid_deal(self, deal):
         """Waits until both bots play cards of `deal`."""

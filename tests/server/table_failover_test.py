@@ -15,7 +15,7 @@ from club_server_test import Club
 
 TOOL = sys.argv.pop(1)
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "online"))
-from table_bots import Bot  # noqa: E402
+from table_bots import Bot, wait_for_bots  # noqa: E402
 
 OPTIONS = ("--rejoin-seconds", "30", "--move-seconds", "15", "--ping-seconds", "1")
 
@@ -49,14 +49,7 @@ class Failover(unittest.TestCase):
         return dict(self.a.query("SELECT table_no, owner FROM table_leases"))
 
     def wait_for(self, check, what, seconds=60):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if check():
-                return
-            if any(bot.process.poll() is not None for bot in self.bots):
-                break
-            time.sleep(0.05)
-        self.fail("%s did not come\n%s" % (what, "\n---\n".join(bot.text() for bot in self.bots)))
+        wait_for_bots(self, self.bots, check, what, seconds)
 
     def table_of_a(self):
         """A table server A hosts, once both servers host tables (the first server took every
